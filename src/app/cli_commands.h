@@ -1,0 +1,7 @@
+// The commands of pairvale-cli; each takes the arguments after its name and returns the exit code.
+#pragma once
+
+#include <string>
+#include <vector>
+
+int runPrefs(const std::vector<std::string>& args);

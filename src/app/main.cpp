@@ -1,0 +1,2 @@
+// The game "pairvale": placeholder until the engine lands.
+int main() { return 0; }

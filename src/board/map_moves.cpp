@@ -1,0 +1,229 @@
+// Map: counting removable pairs, the hint, automatic and item reshuffles, and the board-empty test.
+#include "board/kobble.h"
+#include "board/map.h"
+#include "persistence/custom_debug.h"
+#include "persistence/play_modes.h"
+#include "persistence/save.h"
+#include "platform/engine.h"
+
+int Map::getNumberKobbleCanEat(int b) {
+    numberKobbleRemain = 0;
+    list_kobble_can_eat1.clear();
+    list_kobble_can_eat2.clear();
+    int count = 0;
+    if (b >= static_cast<int>(MAP.size())) return 0;
+    const IntGrid& g = MAP[b];
+    const IntGrid& ice = MAP_FROZEN[b];
+    const int lastRow = row - 2, lastCol = col - 2;
+    for (int i = 1; i <= lastRow; ++i) {
+        for (int j = 1; j <= lastCol; ++j) {
+            const int id = g[i][j];
+            if (!isTileId(id)) continue;
+            numberKobbleRemain += 1;
+            if (ice[i][j] != -1) continue;
+            const Vec2 p(i, j);
+            // Every later-row or later-column cell: a pair up-left of P is examined from both ends.
+            for (int k = 1; k <= lastRow; ++k) {
+                for (int l = 1; l <= lastCol; ++l) {
+                    if (k <= i && l <= j) continue;
+                    if (g[k][l] != id || ice[k][l] != -1) continue;
+                    const Vec2 q(k, l);
+                    HINT_POS1 = p;
+                    HINT_POS2 = q;
+                    if (checkPaire(p, q, false)) {
+                        list_kobble_can_eat1.push_back(p);
+                        list_kobble_can_eat2.push_back(q);
+                        ++count;
+                    }
+                }
+            }
+        }
+    }
+    return count;
+}
+
+std::vector<Kobble*> Map::getListKobble(int b) const {
+    std::vector<Kobble*> out;
+    if (b >= static_cast<int>(MAP_KOBBLES.size())) return out;
+    const KobbleGrid& g = MAP_KOBBLES[b];
+    for (int i = 1; i <= g.rows() - 2; ++i)
+        for (int j = 1; j <= g.cols() - 2; ++j)
+            if (Node* n = g[i][j])
+                if (Kobble* k = n->getBehaviour<Kobble>()) out.push_back(k);
+    return out;
+}
+
+void Map::Hint() {
+    if (!useHintItem()) return;
+    if (btn_hint) {
+        if (Button* b = btn_hint->get<Button>()) b->interactable = false;
+        startRoutine(enable_button_hint());
+    }
+    if (list_kobble_can_eat1.empty()) return;
+    int i = randomRange(0, static_cast<int>(list_kobble_can_eat1.size()));
+    HINT_POS1 = list_kobble_can_eat1[i];
+    HINT_POS2 = list_kobble_can_eat2[i];
+    if (GameConfig::DEBUG_KEY && !isTutorial) {
+        POS1 = HINT_POS1;
+        Select(*HINT_POS2);
+        return;
+    }
+    if (Kobble* k = getKobbleClass(HINT_POS1->R, HINT_POS1->C)) k->Hint();
+    if (Kobble* k = getKobbleClass(HINT_POS2->R, HINT_POS2->C)) k->Hint();
+}
+
+void Map::RemoveHint() {
+    if (HINT_POS1)
+        if (Kobble* k = getKobbleClass(HINT_POS1->R, HINT_POS1->C)) k->RemoveHint();
+    if (HINT_POS2)
+        if (Kobble* k = getKobbleClass(HINT_POS2->R, HINT_POS2->C)) k->RemoveHint();
+}
+
+Routine Map::enable_button_hint() {
+    co_await Wait{0.2f};
+    if (btn_hint)
+        if (Button* b = btn_hint->get<Button>()) b->interactable = true;
+}
+
+Routine Map::StartResetMap() {
+    sound().play_sound_shuffle();
+    isReseting = true;
+    co_await Wait{engine().deltaTime() + 0.05f};
+    RandomMap(indexMap);
+}
+
+void Map::loseLevel() {
+    isGameOver = true;
+    logLevelLost();
+    showFailPanel(numberContinueGame < 1 ? pn_LeveFail : pn_OutOfLife);
+    mapState = MapState::dialog_recover;
+    engine().setTimeScale(0.0);
+}
+
+void Map::RandomMap(int b) {
+    if (_numberResetMap >= 1) {
+        _numberResetMap -= 1;
+        if (PlayModes::modePlay == 1) Save::save_life_classic(_numberResetMap);
+        _resetMap(b);
+        return;
+    }
+    // No reshuffle left: the run's lives are spent.
+    if (PlayModes::modePlay == 1 && _numberResetMap == 0) Save::save_life_classic(-1);
+    loseLevel();
+}
+
+void Map::_resetMap(int b) {
+    for (int round = 0;; ++round) {
+        if (checkGameOverByAllFrozen(b)) {
+            isGameOver = true;
+            showRecoverLifePopupDelay();
+            logLevelLost();
+            engine().setTimeScale(0.0);
+            return;
+        }
+        RemoveHint();
+        CustomDebug::Log(":::::Reset MAP::::");
+
+        std::vector<Node*> tiles, stones;
+        std::vector<Vec2> free, iced;
+        for (int i = 1; i <= row - 2; ++i) {
+            for (int j = 1; j <= col - 2; ++j) {
+                int v = MAP[b][i][j];
+                bool movable = isTileId(v) || v == Const::STONE_MOVING_ID;
+                if (!movable) continue;
+                if (isTileId(v))
+                    tiles.push_back(MAP_KOBBLES[b][i][j]);
+                else
+                    stones.push_back(MAP_KOBBLES[b][i][j]);
+                (MAP_FROZEN[b][i][j] != -1 ? iced : free).push_back(Vec2(i, j));
+            }
+        }
+        std::vector<Vec2> freeShuffled = getRandomList(free);
+        std::vector<Vec2> icedShuffled = getRandomList(iced);
+
+        size_t next = 0;
+        for (Node* stone : stones) {
+            if (!stone || next >= freeShuffled.size()) continue;
+            Kobble* k = stone->getBehaviour<Kobble>();
+            Vec2 cell = freeShuffled[next++];
+            changeKobble(*k, Const::STONE_MOVING_ID, cell, b);
+            MAP_KOBBLES[b][cell.R][cell.C] = stone;
+            MAP[b][cell.R][cell.C] = Const::STONE_MOVING_ID;
+            k->isFrozen = false;
+        }
+        std::vector<Vec2> targets(freeShuffled.begin() + next, freeShuffled.end());
+        targets.insert(targets.end(), icedShuffled.begin(), icedShuffled.end());
+        for (size_t t = 0; t < tiles.size() && t < targets.size(); ++t) {
+            Node* tile = tiles[t];
+            if (!tile) continue;
+            Kobble* k = tile->getBehaviour<Kobble>();
+            Vec2 cell = targets[t];
+            k->isFrozen = MAP_FROZEN[b][cell.R][cell.C] != -1;
+            changeKobble(*k, k->id, cell, b);
+            MAP_KOBBLES[b][cell.R][cell.C] = tile;
+            MAP[b][cell.R][cell.C] = k->id;
+        }
+
+        if (round + 1 >= kResetRoundsBeforeHelp) placeOnePairTogether(b);
+        int count = getNumberKobbleCanEat(b);
+        Tutorial();
+        if (count > 0) {
+            reloadUI();
+            isReseting = false;
+            return;
+        }
+        if (_numberResetMap < 0 || round + 1 >= kResetRoundsBeforeHelp) break;
+    }
+    loseLevel();
+}
+
+// Random rounds can keep missing on a crowded board: put two equal free tiles on neighbouring free
+// cells so the reshuffle always ends with a pair when the board holds one.
+void Map::placeOnePairTogether(int b) {
+    IntGrid& g = MAP[b];
+    const IntGrid& ice = MAP_FROZEN[b];
+    auto isFreeTile = [&](int r, int c) { return isTileId(g[r][c]) && ice[r][c] == -1; };
+    for (int r = 1; r <= row - 2; ++r) {
+        for (int c = 1; c <= col - 2; ++c) {
+            if (!isFreeTile(r, c)) continue;
+            // A free neighbour cell holding a tile or movable stone (not ice) to swap with.
+            for (auto [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{0, -1}, std::pair{-1, 0}}) {
+                int nr = r + dr, nc = c + dc;
+                if (nr < 1 || nc < 1 || nr > row - 2 || nc > col - 2) continue;
+                if (!isFreeTile(nr, nc)) continue;
+                // Find another free tile of (r, c)'s kind and swap it into the neighbour cell.
+                for (int i = 1; i <= row - 2; ++i) {
+                    for (int j = 1; j <= col - 2; ++j) {
+                        if ((i == r && j == c) || !isFreeTile(i, j) || g[i][j] != g[r][c]) continue;
+                        if (i == nr && j == nc) return;
+                        Node* a = MAP_KOBBLES[b][i][j];
+                        Node* n = MAP_KOBBLES[b][nr][nc];
+                        Kobble* ka = a->getBehaviour<Kobble>();
+                        Kobble* kn = n->getBehaviour<Kobble>();
+                        int idA = ka->id, idN = kn->id;
+                        changeKobble(*ka, idA, Vec2(nr, nc), b);
+                        changeKobble(*kn, idN, Vec2(i, j), b);
+                        MAP_KOBBLES[b][nr][nc] = a;
+                        MAP_KOBBLES[b][i][j] = n;
+                        return;
+                    }
+                }
+            }
+        }
+    }
+}
+
+Routine Map::waitResetMap() {
+    co_await Wait{0.5f};
+    _numberResetMap = 0;
+    _resetMap(indexMap);
+    mapState = MapState::playing;
+}
+
+bool Map::clearMap() const {
+    for (const IntGrid& g : MAP)
+        for (int i = 1; i <= g.rows() - 2; ++i)
+            for (int j = 1; j <= g.cols() - 2; ++j)
+                if (isTileId(g[i][j])) return false;
+    return true;
+}

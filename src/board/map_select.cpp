@@ -1,0 +1,299 @@
+// Map: touches on the board, selection of at most two tiles, the pair test and the removal timeline.
+#include <algorithm>
+
+#include "board/kobble.h"
+#include "board/map.h"
+#include "board/path_item.h"
+#include "board/path_system.h"
+#include "persistence/custom_debug.h"
+#include "persistence/key_table.h"
+#include "persistence/play_modes.h"
+#include "persistence/save.h"
+#include "platform/engine.h"
+
+void Map::update() {
+    if (txt_AutoResetMap)
+        if (Text* t = txt_AutoResetMap->get<Text>()) t->text = std::to_string(_numberResetMap);
+    frameStepBeforeTouch();
+    handleDeveloperKeys();
+    handleTouch();
+    frameStepAfterTouch();
+}
+
+int Map::tutorialFlag() const {
+    if (PlayModes::modePlay == 0) return Keys::read(Save::store(), Keys::str_tutorial_mission);
+    if (PlayModes::modePlay == 1) return Keys::read(Save::store(), Keys::str_tutorial_classic);
+    return 0;
+}
+
+void Map::handleDeveloperKeys() {
+    if (!DEBUG) return;
+    const Input& in = engine().input();
+    if (in.keyDown("R")) RandomMap(indexMap);
+    if (in.keyDown("F")) Hint();
+    if (in.keyDown("N")) nextLevel();
+    if (in.keyDown("Z")) hideResultPanels();
+    if (in.keyDown("A")) autoSelect();
+    if (in.keyDown("G")) resetCamera();
+    if (in.keyDown("X")) showDebugResult();
+    if (in.keyDown("O")) saveGame();
+}
+
+void Map::movePointerTo(Vec2 cell, Vector3 offset) {
+    Node* tile = getKobble(cell.R, cell.C);
+    Vector3 at = tile ? tile->position()
+                      : (boardRoot ? boardRoot->transformPoint(POS[cell.R][cell.C]) : POS[cell.R][cell.C]);
+    if (tutorialObj) tutorialObj->setPosition(at + offset);
+    if (effHand) effHand->setPosition(at);
+}
+
+void Map::handleTouch() {
+    const Input& in = engine().input();
+    if (!in.touchBegan()) return;
+    if (isGameOver || isShowSetting || checking_paire) return;
+    Vector3 p = in.touchBeganPosition();
+    Vec2 cell = touchToCell(p.x, p.y, engine().screen().width, engine().screen().height);
+    if (isTutorial && !tutorialAcceptsTouch(cell.R, cell.C)) return;
+    if (tutorialFlag() != 0) {
+        Select(cell);
+        return;
+    }
+    // Guidance: only the cell the pointer shows takes a touch.
+    if (!(cell == pos0)) {
+        CustomDebug::Log("pos0pos0rrrrr " + std::to_string(pos0.R));
+        CustomDebug::Log("pos0pos0ccccc " + std::to_string(pos0.C));
+        CustomDebug::Log("mouse_row " + std::to_string(cell.R));
+        CustomDebug::Log("mouse_col " + std::to_string(cell.C));
+        return;
+    }
+    Select(cell);
+    for (size_t i = 0; i < list_kobble_can_eat1.size(); ++i) {
+        if (list_kobble_can_eat1[i] == cell) {
+            pos0 = list_kobble_can_eat2[i];
+            movePointerTo(pos0, Vector3(2, -8, 0));
+        }
+        if (list_kobble_can_eat2[i] == cell) {
+            pos0 = list_kobble_can_eat1[i];
+            movePointerTo(pos0, Vector3(2, -8, 0));
+        }
+    }
+}
+
+void Map::deselectAll(bool disableAnimators) {
+    for (Kobble* k : getListKobble(indexMap)) {
+        k->DeSelect();
+        if (disableAnimators && k->animator) k->animator->enabled = false;
+    }
+}
+
+void Map::markKind(Kobble& touched) {
+    deselectAll(true);
+    for (Kobble* k : getListKobble(indexMap)) {
+        if (k->id != touched.id) continue;
+        if (k == &touched)
+            k->Select();
+        else
+            k->SelectMagicWand();
+    }
+}
+
+void Map::Select(Vec2 pos) {
+    if (checking_paire || !isInside(pos) || indexMap >= static_cast<int>(MAP.size())) return;
+    int v = MAP[indexMap][pos.R][pos.C];
+    if (v == -1 || v == Const::STONE_FIXED_ID || v == Const::STONE_MOVING_ID) return;
+    CustomDebug::Log("Da chon kobble 1" + std::to_string(v));
+    if (MAP_FROZEN[indexMap][pos.R][pos.C] != -1) return;
+    Kobble* k = getKobbleClass(pos.R, pos.C);
+    if (!k || !k->isSelect || k->state != Const::STATE_NORMAL) return;
+
+    if (!isMagicWandMap) {
+        if (!POS1) {
+            POS1 = pos;
+            k->Select();
+            RemoveHint();
+            sound().playSelect();
+        } else if (*POS1 == pos) {
+            DeSelect();
+            sound().playDeSelect();
+        } else if (POS2) {
+            return;
+        } else {
+            POS2 = pos;
+            k->Select();
+            RemoveHint();
+            CheckPair(pos);
+        }
+        return;
+    }
+
+    if (selectPaticle) {
+        if (!selectPaticle->isDestroyed()) selectPaticle->destroy();
+        selectPaticle = nullptr;
+    }
+    markKind(*k);
+    if (!POS1) {
+        POS1 = pos;
+        sound().playSelect();
+        return;
+    }
+    if (*POS1 == pos || POS2) return;
+    POS2 = pos;
+    Kobble* first = getKobbleClass(POS1->R, POS1->C);
+    if (first && first->id == k->id) {
+        for (Kobble* other : getListKobble(indexMap)) {
+            if (other == first || other == k) continue;
+            other->DeSelect();
+            if (other->animator) other->animator->enabled = false;
+        }
+        scorePair();
+        eat(*POS1, *POS2, true);
+        RemoveHint();
+        isMagicWandMap = false;
+        return;
+    }
+    markKind(*k);
+    POS1 = pos;
+    POS2.reset();
+}
+
+void Map::DeSelect() {
+    if (POS1)
+        if (Kobble* k = getKobbleClass(POS1->R, POS1->C)) k->DeSelect();
+    if (POS2)
+        if (Kobble* k = getKobbleClass(POS2->R, POS2->C)) k->DeSelect();
+    POS1.reset();
+    POS2.reset();
+    CustomDebug::Log("DESELECT :::");
+}
+
+void Map::CheckPair(Vec2 pos) {
+    POS2 = pos;
+    if (MAP_FROZEN[indexMap][pos.R][pos.C] != -1) return;
+    bool wrong = POS1 && MAP[indexMap][POS1->R][POS1->C] != MAP[indexMap][POS2->R][POS2->C];
+    if (!wrong && !checkPaire(POS1, POS2, true)) wrong = true;
+    if (wrong) {
+        sound().play_sound_cant_move();
+        DeSelect();
+        LPath.clear();
+        keyLPath.clear();
+        return;
+    }
+    scorePair();
+    if (pathSystem) pathSystem->draw(LPath, false);
+    eat(*POS1, *POS2, true);
+}
+
+void Map::eat(Vec2 pos1, Vec2 pos2, bool isOffline) {
+    sound().playEat();
+    if (mapState != MapState::eating) {
+        checking_paire = true;
+        mapState = MapState::eating;
+    }
+    for (Vec2 p : {pos1, pos2})
+        if (Kobble* k = getKobbleClass(p.R, p.C))
+            if (k->animator) k->animator->setTrigger("Dissapear");
+    startRoutine(execute_check_paire(pos1, pos2));
+    deselectAll(true);
+}
+
+Routine Map::execute_check_paire(Vec2 pos1, Vec2 pos2) {
+    co_await Wait{0.01f};
+    RemoveKobble(pos1, indexMap);
+    RemoveKobble(pos2, indexMap);
+    UpdateFrozenState(pos1);
+    UpdateFrozenState(pos2);
+    updateClockState(pos1);
+    updateClockState(pos2);
+    updateMap(true);
+
+    for (size_t i = 0; i < lst_temp.size(); ++i) {
+        if (lst_temp[i] != 1) continue;
+        // A single tile of a locked kind is left: it can never be paired.
+        isGameOver = true;
+        logLevelLost();
+        showFailPanel(pn_LeveFail);
+        mapState = MapState::dialog_recover;
+    }
+
+    int flag = tutorialFlag();
+    bool guided = PlayModes::modePlay == 0 || PlayModes::modePlay == 1;
+    if (guided && flag == 0) {
+        number_eat_tutorial += 1;
+        getNumberKobbleCanEat(0);
+        if (number_eat_tutorial < 9) {
+            if (!list_kobble_can_eat1.empty()) {
+                pos0 = list_kobble_can_eat1.front();
+                movePointerTo(pos0, Vector3(2, -8, 0));
+            }
+        } else {
+            Save::store().setInt(
+                PlayModes::modePlay == 0 ? Keys::str_tutorial_mission.name : Keys::str_tutorial_classic.name,
+                1);
+            Save::store().flush();
+        }
+    } else if (!guided) {
+        number_eat_tutorial += 1;
+        getNumberKobbleCanEat(0);
+        if (!list_kobble_can_eat1.empty()) {
+            pos0 = list_kobble_can_eat1.front();
+            movePointerTo(pos0, Vector3(1, -5, 0));
+        }
+    }
+}
+
+void Map::RemoveKobble(Vec2 p, int index) {
+    if (index >= static_cast<int>(MAP.size()) || MAP[index][p.R][p.C] == -1) return;
+    Node* obj = MAP_KOBBLES[index][p.R][p.C];
+    if (!obj) return;
+    Kobble* k = obj->getBehaviour<Kobble>();
+    if (k && k->isLock) {
+        k->isLock = false;
+        if (k->lockFreeze) k->lockFreeze->setActive(false);
+        k->DeSelect();
+        if (Node* fx = engine().instantiate("Prefab/IceBreakParticle", &node())) {
+            fx->setPosition(obj->position());
+            PathItem* item = fx->getBehaviour<PathItem>();
+            if (!item) item = fx->addBehaviour<PathItem>();
+            item->live(2.0f);
+        }
+        sound().play_sound_ice_break();
+        return;
+    }
+    int id = k ? k->id : MAP[index][p.R][p.C];
+    for (size_t i = 0; i < lst_idLock.size() && i < lst_temp.size(); ++i)
+        if (lst_idLock[i] == id) lst_temp[i] -= 1;
+    obj->destroy();
+    MAP_KOBBLES[index][p.R][p.C] = nullptr;
+    MAP[index][p.R][p.C] = -1;
+}
+
+void Map::removeSelect(Vec2 pos) {
+    if (POS1 && *POS1 == pos) {
+        if (Kobble* k = getKobbleClass(pos.R, pos.C)) k->DeSelect();
+        POS1.reset();
+    }
+    if (POS2 && *POS2 == pos) {
+        if (Kobble* k = getKobbleClass(pos.R, pos.C)) k->DeSelect();
+        POS2.reset();
+    }
+    if ((HINT_POS1 && *HINT_POS1 == pos) || (HINT_POS2 && *HINT_POS2 == pos)) RemoveHint();
+}
+
+void Map::autoSelect() {
+    POS1.reset();
+    POS2.reset();
+    if (list_kobble_can_eat1.empty()) return;
+    int i = randomRange(0, static_cast<int>(list_kobble_can_eat1.size()));
+    Vec2 a = list_kobble_can_eat1[i], b = list_kobble_can_eat2[i];
+    list_kobble_can_eat1.erase(list_kobble_can_eat1.begin() + i);
+    list_kobble_can_eat2.erase(list_kobble_can_eat2.begin() + i);
+    Select(a);
+    Select(b);
+}
+
+Routine Map::DisableError() {
+    // Real time: the video offers sit on panels that pause the game.
+    co_await WaitRealtime{1.0f};
+    if (error_load_video_1) error_load_video_1->setActive(false);
+    if (error_load_video_2) error_load_video_2->setActive(false);
+}

@@ -1,0 +1,48 @@
+// Map: what follows a removed pair — the win test, one frame, the sliding rules, 0.01 s, the end-of-pair
+// step.
+#include "board/map.h"
+#include "persistence/play_modes.h"
+#include "platform/engine.h"
+
+void Map::updateMap(bool isOffline) {
+    if (clearMap()) {
+        onBoardCleared();
+        return;
+    }
+    startRoutine(updateLogicLevel(isOffline));
+}
+
+Routine Map::updateLogicLevel(bool isOffline) {
+    co_await Wait{engine().deltaTime()};
+    shiftAfterPair();
+    startRoutine(end_update_map(isOffline));
+}
+
+Routine Map::end_update_map(bool) {
+    co_await Wait{0.01f};
+    afterPairStep();
+}
+
+void Map::afterPairStep() {
+    if (PlayModes::modePlay == 1 && !isTutorial) saveSnapshotAfterPair();
+    POS1.reset();
+    POS2.reset();
+    LPath.clear();
+    keyLPath.clear();
+    if (checkGameOver()) {
+        isGameOver = true;
+        lastTime = currentTime;
+        reportGameOver();
+        logLevelLost();
+    }
+    if (getNumberKobbleCanEat(indexMap) == 0 && !isReseting) {
+        if (numberKobbleRemain > 3) {
+            startRoutine(StartResetMap());
+        } else {
+            isGameOver = true;
+            logLevelLost();
+            showFailPanel(pn_LeveFail);
+        }
+    }
+    if (mapState == MapState::eating) changeState(MapState::playing);
+}

@@ -1,0 +1,17 @@
+// Where the current play mode and game mode live, so the store layer can pick mode-dependent keys.
+#pragma once
+
+// The main menu and the game-wide run object own these values by name; they come in higher layers and
+// alias them: `static inline int& modePlay = PlayModes::modePlay;` in MainMenu and
+// `static inline int& currentMode = PlayModes::currentMode;` in GameStatic.
+struct PlayModes {
+    // 0 mission, 1 classic, 2 major: picks the score, star and play-count keys.
+    static inline int modePlay = 0;
+    // A Const::GAME_MODE_* value: the event mode keeps its own item counts.
+    static inline int currentMode = 0;
+    // The mission level chosen on the level list (`LevelController.levelCurrent`).
+    static inline int levelCurrent = 1;
+    // The level and score of the run in progress (`GameStatic.currentLevel`, `GameStatic.currentScore`).
+    static inline int currentLevel = 1;
+    static inline int currentScore = 0;
+};

@@ -1,0 +1,19 @@
+// A thick polyline, such as the connecting line of a removed pair.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/colour.h"
+#include "platform/vector3.h"
+
+struct Line {
+    std::vector<Vector3> points;
+    bool useWorldSpace = true;  // otherwise the points are local to the node
+    float startWidth = 1.0f;
+    float endWidth = 1.0f;
+    Colour colour = Colour::white();
+    std::string sortingLayer = "Default";
+    int sortingOrder = 0;
+    bool enabled = true;
+};

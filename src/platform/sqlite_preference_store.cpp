@@ -1,0 +1,463 @@
+// The SQLite preference store: load everything at open, keep changes pending, commit them at flush.
+#include "platform/sqlite_preference_store.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/wall_clock.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Schema version in PRAGMA user_version; a file from a newer game is not ours to rewrite.
+constexpr int kSchemaVersion = 1;
+
+// Why an open failed, and so what to do with the file: keep it and run from memory, or move it aside.
+enum class OpenFault { Unavailable, Corrupt, Unreadable, UnexpectedSchema };
+
+struct OpenError {
+    OpenFault fault;
+    std::string message;
+};
+
+const char* asideReason(OpenFault fault) {
+    switch (fault) {
+        case OpenFault::Corrupt:
+            return "corrupt";
+        case OpenFault::Unreadable:
+            return "unreadable";
+        case OpenFault::UnexpectedSchema:
+            return "unexpected-schema";
+        case OpenFault::Unavailable:
+            break;
+    }
+    return "unavailable";
+}
+
+// A locked, full or read-only file may be perfectly good: never move it aside for that.
+OpenFault classify(int rc, bool fileExisted) {
+    switch (rc & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return OpenFault::Corrupt;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_FULL:
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_INTERRUPT:
+            return OpenFault::Unavailable;
+        default:
+            return fileExisted ? OpenFault::Unreadable : OpenFault::Unavailable;
+    }
+}
+
+std::string utcStamp(std::int64_t utcSeconds) {
+    std::time_t t = static_cast<std::time_t>(utcSeconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+constexpr char kMagic[] = "SQLite format 3";    // 16 bytes with its terminating zero
+constexpr std::size_t kMinDatabaseBytes = 512;  // the smallest page
+
+// The first bytes of the file (up to one smallest page); nothing when it cannot be read.
+std::optional<std::string> readHeader(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes(kMinDatabaseBytes, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+}  // namespace
+
+struct SqlitePreferenceStore::Statements {
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* clear = nullptr;
+
+    ~Statements() {
+        for (sqlite3_stmt* s : {begin, commit, rollback, upsert, remove, clear}) sqlite3_finalize(s);
+    }
+};
+
+namespace {
+
+class Connection {
+  public:
+    Connection(sqlite3* db, bool fileExisted) : db_(db), fileExisted_(fileExisted) {}
+
+    [[noreturn]] void fail(int rc, const std::string& what) const {
+        throw OpenError{classify(rc, fileExisted_), what + ": " + sqlite3_errmsg(db_)};
+    }
+
+    sqlite3_stmt* prepare(const char* sql) const {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+        if (rc != SQLITE_OK) fail(rc, sql);
+        return stmt;
+    }
+
+    // Runs a statement without parameters and returns its rows as text.
+    std::vector<std::vector<std::string>> rows(const char* sql) const {
+        sqlite3_stmt* stmt = prepare(sql);
+        std::vector<std::vector<std::string>> out;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            std::vector<std::string>& row = out.emplace_back();
+            for (int i = 0, n = sqlite3_column_count(stmt); i < n; ++i) {
+                const unsigned char* text = sqlite3_column_text(stmt, i);
+                row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+            }
+        }
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) fail(rc, sql);
+        return out;
+    }
+
+    void exec(const char* sql) const {
+        int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) fail(rc, sql);
+    }
+
+  private:
+    sqlite3* db_;
+    bool fileExisted_;
+};
+
+}  // namespace
+
+SqlitePreferenceStore::SqlitePreferenceStore(const std::string& path)
+    : SqlitePreferenceStore(path, Options{}) {}
+
+SqlitePreferenceStore::SqlitePreferenceStore(const std::string& path, const Options& options) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
+    // An absolute name also keeps a path starting with "file:" from being read as a URI.
+    path_ = (ec ? fs::path(path) : absolute).lexically_normal().string();
+    open(options);
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    flush();
+    closeDb();
+}
+
+void SqlitePreferenceStore::closeDb() {
+    stmts_.reset();
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void SqlitePreferenceStore::open(const Options& options) {
+    std::error_code ec;
+    fs::path parent = fs::path(path_).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    if (ec) {
+        outcome_ = StoreOpenOutcome::MemoryOnly;
+        openNote_ = "preference store " + path_ + ": cannot create folder " + parent.string() + " (" +
+                    ec.message() + "); progress is kept in memory only";
+        return;
+    }
+
+    // Returns how the attempt failed, or nothing once the store is open and loaded.
+    auto attempt = [&]() -> std::optional<OpenError> {
+        bool fileExisted = exists(path_);
+        values_.clear();
+        try {
+            if (fileExisted) {
+                std::error_code typeEc;
+                // A folder or a pipe at the path would fail later or block: not a store at all.
+                if (!fs::is_regular_file(path_, typeEc)) {
+                    return OpenError{OpenFault::Unreadable, "not a regular file"};
+                }
+                // A non-empty file without the header cannot hold anything of ours: refuse it before
+                // SQLite sees it, so nothing is ever written into it.
+                if (auto header = readHeader(path_); header && !header->empty()) {
+                    if (header->size() < kMinDatabaseBytes || header->compare(0, 16, kMagic, 16) != 0) {
+                        return OpenError{OpenFault::Corrupt, "no database header"};
+                    }
+                } else if (!header) {
+                    return OpenError{OpenFault::Unreadable, "cannot read the file"};
+                }
+            }
+            int rc =
+                sqlite3_open_v2(path_.c_str(), &db_,
+                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+            if (rc != SQLITE_OK) {
+                std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+                return OpenError{classify(rc, fileExisted), "open: " + msg};
+            }
+            sqlite3_extended_result_codes(db_, 1);
+            // Until the file is known to be ours, closing must not checkpoint its journal into it.
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+            Connection conn(db_, fileExisted);
+
+            // Look before writing anything: a damaged or foreign file must be left byte for byte.
+            auto check = conn.rows("PRAGMA quick_check");
+            if (check.size() != 1 || check[0].empty() || check[0][0] != "ok") {
+                std::string first = check.empty() || check[0].empty() ? "no answer" : check[0][0];
+                return OpenError{OpenFault::Corrupt, "quick_check: " + first};
+            }
+            bool hasTable = false;
+            for (const auto& row : conn.rows("SELECT type, name FROM sqlite_master")) {
+                if (row[0] == "table" && row[1] == "prefs") {
+                    hasTable = true;
+                } else if (!(row[0] == "index" && row[1] == "sqlite_autoindex_prefs_1")) {
+                    return OpenError{OpenFault::UnexpectedSchema, "unknown " + row[0] + " " + row[1]};
+                }
+            }
+            int version = std::stoi(conn.rows("PRAGMA user_version").at(0).at(0));
+            if (version != 0 && version != kSchemaVersion) {
+                return OpenError{OpenFault::UnexpectedSchema, "schema version " + std::to_string(version)};
+            }
+            if (hasTable) {
+                auto cols = conn.rows("PRAGMA table_info(prefs)");
+                // Columns of table_info: cid, name, type, notnull, dflt_value, pk.
+                bool shaped = cols.size() == 3 && cols[0][1] == "key" && cols[0][5] == "1" &&
+                              cols[1][1] == "type" && cols[2][1] == "value";
+                if (!shaped) return OpenError{OpenFault::UnexpectedSchema, "prefs table has other columns"};
+            }
+
+            auto mode = conn.rows("PRAGMA journal_mode=WAL");
+            std::string journal = mode.empty() || mode[0].empty() ? "?" : mode[0][0];
+            // In WAL a commit is one append; NORMAL skips the fsync per commit. The appended frames sit
+            // in the OS cache, so a killed process loses nothing flushed; a power cut may drop the
+            // last commits but never leaves a torn file.
+            conn.exec("PRAGMA synchronous=NORMAL");
+            conn.exec("PRAGMA journal_size_limit=1048576");
+            conn.exec("PRAGMA temp_store=MEMORY");
+            if (!hasTable) {
+                conn.exec(
+                    "BEGIN IMMEDIATE;"
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
+                    " WITHOUT ROWID;"
+                    "PRAGMA user_version=1;"
+                    "COMMIT;");
+            }
+
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+            stmts_ = std::make_unique<Statements>();
+            stmts_->begin = conn.prepare("BEGIN IMMEDIATE");
+            stmts_->commit = conn.prepare("COMMIT");
+            stmts_->rollback = conn.prepare("ROLLBACK");
+            stmts_->upsert =
+                conn.prepare("INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)");
+            stmts_->remove = conn.prepare("DELETE FROM prefs WHERE key = ?1");
+            stmts_->clear = conn.prepare("DELETE FROM prefs");
+
+            int skipped = 0;
+            sqlite3_stmt* select = conn.prepare("SELECT key, type, value FROM prefs");
+            while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+                if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
+                    ++skipped;
+                    continue;
+                }
+                std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+                                sqlite3_column_bytes(select, 0));
+                sqlite3_int64 type = sqlite3_column_int64(select, 1);
+                int storage = sqlite3_column_type(select, 2);
+                if (type == static_cast<int>(PrefType::Int) && storage == SQLITE_INTEGER) {
+                    sqlite3_int64 v = sqlite3_column_int64(select, 2);
+                    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+                        ++skipped;
+                        continue;
+                    }
+                    values_[key] = static_cast<int>(v);
+                } else if (type == static_cast<int>(PrefType::Float) &&
+                           (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+                    values_[key] = sqlite3_column_double(select, 2);
+                } else if (type == static_cast<int>(PrefType::Float) && storage == SQLITE_NULL) {
+                    // SQLite stores a NaN as NULL.
+                    values_[key] = std::numeric_limits<double>::quiet_NaN();
+                } else if (type == static_cast<int>(PrefType::String) && storage == SQLITE_TEXT) {
+                    values_[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 2)),
+                                               sqlite3_column_bytes(select, 2));
+                } else {
+                    ++skipped;
+                }
+            }
+            sqlite3_finalize(select);
+            if (rc != SQLITE_DONE) conn.fail(rc, "reading prefs");
+
+            outcome_ = hasTable ? StoreOpenOutcome::Opened : StoreOpenOutcome::Created;
+            if (skipped > 0) {
+                openNote_ = "preference store " + path_ + ": skipped " + std::to_string(skipped) +
+                            " entries of unknown type (left in the file)";
+            }
+            if (journal != "wal") {
+                if (!openNote_.empty()) openNote_ += "; ";
+                openNote_ += "preference store " + path_ + ": journal mode " + journal + " (no WAL here)";
+            }
+            return std::nullopt;
+        } catch (const OpenError& e) {
+            return e;
+        } catch (const std::exception& e) {
+            return OpenError{OpenFault::Corrupt, e.what()};
+        }
+    };
+
+    std::optional<OpenError> error = attempt();
+    if (!error) return;
+    closeDb();
+    values_.clear();
+    if (error->fault == OpenFault::Unavailable) {
+        outcome_ = StoreOpenOutcome::MemoryOnly;
+        openNote_ = "preference store " + path_ + " cannot be used (" + error->message +
+                    "); file left as it is, progress is kept in memory only";
+        return;
+    }
+
+    // Keep the damaged file (and its journal files, which belong to it) under a name saying why and when.
+    SystemWallClock systemClock;
+    const WallClock& clock = options.clock ? *options.clock : systemClock;
+    std::string base = path_ + "." + asideReason(error->fault) + "-" + utcStamp(clock.nowUtcSeconds());
+    std::string aside = base;
+    for (int n = 1; exists(aside) || exists(aside + "-wal"); ++n) aside = base + "-" + std::to_string(n);
+    std::error_code moveEc;
+    fs::rename(path_, aside, moveEc);
+    for (const char* suffix : kCompanions) {
+        if (moveEc) break;
+        if (exists(path_ + suffix)) fs::rename(path_ + suffix, aside + suffix, moveEc);
+    }
+    std::string why =
+        "preference store " + path_ + " is " + asideReason(error->fault) + " (" + error->message + ")";
+    if (moveEc) {
+        // A journal left behind would be replayed into a new file, so run from memory instead.
+        outcome_ = StoreOpenOutcome::MemoryOnly;
+        openNote_ = why + "; cannot move it aside (" + moveEc.message() +
+                    "); file left as it is, progress is kept in memory only";
+        return;
+    }
+    movedAsidePath_ = aside;
+    openNote_.clear();
+    std::optional<OpenError> retry = attempt();
+    if (retry) {
+        closeDb();
+        values_.clear();
+        outcome_ = StoreOpenOutcome::MemoryOnly;
+        openNote_ = why + "; moved aside to " + aside + "; a new store cannot be made (" + retry->message +
+                    "); progress is kept in memory only";
+        return;
+    }
+    outcome_ = StoreOpenOutcome::MovedAside;
+    openNote_ = why + "; moved aside to " + aside + "; starting with defaults";
+}
+
+void SqlitePreferenceStore::write(const std::string& key, Value value) {
+    auto [it, inserted] = values_.try_emplace(key, value);
+    if (!inserted) {
+        // Memory already equals file plus pending, so an unchanged value needs no write.
+        if (it->second == value) return;
+        it->second = value;
+    }
+    pending_.insert_or_assign(key, std::move(value));
+}
+
+void SqlitePreferenceStore::setInt(const std::string& key, int value) {
+    write(key, Value(value));
+}
+void SqlitePreferenceStore::setFloat(const std::string& key, double value) {
+    write(key, Value(value));
+}
+void SqlitePreferenceStore::setString(const std::string& key, const std::string& value) {
+    write(key, Value(value));
+}
+
+void SqlitePreferenceStore::deleteKey(const std::string& key) {
+    if (values_.erase(key) == 0) return;
+    pending_.insert_or_assign(key, std::nullopt);
+}
+
+void SqlitePreferenceStore::deleteAll() {
+    values_.clear();
+    pending_.clear();
+    clearPending_ = true;
+}
+
+void SqlitePreferenceStore::flush() {
+    if (!db_) {
+        lastFlushOk_ = false;
+        lastError_ = "preference store " + path_ + " is memory only";
+        return;
+    }
+    if (pending_.empty() && !clearPending_) return;
+    if (commitPending()) {
+        pending_.clear();
+        clearPending_ = false;
+        lastFlushOk_ = true;
+        lastError_.clear();
+    } else {
+        lastFlushOk_ = false;
+    }
+}
+
+bool SqlitePreferenceStore::commitPending() {
+    auto run = [&](sqlite3_stmt* stmt) {
+        int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return rc == SQLITE_DONE;
+    };
+    auto failed = [&](const char* what) {
+        lastError_ = std::string("preference store ") + path_ + ": " + what + ": " + sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) run(stmts_->rollback);
+        return false;
+    };
+
+    if (!run(stmts_->begin)) return failed("begin");
+    if (clearPending_ && !run(stmts_->clear)) return failed("delete all");
+    for (const auto& [key, value] : pending_) {
+        if (!value) {
+            sqlite3_bind_text(stmts_->remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (!run(stmts_->remove)) return failed("delete");
+            continue;
+        }
+        sqlite3_stmt* s = stmts_->upsert;
+        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(s, 2, static_cast<int>(value->index()));
+        if (const int* i = std::get_if<int>(&*value)) {
+            sqlite3_bind_int(s, 3, *i);
+        } else if (const double* d = std::get_if<double>(&*value)) {
+            sqlite3_bind_double(s, 3, *d);
+        } else {
+            const std::string& text = std::get<std::string>(*value);
+            sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+        if (!run(s)) return failed("write");
+    }
+    if (!run(stmts_->commit)) return failed("commit");
+    return true;
+}
+
+std::unique_ptr<PreferenceStore> openPreferenceStore(const std::string& path, std::string* openNote) {
+    auto store = std::make_unique<SqlitePreferenceStore>(path);
+    if (openNote) *openNote = store->openNote();
+    return store;
+}

@@ -1,0 +1,86 @@
+// The game's preference store: one SQLite file, read from memory, written in one commit per flush.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/memory_preference_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+class WallClock;
+
+// What opening the file came to; anything but Opened / Created is worth a line in the log.
+enum class StoreOpenOutcome {
+    Opened,      // an existing store was read
+    Created,     // no store yet (or an empty file): a new one was made
+    MovedAside,  // the old file was damaged or foreign, kept under another name; started with defaults
+    MemoryOnly,  // nothing can be written at the path; progress lives until the game quits
+};
+
+class SqlitePreferenceStore : public MemoryPreferenceStore {
+  public:
+    struct Options {
+        const WallClock* clock = nullptr;  // stamps the name of a moved-aside file; nullptr = system clock
+        int busyTimeoutMs = 200;           // how long a flush waits for another program holding the file
+    };
+
+    explicit SqlitePreferenceStore(const std::string& path);
+    SqlitePreferenceStore(const std::string& path, const Options& options);
+    ~SqlitePreferenceStore() override;
+
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    void setInt(const std::string& key, int value) override;
+    void setFloat(const std::string& key, double value) override;
+    void setString(const std::string& key, const std::string& value) override;
+    void deleteKey(const std::string& key) override;
+    void deleteAll() override;
+
+    // Writes every pending change in one transaction. On failure nothing is lost: the changes stay
+    // pending for the next flush and the failure is kept in lastFlushOk() / lastError().
+    void flush() override;
+
+    StoreOpenOutcome openOutcome() const { return outcome_; }
+    // One line for the log about anything unusual at open (moved aside, memory only, skipped rows);
+    // empty when the store opened cleanly.
+    const std::string& openNote() const { return openNote_; }
+    // Where a damaged file was moved to; empty unless the outcome is MovedAside.
+    const std::string& movedAsidePath() const { return movedAsidePath_; }
+    const std::string& path() const { return path_; }
+    bool isMemoryOnly() const { return db_ == nullptr; }
+
+    bool lastFlushOk() const { return lastFlushOk_; }
+    const std::string& lastError() const { return lastError_; }
+    // Changed keys not yet in the file (a pending delete-all counts as one).
+    std::size_t pendingCount() const { return pending_.size() + (clearPending_ ? 1 : 0); }
+
+  private:
+    struct Statements;
+
+    void open(const Options& options);
+    void write(const std::string& key, Value value);
+    bool commitPending();
+    void closeDb();
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<Statements> stmts_;
+    // nullopt marks a delete; applied after the delete-all when one is pending.
+    std::map<std::string, std::optional<Value>> pending_;
+    bool clearPending_ = false;
+
+    StoreOpenOutcome outcome_ = StoreOpenOutcome::MemoryOnly;
+    std::string openNote_;
+    std::string movedAsidePath_;
+    bool lastFlushOk_ = true;
+    std::string lastError_;
+};
+
+// The store the game runs on. `openNote`, when given, receives SqlitePreferenceStore::openNote().
+std::unique_ptr<PreferenceStore> openPreferenceStore(const std::string& path,
+                                                     std::string* openNote = nullptr);
