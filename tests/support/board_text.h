@@ -3,6 +3,7 @@
 #pragma once
 
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ inline IntGrid boardFromText(const std::string& text, int rows = 12, int cols = 
     }
     IntGrid g(rows, cols, -1);
     bool inner = !lines.empty() && static_cast<int>(lines[0].size()) == cols - 2;
+    for (const auto& l : lines)
+        if (static_cast<int>(l.size()) != (inner ? cols - 2 : cols))
+            throw std::invalid_argument("board line of " + std::to_string(l.size()) + " cells");
     int offset = inner ? 1 : 0;
     int top = offset + static_cast<int>(lines.size()) - 1;
     for (size_t i = 0; i < lines.size(); ++i) {
