@@ -263,3 +263,31 @@ TEST_F(MapSelect, DeveloperKeysOnlyWhileDebug) {
 }
 
 }  // namespace
+
+namespace {
+
+// One scripted game in pixels: a select, a refusal, a removal and a reshuffle, sounds in order.
+TEST_F(MapSelect, AScriptedSequenceSelectsRefusesRemovesAndReshuffles) {
+    // Two 4s and two 5s crosswise in a walled square cannot meet until they are reshuffled.
+    load(
+        "# # # # . . . . . . . . . . . .\n"
+        "# 4 5 # . . . . . . . . . . . .\n"
+        "# 5 4 # . . . . . . . . . . . .\n"
+        "# # # # 3 3 . 6 . . . . . . . 6");
+    map->_numberResetMap = 1;
+    touch(Vec2(1, 8));  // a 6: selected
+    touch(Vec2(1, 5));  // a 3: not the same creature
+    touch(Vec2(1, 5));  // a new selection
+    touch(Vec2(1, 6));  // its neighbour: removed
+    step(3);
+    touch(Vec2(1, 8));  // the 6s meet through the margin: removed
+    touch(Vec2(1, 16));
+    step(3);  // the walled square is stuck: a reshuffle starts
+    stepSeconds(0.1);
+    EXPECT_EQ(audio.effects(), (std::vector<std::string>{"select", "sound_cant_move", "select", "eat",
+                                                         "select", "eat", "sound_shuffle"}));
+    EXPECT_EQ(map->_numberResetMap, 0);
+    EXPECT_GT(map->getNumberKobbleCanEat(0), 0);
+}
+
+}  // namespace
