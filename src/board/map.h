@@ -19,9 +19,12 @@
 #include "platform/behaviour.h"
 #include "platform/vector3.h"
 
+class AutoGenController;
 class Kobble;
+class LogicLevel;
 class Node;
 class PathSystem;
+struct AutoGenData;
 
 // A grid of cell positions in the board's own units.
 class PosGrid {
@@ -117,6 +120,15 @@ class Map : public Behaviour {
     Node* pn_LeveFail = nullptr;
     Node* pn_OutOfLife = nullptr;
     Node* pn_win = nullptr;
+
+    // The level's rules object: number, score, definition and the sliding rules (levels layer).
+    LogicLevel* logicLevel = nullptr;
+
+    // --- Filling (levels/map_fill.cpp) ---
+
+    // --- Ice (levels/map_ice.cpp) ---
+
+    // --- Timed generation (levels/map_autogen.cpp) ---
 
     // The node whose scale and offset fit the board's own units into the view (the board's node
     // itself unless set); touches are mapped through its inverse before the cell formula.

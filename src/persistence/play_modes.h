@@ -14,4 +14,8 @@ struct PlayModes {
     // The level and score of the run in progress (`GameStatic.currentLevel`, `GameStatic.currentScore`).
     static inline int currentLevel = 1;
     static inline int currentScore = 0;
+    // Boards of the level being played, and the last level of the run (`GameStatic.numberMap`,
+    // `GameStatic.maxLevel`).
+    static inline int numberMap = 1;
+    static inline int maxLevel = 150;
 };

@@ -1,0 +1,248 @@
+// LevelData: choosing the level file, reading it into checked lists, and the reward draw.
+#include "levels/level_data.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "persistence/custom_debug.h"
+#include "persistence/play_modes.h"
+#include "persistence/string_utils.h"
+#include "platform/resources.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kRows = 12;
+constexpr int kCols = 18;
+
+// Integers read as the game's reader does: anything but a whole number is 0.
+int readInt(const json& obj, const char* key) {
+    if (!obj.is_object()) return 0;
+    auto it = obj.find(key);
+    if (it == obj.end()) return 0;
+    if (it->is_number_integer()) {
+        long long v = it->get<long long>();
+        return v < INT32_MIN || v > INT32_MAX ? 0 : static_cast<int>(v);
+    }
+    if (it->is_number_float()) {
+        double d = it->get<double>();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 2147483647.0) return static_cast<int>(d);
+    }
+    return 0;
+}
+
+// A time: a JSON number or a numeric string; nothing when missing or not a number.
+std::optional<float> readSeconds(const json& obj, const char* key) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return std::nullopt;
+    double d = 0.0;
+    if (it->is_number()) {
+        d = it->get<double>();
+    } else if (it->is_string()) {
+        const std::string& s = it->get_ref<const std::string&>();
+        if (s.empty()) return std::nullopt;
+        char* end = nullptr;
+        d = std::strtod(s.c_str(), &end);
+        while (end && (*end == ' ' || *end == '\t')) ++end;
+        if (!end || *end != '\0') return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(d)) return std::nullopt;
+    return static_cast<float>(d);
+}
+
+// An optional number that reads as 0 when missing or not a number.
+float readSecondsOr0(const json& obj, const char* key) { return readSeconds(obj, key).value_or(0.0f); }
+
+const json& arrayOrEmpty(const json& obj, const char* key) {
+    static const json empty = json::array();
+    if (!obj.is_object()) return empty;
+    auto it = obj.find(key);
+    return it != obj.end() && it->is_array() ? *it : empty;
+}
+
+}  // namespace
+
+int RewardData::getReward(int star, Random& random) const {
+    int r = random.range(0, 60);
+    int p;
+    switch (star) {
+        case 0: p = probability0; break;
+        case 1: p = probability1; break;
+        case 2: p = probability2; break;
+        case 3: p = probability3; break;
+        default: return 0;
+    }
+    return r < p ? number : 0;
+}
+
+LevelData::LevelData() = default;
+
+LevelData::LevelData(int level, const Resources& resources) { _makeLevelData(level, resources); }
+
+std::string LevelData::resourcePath(int modePlay, int level, int maxLevel) {
+    if (level <= 1000 && level > maxLevel) return {};
+    switch (modePlay) {
+        case 0:
+            return level <= 75 ? "Level/Misson/level" + std::to_string(level)
+                               : "Level/Classic/level" + std::to_string(level - 75);
+        case 1: return "Level/Classic/level" + std::to_string(level);
+        case 2: return "Level/Major/level" + std::to_string(level);
+        default: return {};
+    }
+}
+
+void LevelData::clearLists() {
+    list_shape.clear();
+    list_shape2.clear();
+    list_constraint.clear();
+    list_block_kobble_fixed.clear();
+    list_block_stone_fixed.clear();
+    list_block_stone_moving.clear();
+    list_block_frozen_fixed.clear();
+    list_block_stone_and_frozen.clear();
+    list_reward.clear();
+    list_auto_gen.clear();
+}
+
+bool LevelData::fail(const std::string& message) {
+    valid_ = false;
+    error_ = message;
+    CustomDebug::Log(message);
+    // Nothing half-read may reach the board.
+    clearLists();
+    return false;
+}
+
+bool LevelData::_makeLevelData(int level, const Resources& resources) {
+    CustomDebug::Log("currentLevel :: " + std::to_string(level));
+    CustomDebug::Log("currentMode :: " + std::to_string(PlayModes::currentMode));
+    std::string path = resourcePath(PlayModes::modePlay, level, PlayModes::maxLevel);
+    if (path.empty()) return fail("level " + std::to_string(level) + ": no level file in this mode");
+    std::optional<std::string> text = resources.readText(path + ".json");
+    if (!text) return fail(path + ".json: missing or unreadable");
+    if (!parse(*text, path + ".json")) return false;
+    PlayModes::numberMap = numberMap();
+    return true;
+}
+
+bool LevelData::parse(const std::string& text, const std::string& name) {
+    valid_ = false;
+    error_.clear();
+    clearLists();
+    json root = json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) return fail(name + ": not a JSON object");
+
+    const char* timeKeys[] = {"time_dead", "time_star_1", "time_star_2", "time_star_3"};
+    float* times[] = {&time_dead, &time_star1, &time_star2, &time_star3};
+    for (int i = 0; i < 4; ++i) {
+        auto t = readSeconds(root, timeKeys[i]);
+        if (!t) return fail(name + ": \"" + timeKeys[i] + "\" is missing or not a number");
+        *times[i] = *t;
+    }
+
+    // A cell the board would index: inside the 12 x 18 grid, and for blocks inside the playable ring.
+    auto cellOf = [&](const json& o, const std::string& where, bool inner, Vec2& out) -> bool {
+        if (!o.is_object()) return fail(name + ": " + where + " is not an object");
+        out = Vec2(readInt(o, "row"), readInt(o, "col"));
+        int lo = inner ? 1 : 0;
+        if (out.R < lo || out.C < lo || out.R > kRows - 1 - lo || out.C > kCols - 1 - lo)
+            return fail(name + ": " + where + " cell " + out.Print() + " is outside the board");
+        return true;
+    };
+
+    const json& boards = arrayOrEmpty(root, "list_map");
+    for (size_t k = 0; k < boards.size(); ++k) {
+        const json& board = boards[k];
+        std::string at = "list_map[" + std::to_string(k) + "]";
+        if (!board.is_object()) return fail(name + ": " + at + " is not an object");
+        IntGrid shape(kRows, kCols, 0);
+        std::vector<int> playable;
+        const json& rows = arrayOrEmpty(board, "shape");
+        if (rows.size() > static_cast<size_t>(kRows))
+            return fail(name + ": " + at + " \"shape\" has " + std::to_string(rows.size()) + " rows, at most 12");
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const json& values = arrayOrEmpty(rows[i], "shape_row");
+            if (values.size() > static_cast<size_t>(kCols))
+                return fail(name + ": " + at + " \"shape\" row " + std::to_string(i) + " has " +
+                            std::to_string(values.size()) + " values, at most 18");
+            for (size_t j = 0; j < values.size(); ++j) {
+                int v = values[j].is_number_integer() ? values[j].get<int>() : 0;
+                if (v == 1 || v == 2) {
+                    bool margin = i == 0 || j == 0 || i == kRows - 1 || j == kCols - 1;
+                    if (margin)
+                        return fail(name + ": " + at + " \"shape\" puts a tile on the margin at (" +
+                                    std::to_string(i) + "," + std::to_string(j) + ")");
+                    shape[static_cast<int>(i)][static_cast<int>(j)] = v;
+                    if (v == 1) playable.push_back(1);
+                }
+            }
+        }
+        list_shape.push_back(shape);
+        list_shape2.push_back(playable);
+
+        const json& constraints = arrayOrEmpty(board, "constraint");
+        for (size_t i = 0; i < constraints.size(); ++i) {
+            std::string where = at + " constraint[" + std::to_string(i) + "]";
+            const json& c = constraints[i];
+            if (!c.is_object()) return fail(name + ": " + where + " is not an object");
+            Vec2 a, b;
+            if (!cellOf(c.value("cell1", json::object()), where + " cell1", false, a)) return false;
+            if (!cellOf(c.value("cell2", json::object()), where + " cell2", false, b)) return false;
+            list_constraint.emplace_back(readInt(c, "direction"), a, b);
+        }
+        const json& fixedTiles = arrayOrEmpty(board, "kobble_fixed");
+        for (size_t i = 0; i < fixedTiles.size(); ++i) {
+            std::string where = at + " kobble_fixed[" + std::to_string(i) + "]";
+            Vec2 cell;
+            if (!cellOf(fixedTiles[i], where, true, cell)) return false;
+            int id = readInt(fixedTiles[i], "id");
+            if (id < 0 || id > 96) return fail(name + ": " + where + " id " + std::to_string(id) + " is not a tile id");
+            list_block_kobble_fixed.emplace_back(static_cast<float>(cell.R), static_cast<float>(cell.C),
+                                                 static_cast<float>(id));
+        }
+        auto readCells = [&](const char* key, std::vector<Vec2>& out, bool alsoImmovable) {
+            const json& cells = arrayOrEmpty(board, key);
+            for (size_t i = 0; i < cells.size(); ++i) {
+                Vec2 cell;
+                if (!cellOf(cells[i], at + " " + key + "[" + std::to_string(i) + "]", true, cell)) return false;
+                out.push_back(cell);
+                if (alsoImmovable) list_block_stone_and_frozen.push_back(cell);
+            }
+            return true;
+        };
+        if (!readCells("stones_fixed", list_block_stone_fixed, true)) return false;
+        if (!readCells("stones_moving", list_block_stone_moving, false)) return false;
+        if (!readCells("frozens_fixed", list_block_frozen_fixed, true)) return false;
+    }
+
+    const json& rewards = arrayOrEmpty(root, "reward");
+    for (size_t i = 0; i < rewards.size(); ++i) {
+        const json& r = rewards[i];
+        if (!r.is_object()) return fail(name + ": reward[" + std::to_string(i) + "] is not an object");
+        list_reward.push_back({readInt(r, "type"), readInt(r, "number"), readInt(r, "probability0"),
+                               readInt(r, "probability1"), readInt(r, "probability2"), readInt(r, "probability3")});
+    }
+    const json& gens = arrayOrEmpty(root, "auto_gen");
+    for (size_t i = 0; i < gens.size(); ++i) {
+        const json& g = gens[i];
+        if (!g.is_object()) return fail(name + ": auto_gen[" + std::to_string(i) + "] is not an object");
+        list_auto_gen.emplace_back(readInt(g, "type"), readSecondsOr0(g, "time_gen_wait"), readSecondsOr0(g, "time_gen"));
+    }
+    valid_ = true;
+    return true;
+}
+
+void LevelData::loadListBlockStoneAndFrozen(bool hasStone, bool hasFrozen) {
+    list_block_stone_and_frozen.clear();
+    if (hasStone)
+        list_block_stone_and_frozen.insert(list_block_stone_and_frozen.end(), list_block_stone_fixed.begin(),
+                                           list_block_stone_fixed.end());
+    if (hasFrozen)
+        list_block_stone_and_frozen.insert(list_block_stone_and_frozen.end(), list_block_frozen_fixed.begin(),
+                                           list_block_frozen_fixed.end());
+}
