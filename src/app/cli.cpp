@@ -18,6 +18,8 @@ struct Command {
 // New commands go here, with their run function declared in cli_commands.h.
 const Command kCommands[] = {
     {"prefs", runPrefs, "prefs --prefs PATH get KEY | set KEY int|float|string VALUE | dump"},
+    {"connect", runConnect, "connect --board FILE R1 C1 R2 C2"},
+    {"count", runCount, "count --board FILE"},
 };
 
 void printUsage(std::ostream& out) {

@@ -5,3 +5,5 @@
 #include <vector>
 
 int runPrefs(const std::vector<std::string>& args);
+int runConnect(const std::vector<std::string>& args);
+int runCount(const std::vector<std::string>& args);

@@ -104,7 +104,8 @@ BoardFile parseBoardFile(std::string_view text) {
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kCols; ++c) {
             bool margin = r == 0 || r == kRows - 1 || c == 0 || c == kCols - 1;
-            if (margin && grid[r][c] != kEmpty) return failed(lineLabel(r) + "the margin ring must be empty (-1)");
+            if (margin && grid[r][c] != kEmpty)
+                return failed(lineLabel(r) + "the margin ring must be empty (-1)");
         }
     }
     BoardFile out;

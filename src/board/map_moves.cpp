@@ -1,4 +1,8 @@
 // Map: counting removable pairs, the hint, automatic and item reshuffles, and the board-empty test.
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "board/kobble.h"
 #include "board/map.h"
 #include "persistence/custom_debug.h"
@@ -15,27 +19,62 @@ int Map::getNumberKobbleCanEat(int b) {
     const IntGrid& g = MAP[b];
     const IntGrid& ice = MAP_FROZEN[b];
     const int lastRow = row - 2, lastCol = col - 2;
+
+    // The free tiles (a tile id, no ice) in row-major order. A line leaves a tile through a side
+    // cell that is empty or in the margin (which the search never reads), so a tile with no such
+    // side reaches nothing but its neighbours: those pairs skip the search, whose answer is known.
+    struct FreeTile {
+        Vec2 cell;
+        int id;
+        bool hasWayOut;
+    };
+    std::vector<FreeTile> tiles;
+    tiles.reserve(static_cast<std::size_t>(std::max(0, lastRow * lastCol)));
+    auto isOpen = [&](int r, int c) {
+        return r == 0 || c == 0 || r == row - 1 || c == col - 1 || g[r][c] == -1;
+    };
     for (int i = 1; i <= lastRow; ++i) {
         for (int j = 1; j <= lastCol; ++j) {
             const int id = g[i][j];
             if (!isTileId(id)) continue;
             numberKobbleRemain += 1;
             if (ice[i][j] != -1) continue;
-            const Vec2 p(i, j);
+            bool way = isOpen(i - 1, j) || isOpen(i + 1, j) || isOpen(i, j - 1) || isOpen(i, j + 1);
+            tiles.push_back({Vec2(i, j), id, way});
+        }
+    }
+
+    // Each tile meets only its own kind: the tiles grouped by id, row-major within a group, so the
+    // partners of a tile come in the order of a row-major scan of the board.
+    const int n = static_cast<int>(tiles.size());
+    std::vector<int> byId(n);
+    for (int k = 0; k < n; ++k) byId[k] = k;
+    std::stable_sort(byId.begin(), byId.end(), [&](int x, int y) { return tiles[x].id < tiles[y].id; });
+    std::vector<int> groupFrom(n), groupTo(n);
+    for (int s = 0; s < n;) {
+        int e = s;
+        while (e < n && tiles[byId[e]].id == tiles[byId[s]].id) ++e;
+        for (int k = s; k < e; ++k) {
+            groupFrom[byId[k]] = s;
+            groupTo[byId[k]] = e;
+        }
+        s = e;
+    }
+
+    for (int x = 0; x < n; ++x) {
+        const FreeTile& p = tiles[x];
+        for (int k = groupFrom[x]; k < groupTo[x]; ++k) {
+            const FreeTile& q = tiles[byId[k]];
             // Every later-row or later-column cell: a pair up-left of P is examined from both ends.
-            for (int k = 1; k <= lastRow; ++k) {
-                for (int l = 1; l <= lastCol; ++l) {
-                    if (k <= i && l <= j) continue;
-                    if (g[k][l] != id || ice[k][l] != -1) continue;
-                    const Vec2 q(k, l);
-                    HINT_POS1 = p;
-                    HINT_POS2 = q;
-                    if (checkPaire(p, q, false)) {
-                        list_kobble_can_eat1.push_back(p);
-                        list_kobble_can_eat2.push_back(q);
-                        ++count;
-                    }
-                }
+            if (q.cell.R <= p.cell.R && q.cell.C <= p.cell.C) continue;
+            HINT_POS1 = p.cell;
+            HINT_POS2 = q.cell;
+            const bool neighbours = std::abs(p.cell.R - q.cell.R) + std::abs(p.cell.C - q.cell.C) == 1;
+            if (!neighbours && !(p.hasWayOut && q.hasWayOut)) continue;
+            if (checkPaire(p.cell, q.cell, false)) {
+                list_kobble_can_eat1.push_back(p.cell);
+                list_kobble_can_eat2.push_back(q.cell);
+                ++count;
             }
         }
     }
