@@ -9,21 +9,10 @@
 
 #include "board/board_file.h"
 #include "support/board_text.h"
+#include "support/cli_run.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string shellQuote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 // Cells as the commands print them: [r, c].
 using Cells = std::vector<std::vector<int>>;
@@ -42,18 +31,7 @@ Cells rowRun(int r, int c0, int c1) {
 
 class CliBoardTest : public testing::Test {
   protected:
-    CliRun run(const std::vector<std::string>& args) {
-        std::string cmd = shellQuote(PAIRVALE_CLI);
-        for (const std::string& a : args) cmd += " " + shellQuote(a);
-        std::string out = dir_.file("stdout.txt"), err = dir_.file("stderr.txt");
-        cmd += " >" + shellQuote(out) + " 2>" + shellQuote(err);
-        int status = std::system(cmd.c_str());
-        CliRun r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readFileBytes(out);
-        r.err = readFileBytes(err);
-        return r;
-    }
+    CliRun run(const std::vector<std::string>& args) { return runProgram(PAIRVALE_CLI, args, dir_); }
     // Writes a board drawn as text (inner rows, top line first) as a board file.
     std::string boardFile(const std::string& drawn, const std::string& name = "board.txt") {
         std::string path = dir_.file(name);

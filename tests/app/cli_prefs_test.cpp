@@ -8,36 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "support/cli_run.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string shellQuote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 class CliPrefsTest : public testing::Test {
   protected:
-    CliRun run(const std::vector<std::string>& args) {
-        std::string cmd = shellQuote(PAIRVALE_CLI);
-        for (const std::string& a : args) cmd += " " + shellQuote(a);
-        std::string out = dir_.file("stdout.txt"), err = dir_.file("stderr.txt");
-        cmd += " >" + shellQuote(out) + " 2>" + shellQuote(err);
-        int status = std::system(cmd.c_str());
-        CliRun r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readFileBytes(out);
-        r.err = readFileBytes(err);
-        return r;
-    }
+    CliRun run(const std::vector<std::string>& args) { return runProgram(PAIRVALE_CLI, args, dir_); }
     CliRun prefs(std::vector<std::string> args) {
         args.insert(args.begin(), {"prefs", "--prefs", store()});
         return run(args);
