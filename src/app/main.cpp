@@ -1,2 +1,177 @@
-// The game "pairvale": placeholder until the engine lands.
-int main() { return 0; }
+// The game "pairvale": reads its flags, opens the store, registers the scenes and runs the SDL front end.
+#include <SDL.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/scenes.h"
+#include "backend/sdl/sdl_game.h"
+#include "persistence/save.h"
+#include "platform/debug_log.h"
+#include "platform/engine.h"
+#include "platform/sqlite_preference_store.h"
+#include "platform/wall_clock.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: pairvale [--prefs PATH] [--seed N] [--size WxH] [--fullscreen] [--frames N]\n"
+    "                [--screenshot FILE] [--input FILE] [--headless]\n";
+
+struct Options {
+    std::string prefs;
+    std::optional<std::uint32_t> seed;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::uint64_t frames = 0;
+    std::string screenshot;
+    std::string input;
+    bool headless = false;
+    bool help = false;
+};
+
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    if (!parseNumber(s.substr(0, x), w) || !parseNumber(s.substr(x + 1), h)) return false;
+    return w >= 16 && h >= 16 && w <= 16384 && h <= 16384;
+}
+
+// Fills `o`; on a bad command line returns the message to show.
+std::optional<std::string> parseOptions(const std::vector<std::string>& args, Options& o) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--prefs" || a == "--seed" || a == "--size" || a == "--frames" ||
+                   a == "--screenshot" || a == "--input") {
+            if (!value(v) || v.empty()) return a + " needs a value";
+            if (a == "--prefs") {
+                o.prefs = v;
+            } else if (a == "--screenshot") {
+                o.screenshot = v;
+            } else if (a == "--input") {
+                o.input = v;
+            } else if (a == "--seed") {
+                std::uint32_t seed = 0;
+                if (!parseNumber(v, seed))
+                    return "--seed wants a whole number from 0 to 4294967295, not \"" + v + "\"";
+                o.seed = seed;
+            } else if (a == "--size") {
+                if (!parseSize(v, o.width, o.height))
+                    return "--size wants WIDTHxHEIGHT in pixels (16 to 16384), such as 1280x720, not \"" + v +
+                           "\"";
+            } else if (a == "--frames") {
+                if (!parseNumber(v, o.frames) || o.frames == 0)
+                    return "--frames wants a whole number of frames from 1 on, not \"" + v + "\"";
+            }
+        } else if (a.rfind("-", 0) == 0) {
+            return "unknown flag " + a;
+        } else {
+            return "unexpected argument \"" + a + "\"";
+        }
+    }
+    return std::nullopt;
+}
+
+std::uint32_t seedFromTime() {
+    auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    return static_cast<std::uint32_t>(now ^ (now >> 32)) ^ std::random_device{}();
+}
+
+std::string defaultPrefsPath() {
+    char* folder = SDL_GetPrefPath("pairvale", "pairvale");
+    if (!folder) return "prefs.db";  // no writable home: the working folder is better than nothing
+    std::string path = std::string(folder) + "prefs.db";
+    SDL_free(folder);
+    return path;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (auto bad = parseOptions(std::vector<std::string>(argv + 1, argv + argc), options)) {
+        std::fprintf(stderr, "pairvale: %s\n%s", bad->c_str(), kUsage);
+        return 1;
+    }
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+
+    GameLaunch launch;
+    launch.display.width = options.width;
+    launch.display.height = options.height;
+    launch.display.fullscreen = options.fullscreen && !options.headless;
+    launch.display.headless = options.headless;
+    launch.frames = options.frames;
+    launch.screenshotPath = options.screenshot;
+    if (!options.input.empty()) {
+        std::string why;
+        launch.script = ScriptedInput::load(options.input, &why);
+        if (!launch.script) {
+            std::fprintf(stderr, "pairvale: bad --input: %s\n", why.c_str());
+            return 1;
+        }
+    }
+
+    // The store is flushed from the hooks below, so it must outlive the front end's loop.
+    std::unique_ptr<PreferenceStore> store;
+    launch.onBackground = [&store] {
+        if (store) store->flush();
+    };
+
+    SdlGame game(std::move(launch));
+    if (!game.isOk()) {
+        std::fprintf(stderr, "pairvale: %s\n", game.error().c_str());
+        return 1;
+    }
+
+    std::string prefsPath = options.prefs.empty() ? defaultPrefsPath() : options.prefs;
+    std::string storeNote;
+    store = openPreferenceStore(prefsPath, &storeNote);
+    if (!storeNote.empty()) debugLog("pairvale: store " + prefsPath + ": " + storeNote);
+    Save::bind(store.get());
+
+    std::uint32_t seed = options.seed ? *options.seed : seedFromTime();
+    SeededRandom random(seed);
+    SystemWallClock wallClock;
+    int code = 0;
+    {
+        Engine engine;
+        engine.setRandom(random);
+        engine.setWallClock(wallClock);
+        debugLog("pairvale: " + game.describe() + ", seed " + std::to_string(seed));
+        registerScenes(engine);
+        engine.scenes().load(kFirstScene);
+        code = game.run(engine);
+    }
+    store->flush();
+    Save::bind(nullptr);
+    return code;
+}

@@ -125,10 +125,105 @@ class Map : public Behaviour {
     LogicLevel* logicLevel = nullptr;
 
     // --- Filling (levels/map_fill.cpp) ---
+    // The ice cells: filling points it at the level definition's own list_block_frozen_fixed, so
+    // the definition and the board share one list (null before the first filling).
+    std::vector<Vec2>* list_block_frozen = nullptr;
+    int total_kobble = 0;
+    // Kinds of the level; the play screen configures it (configureKobbleTypes) for the plays whose
+    // levels keep it: major play and the mission levels past the kinds table.
+    int total_kobble_type = 0;
+    int number_kobble_6 = 0;
+    int number_kobble_4 = 0;
+    int number_kobble_2 = 0;
+    // The last filling's surplus of random cells over the pool (its temp2), kept for the tools.
+    int lastFillSurplus = 0;
+    // Set by the play layer while a saved game is loaded for this play screen: filling then leaves
+    // every tile shown and raised for the restore to move into place.
+    bool hasLoadedSnapshot = false;
+    static constexpr int kMajorKobbleTypes = 20;
+    static constexpr int kLateMissionKobbleTypes = 32;
+
+    // Fills board indexMap for the level in logicLevel: first step at once, then the drop.
+    Routine _randomMap(int indexMap);
+    // The kinds count of a new board controller for a play (0 for plays whose table always sets it).
+    static int configuredKobbleTypes(int modePlay);
+    void configureKobbleTypes(int modePlay) { total_kobble_type = configuredKobbleTypes(modePlay); }
 
     // --- Ice (levels/map_ice.cpp) ---
+    // A table of ice cells under the keys R + "_" + C, walked in the order the cells went in, so
+    // the grouping and the loss test give the same answer on every run.
+    struct FrozenTable {
+        struct Entry {
+            std::string key;
+            Vec2 cell;
+        };
+        std::vector<Entry> entries;
+        bool empty() const { return entries.empty(); }
+        std::size_t size() const { return entries.size(); }
+        bool contains(const std::string& key) const {
+            for (const Entry& e : entries)
+                if (e.key == key) return true;
+            return false;
+        }
+        // A key already present keeps its place.
+        void add(Vec2 cell) {
+            if (!contains(cell.key())) entries.push_back({cell.key(), cell});
+        }
+        void erase(const std::string& key) {
+            for (auto it = entries.begin(); it != entries.end(); ++it)
+                if (it->key == key) {
+                    entries.erase(it);
+                    return;
+                }
+        }
+    };
+    // Ice cells with no iced neighbour, and the groups of orthogonally joined ice cells; both are
+    // only as fresh as the last updateListFrozen.
+    std::vector<Vec2> list_block_frozen_normal;
+    std::vector<FrozenTable> list_block_frozen_special;
+
+    // The ice block of a cell (id 97, named name + R + "_" + C) under the board's own node; sets
+    // MAP_FROZEN there. The lists and sounds are the caller's.
+    Kobble* AddSpecialItem(int type, const std::string& name, int row, int col);
+    bool canPutFrozen(Vec2 pos) const;
+    void genFrozen(Vec2 pos);
+    Node* getFrozen(int row, int col) const;
+    void removeFrozen(int row, int col, bool showParticle);
+    void updateDataFrozen(int row, int col);
+    std::vector<Vec2> getFrozenAround(Vec2 pos) const;
+    bool isSingleFrozen(Vec2 pos) const;
+    bool canDestroyFrozen(const OptVec2& pos) const;
+    void updateListFrozen();
+    void zoomToFrozenWhenGameOver(Vec2 pos);
+    // The floating notice of the screens; the plain board only logs it.
+    virtual void showToast(const std::string& text, bool useLastToast, float seconds);
+    // The camera zoom of the screens towards a world point; the plain board has no camera to move.
+    virtual void zoomCamera(Vector3 target, float amount, float seconds);
+    // The sliding rules play the board's own falling sound.
+    friend class LogicLevel;
 
     // --- Timed generation (levels/map_autogen.cpp) ---
+    // The level's generators in creation order; each leaves the list when its node is freed.
+    std::vector<AutoGenController*> listAutoGens;
+    // Cells whose clocks ran out, waiting for ice at the next board step.
+    FrozenTable list_frozen_put;
+    // Seconds since the last periodic ice check, and the check's period.
+    float currentAutoGenTime = 0.0f;
+    float time_update_list_frozen = 5.0f;
+    // The generator template (registered by the levels layer).
+    std::string prefap_autoGen = "Prefab/AutoGen";
+
+    AutoGenController* genAutoGen(AutoGenData auto_gen_data);
+    // A generator restored from a saved game: its clock resumes at pos from currentClockTime.
+    AutoGenController* genAutoGenFix(AutoGenData auto_gen_data, float currentTime, float currentClockTime,
+                                     Vec2 pos);
+    // A random inner cell that can take ice and is not queued yet; none when there is none.
+    OptVec2 getNextAutoGenFrozenPos();
+    void autoGenFrozen();
+    // Once per frame from the level's frame step while the board is playing and the level not lost.
+    void updateLogicAutoGen();
+    // Frees every generator of the level and empties the list (a restore or a replay starts afresh).
+    void destroyAutoGens();
 
     // The node whose scale and offset fit the board's own units into the view (the board's node
     // itself unless set); touches are mapped through its inverse before the cell formula.

@@ -18,13 +18,9 @@ void Map::addScore(int points) {
     PlayModes::currentScore += points;
 }
 
-void Map::UpdateFrozenState(Vec2) {}
-void Map::updateClockState(Vec2) {}
-void Map::shiftAfterPair() {}
 void Map::saveSnapshotAfterPair() {}
 void Map::reportGameOver() {}
 void Map::resetCameraZoom() {}
-void Map::setGeneratorClocksPaused(bool) {}
 void Map::frameStepBeforeTouch() {}
 void Map::frameStepAfterTouch() {}
 void Map::nextLevel() {}
@@ -36,19 +32,6 @@ bool Map::tutorialAcceptsTouch(int, int) {
 void Map::onBoardCleared() {
     CustomDebug::Log("board clear");
     changeState(MapState::result);
-}
-
-bool Map::checkGameOver() {
-    return checkGameOverByAllFrozen(indexMap);
-}
-
-bool Map::checkGameOverByAllFrozen(int b) {
-    if (b >= static_cast<int>(MAP.size())) return false;
-    int freeTiles = 0;
-    for (int i = 1; i <= row - 2; ++i)
-        for (int j = 1; j <= col - 2; ++j)
-            if (MAP_FROZEN[b][i][j] == -1 && isTileId(MAP[b][i][j]) && ++freeTiles > 1) return false;
-    return true;
 }
 
 void Map::logLevelLost() {

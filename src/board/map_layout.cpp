@@ -113,10 +113,13 @@ Vector3 Map::getUIPosition(Vec2 pos) const {
 }
 
 float Map::getUISize() const {
-    Vector3 p(static_cast<float>(CELL_WIDH), 0.0f, 0.0f);
-    Vector3 world = boardRoot ? boardRoot->transformPoint(p) : p;
-    Vector3 v = engine().camera().worldToViewportPoint(world);
-    return v.x * engine().canvasScaler().width();
+    // The width of one cell: the distance between two projected points one cell apart (projecting a
+    // single point would add half the canvas to it).
+    Vector3 p(static_cast<float>(CELL_WIDH), 0.0f, 0.0f), o;
+    Vector3 a = boardRoot ? boardRoot->transformPoint(p) : p;
+    Vector3 b = boardRoot ? boardRoot->transformPoint(o) : o;
+    const Camera& cam = engine().camera();
+    return (cam.worldToViewportPoint(a).x - cam.worldToViewportPoint(b).x) * engine().canvasScaler().width();
 }
 
 void Map::resetCamera() {

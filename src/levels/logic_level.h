@@ -10,7 +10,7 @@
 class Map;
 
 class LogicLevel : public Behaviour {
-public:
+  public:
     Map* map = nullptr;
     LevelData levelData;
     // Cells whose lines slide at the next update: cells freed from ice first, then the pair's cells.
@@ -23,4 +23,20 @@ public:
     int max_level = 150;
 
     // --- Sliding rules (levels/logic_level_shift.cpp) ---
+    // Every rule of the level, in file order, on the line of every listed cell; then the list empties.
+    void updateMap();
+    void handleLogic(Vec2 POS, Vec2 cell1, Vec2 cell2, int direction,
+                     const std::vector<Vec2>& list_block_stone_and_frozen);
+    bool isInBound(const OptVec2& POS, Vec2 cell1, Vec2 cell2) const;
+    // The ends of the stretch through POS inside the rule's rectangle; list_pos holds the immovable cells.
+    Vec2 getBoundLeft(const std::vector<Vec2>& list_pos, Vec2 POS, Vec2 cell1, Vec2 cell2) const;
+    Vec2 getBoundRight(const std::vector<Vec2>& list_pos, Vec2 POS, Vec2 cell1, Vec2 cell2) const;
+    Vec2 getBoundTop(const std::vector<Vec2>& list_pos, Vec2 POS, Vec2 cell1, Vec2 cell2) const;
+    Vec2 getBoundBottom(const std::vector<Vec2>& list_pos, Vec2 POS, Vec2 cell1, Vec2 cell2) const;
+    // Compacts one stretch towards POS; only the far bound is used (right, left, down, up in turn).
+    void logicMoveLeft(Vec2 POS, int col_left, int col_right);
+    void logicMoveRight(Vec2 POS, int col_left, int col_right);
+    void logicMoveUp(Vec2 POS, int row_down, int row_up);
+    void logicMoveDown(Vec2 POS, int row_down, int row_up);
+    Routine playSoundDrop(float time);
 };

@@ -122,6 +122,13 @@ TEST_F(MapLayout, CellPositionsInInterfaceUnits) {
     EXPECT_NEAR(ui.y, -62 * 2.25f, 0.01f);
 }
 
+TEST_F(MapLayout, ACellIsAsWideInInterfaceUnitsAsOnScreen) {
+    EXPECT_NEAR(map->getUISize(), 55 * 2.25f, 0.01f);
+    map->fitBoardInto(-250, -120, 500, 240);
+    float scale = map->boardRoot->localScale.x;
+    EXPECT_NEAR(map->getUISize(), 55 * 2.25f * scale, 0.01f) << "the fitted board's cells are smaller";
+}
+
 struct StateCase {
     MapState to;
     bool checking;

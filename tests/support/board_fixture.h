@@ -37,7 +37,7 @@ class BoardFixture : public ::testing::Test {
         engine.sortingLayers = {"Default", "Item"};
         registerBoardPrefabs(engine.prefabs());
         Node* mapNode = engine.createNode("Map");
-        map = mapNode->addBehaviour<Map>();
+        map = addMap(mapNode);
         pathSystem = mapNode->addBehaviour<PathSystem>();
         map->pathSystem = pathSystem;
         pathSystem->mapCS = map;
@@ -47,6 +47,9 @@ class BoardFixture : public ::testing::Test {
         map->LMap(12, 18, 0);
         step();  // start() runs
     }
+
+    // A fixture that records the board's screen hooks puts its own Map subclass here.
+    virtual Map* addMap(Node* mapNode) { return mapNode->addBehaviour<Map>(); }
 
     void TearDown() override {
         Save::bind(nullptr);

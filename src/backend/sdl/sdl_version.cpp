@@ -1,4 +1,6 @@
 // The SDL version the game was built against, for the start-up log.
+#include "backend/sdl/sdl_version.h"
+
 #include <SDL.h>
 
 #include <string>

@@ -1,0 +1,69 @@
+// Pictures by name as textures: loaded once from the asset folder, built-ins drawn by the front end,
+// and a soft placeholder for any name that has no file, so a missing picture never stops a frame.
+//
+// A name maps to the file "<name>.png" of the asset folder, where the build's picture step writes
+// them ("animal (5)" → "animal (5).png", "Bg/3" → "Bg/3.png", "Images/item/item0" → its file). Names starting
+// with "builtin/" are made here: "builtin/panel" (rounded panel, drawn nine-sliced with a soft shadow),
+// "builtin/shadow", "builtin/circle", "builtin/dot" (soft particle), "builtin/gradient" (opaque, light grey
+// at the bottom to white at the top, for tinting), "builtin/sky" (the same in the game's own colours;
+// cheapest drawn untinted) and "builtin/placeholder". Pictures without any transparent pixel are drawn
+// without blending (much cheaper for full-window backgrounds in the software renderer).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "backend/sdl/asset_folder.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+struct Picture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;  // texture pixels
+    int height = 0;
+    // Texture pixels kept unstretched at each side when drawn nine-sliced; 0 stretches the whole.
+    int border = 0;
+    bool isPlaceholder = false;
+    bool isOpaque = false;  // every pixel fully opaque: drawn without blending unless faded
+    // The middle of a nine-sliced picture is plain opaque white, so it can be filled, not stretched.
+    bool hasSolidCentre = false;
+};
+
+class PictureStore {
+  public:
+    static constexpr const char* kPanel = "builtin/panel";
+    static constexpr const char* kShadow = "builtin/shadow";
+    static constexpr const char* kCircle = "builtin/circle";
+    static constexpr const char* kDot = "builtin/dot";
+    static constexpr const char* kGradient = "builtin/gradient";
+    static constexpr const char* kSky = "builtin/sky";
+    static constexpr const char* kPlaceholder = "builtin/placeholder";
+
+    PictureStore(SDL_Renderer* renderer, AssetFolder assets);
+    ~PictureStore();
+    PictureStore(const PictureStore&) = delete;
+    PictureStore& operator=(const PictureStore&) = delete;
+
+    // The picture of that name; the placeholder (logged once per name) when it cannot be had.
+    const Picture& get(const std::string& name);
+    // True when the name has a picture of its own (a file or a built-in), not the placeholder.
+    bool has(const std::string& name);
+    // Texture files read so far, misses not counted.
+    int filesLoaded() const { return filesLoaded_; }
+    const AssetFolder& assets() const { return assets_; }
+
+  private:
+    const Picture* makeBuiltin(const std::string& name);
+    const Picture* loadFile(const std::string& name);
+    const Picture* adopt(const std::string& name, SDL_Surface* surface, int border);
+
+    SDL_Renderer* renderer_;
+    AssetFolder assets_;
+    std::map<std::string, Picture, std::less<>> pictures_;
+    std::set<std::string, std::less<>> missing_;
+    int filesLoaded_ = 0;
+};

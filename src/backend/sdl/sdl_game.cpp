@@ -1,0 +1,135 @@
+// The front end's frame loop and the wiring of its parts to the engine.
+#include "backend/sdl/sdl_game.h"
+
+#include <SDL.h>
+
+#include "backend/sdl/node_renderer.h"
+#include "backend/sdl/picture_store.h"
+#include "backend/sdl/screenshot.h"
+#include "backend/sdl/sdl_audio_out.h"
+#include "backend/sdl/sdl_input.h"
+#include "backend/sdl/sdl_version.h"
+#include "backend/sdl/text_cache.h"
+#include "platform/debug_log.h"
+#include "platform/engine.h"
+
+SdlGame::SdlGame(GameLaunch launch)
+    : launch_(std::move(launch)), session_(launch_.display.headless), assets_(AssetFolder::locate()) {
+    if (!session_.isOk()) {
+        error_ = session_.error();
+        return;
+    }
+    display_ = std::make_unique<SdlDisplay>(launch_.display);
+    if (!display_->isOk()) {
+        error_ = display_->error();
+        if (!launch_.display.headless) error_ += " (without a display, run with --headless)";
+        return;
+    }
+    pictures_ = std::make_unique<PictureStore>(display_->renderer(), assets_);
+    texts_ = std::make_unique<TextCache>(display_->renderer(), assets_);
+    renderer_ = std::make_unique<NodeRenderer>(display_->renderer(), *pictures_, *texts_);
+    audio_ = openAudioOut(assets_, session_.hasAudio(), &audioNote_);
+    pacer_ = std::make_unique<FramePacer>(60.0, display_->hasVsync() && !display_->isHeadless());
+}
+
+SdlGame::~SdlGame() {
+    detach();
+}
+
+std::string SdlGame::describe() const {
+    if (!display_) return "SDL " + sdlVersionText();
+    std::string mode = display_->isHeadless() ? "headless " : "";
+    return "SDL " + sdlVersionText() + ", renderer " + display_->rendererName() + " (" + mode +
+           std::to_string(display_->pixelWidth()) + "x" + std::to_string(display_->pixelHeight()) +
+           (display_->hasVsync() && !display_->isHeadless() ? ", vsync" : "") + "), " + audioNote_ +
+           ", font " + (texts_ && texts_->hasFont() ? texts_->fontPath() : "none") + ", assets " +
+           (assets_.root().empty() ? "(package)" : assets_.root());
+}
+
+void SdlGame::fitScreen() {
+    if (engine_ && display_) engine_->setScreenSize(display_->pixelWidth(), display_->pixelHeight());
+}
+
+void SdlGame::attach(Engine& engine) {
+    if (!isOk()) return;
+    detach();
+    engine_ = &engine;
+    fitScreen();
+    engine.setRenderBackend(renderer_.get());
+    engine.setAudio(audio_.get());
+    SdlInput::Hooks hooks;
+    hooks.onBackground = [this] {
+        if (launch_.onBackground) launch_.onBackground();
+    };
+    hooks.onForeground = [this] {
+        if (launch_.onForeground) launch_.onForeground();
+    };
+    hooks.onResize = [this] { fitScreen(); };
+    input_ = std::make_unique<SdlInput>(engine.input(), std::move(hooks));
+}
+
+void SdlGame::detach() {
+    if (!engine_) return;
+    engine_->setRenderBackend(nullptr);
+    engine_->setAudio(nullptr);
+    engine_ = nullptr;
+    input_.reset();
+}
+
+void SdlGame::pumpEvents() {
+    PointScale scale{display_->pointWidth(), display_->pointHeight(), display_->pixelWidth(),
+                     display_->pixelHeight()};
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        input_->handle(e, scale);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            scale = {display_->pointWidth(), display_->pointHeight(), display_->pixelWidth(),
+                     display_->pixelHeight()};
+        }
+    }
+    if (input_->quitRequested()) quit_ = true;
+}
+
+bool SdlGame::frame() {
+    if (!engine_ || quit_) return false;
+    pumpEvents();
+    if (quit_) return false;
+    ++framesRun_;
+    if (launch_.script) launch_.script->feed(framesRun_, engine_->input());
+    bool headless = display_->isHeadless();
+    double dt = headless ? kHeadlessFrame : pacer_->tick();
+    engine_->step(dt);
+    bool last = launch_.frames > 0 && framesRun_ >= launch_.frames;
+    // The screenshot is read before present: afterwards the back buffer's content is undefined.
+    if (last && !launch_.screenshotPath.empty() && !writeScreenshot()) error_ = "screenshot failed";
+    if (headless) {
+        // Nothing to show, but the queued drawing must reach the surface (and not pile up).
+        SDL_RenderFlush(display_->renderer());
+    } else {
+        display_->present();
+        if (!last) pacer_->waitForNextFrame();
+    }
+    return !last;
+}
+
+bool SdlGame::writeScreenshot() {
+    std::string why;
+    if (saveScreenshot(display_->renderer(), launch_.screenshotPath, &why)) return true;
+    debugLog("pairvale: " + why);
+    return false;
+}
+
+int SdlGame::run(Engine& engine) {
+    if (!isOk()) return 1;
+    attach(engine);
+    while (frame()) {
+    }
+    int code = isOk() ? 0 : 1;
+    // Closed by the player: draw the last frame again to have its pixels for the screenshot.
+    if (quit_ && !launch_.screenshotPath.empty() && framesRun_ > 0) {
+        renderer_->render(engine);
+        if (!writeScreenshot()) code = 1;
+    }
+    detach();
+    return code;
+}

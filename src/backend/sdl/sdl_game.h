@@ -1,0 +1,91 @@
+// The SDL front end as one object: window (or off-screen surface), renderer of the node tree,
+// pictures, text, sound, input and the paced frame loop that steps the engine.
+//
+//   SdlGame game(launch);                 // SDL, window, renderer, sound
+//   if (!game.isOk()) fail(game.error());
+//   Engine engine;  ...register scenes, load "Main"...
+//   return game.run(engine);              // frames until the window closes or launch.frames ran
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "backend/sdl/asset_folder.h"
+#include "backend/sdl/frame_pacer.h"
+#include "backend/sdl/scripted_input.h"
+#include "backend/sdl/sdl_display.h"
+#include "backend/sdl/sdl_session.h"
+
+class AudioOut;
+class Engine;
+class NodeRenderer;
+class PictureStore;
+class SdlInput;
+class TextCache;
+
+struct GameLaunch {
+    DisplayOptions display;
+    std::uint64_t frames = 0;    // 0: until the window is closed
+    std::string screenshotPath;  // written from the last frame when not empty
+    std::optional<ScriptedInput> script;
+    // Focus lost or the app is leaving the screen: flush what must not be lost.
+    std::function<void()> onBackground;
+    std::function<void()> onForeground;
+};
+
+class SdlGame {
+  public:
+    explicit SdlGame(GameLaunch launch);
+    ~SdlGame();
+    SdlGame(const SdlGame&) = delete;
+    SdlGame& operator=(const SdlGame&) = delete;
+
+    bool isOk() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    // One line for the start-up log: SDL version, renderer, size, sound, font.
+    std::string describe() const;
+
+    // Hands the engine the screen size, the renderer and the sound; detach() takes them back.
+    void attach(Engine& engine);
+    void detach();
+    // Attaches, runs the frames, writes the screenshot, detaches. 0, or 1 when the screenshot fails.
+    int run(Engine& engine);
+    // One frame: events, scripted input, step, and (windowed) present with pacing. False once the
+    // game should stop.
+    bool frame();
+    std::uint64_t framesRun() const { return framesRun_; }
+
+    SdlDisplay& display() { return *display_; }
+    PictureStore& pictures() { return *pictures_; }
+    TextCache& texts() { return *texts_; }
+    NodeRenderer& renderer() { return *renderer_; }
+    AudioOut& audio() { return *audio_; }
+    const AssetFolder& assets() const { return assets_; }
+
+    // Headless frames are exactly this long, so an unattended run is the same every time.
+    static constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+  private:
+    void pumpEvents();
+    void fitScreen();
+    bool writeScreenshot();
+
+    GameLaunch launch_;
+    SdlSession session_;
+    AssetFolder assets_;
+    std::unique_ptr<SdlDisplay> display_;
+    std::unique_ptr<PictureStore> pictures_;
+    std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<NodeRenderer> renderer_;
+    std::unique_ptr<AudioOut> audio_;
+    std::unique_ptr<SdlInput> input_;
+    std::unique_ptr<FramePacer> pacer_;
+    std::string audioNote_;
+    std::string error_;
+    Engine* engine_ = nullptr;
+    std::uint64_t framesRun_ = 0;
+    bool quit_ = false;
+};

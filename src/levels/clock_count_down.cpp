@@ -1,0 +1,73 @@
+// The generator's clock: counts its run down on scaled time and calls its end action once.
+#include "levels/clock_count_down.h"
+
+#include "board/map.h"
+#include "platform/engine.h"
+
+void ClockCountDown::awake() {
+    if (!position) position = &node();
+}
+
+Map* ClockCountDown::board() const {
+    if (Map* m = map.get()) return m;
+    return Map::ins;
+}
+
+void ClockCountDown::hide() {
+    node().localPosition = Vector3(kOutOfSight, kOutOfSight, 0.0f);
+}
+
+void ClockCountDown::start(float time_, OptVec2 target, std::function<void(bool)> callback_) {
+    totalTime = time_;
+    callback = std::move(callback_);
+    currentTime = 0.0f;
+    place(target);
+}
+
+void ClockCountDown::startAt(float currentTime_, float time_, OptVec2 target,
+                             std::function<void(bool)> callback_) {
+    startRoutine([this, currentTime_, time_, target, cb = std::move(callback_)]() mutable -> Routine {
+        co_await EndOfFrame{};
+        callback = std::move(cb);
+        totalTime = time_;
+        currentTime = currentTime_;
+        place(target);
+    });
+}
+
+void ClockCountDown::place(OptVec2 target) {
+    Map* m = board();
+    if (!m || !position) return;
+    if (target) {
+        position->localPosition = m->getUIPosition(*target);
+        pos = *target;
+    }
+    float s = m->getUISize();
+    float w = 0.0f;
+    if (clock)
+        if (Image* img = clock->get<Image>()) w = img->size.x;
+    if (Image* frame = position->get<Image>()) frame->size = Vector3(s, s, 0.0f);
+    // A zero cell width would leave nothing to divide by: keep the authored scale then.
+    if (s != 0.0f) position->localScale = Vector3(w / s, w / s, w / s);
+}
+
+void ClockCountDown::update() {
+    if (!callback || !isRunning) return;
+    currentTime += engine().deltaTime();
+    float fill = totalTime > 0.0f ? currentTime / totalTime : 1.0f;
+    if (time)
+        if (Image* img = time->get<Image>()) img->fillAmount = fill;
+    if (currentTime > totalTime) end();
+    // Clockwise, one whole turn over the run.
+    if (direction) direction->localRotation = -360.0f * fill;
+}
+
+void ClockCountDown::end() {
+    if (callback) {
+        // The clock has stopped by the time its action runs.
+        auto cb = std::move(callback);
+        callback = nullptr;
+        cb(false);
+    }
+    hide();
+}

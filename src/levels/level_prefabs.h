@@ -1,0 +1,6 @@
+// The templates of the levels layer: the timed generator with its clock.
+#pragma once
+
+class PrefabRegistry;
+
+void registerLevelPrefabs(PrefabRegistry& prefabs);

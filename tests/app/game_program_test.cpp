@@ -1,0 +1,128 @@
+// Tests of the game program "pairvale" run headless as a child process: frames, screenshots, flags
+// and scripted input files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+struct GameRun {
+    int exitCode = -1;
+    std::string err;
+};
+
+std::string shellQuote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
+    auto b = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+    };
+    return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
+}
+
+class GameProgramTest : public testing::Test {
+  protected:
+    // No display and no sound device reach the child: the game must not need them headless.
+    GameRun run(const std::vector<std::string>& args) {
+        std::string cmd =
+            "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " + shellQuote(PAIRVALE_GAME);
+        cmd += " --prefs " + shellQuote(dir_.file("prefs.db"));
+        for (const std::string& a : args) cmd += " " + shellQuote(a);
+        std::string err = dir_.file("stderr.txt");
+        cmd += " >/dev/null 2>" + shellQuote(err);
+        int status = std::system(cmd.c_str());
+        GameRun r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.err = readFileBytes(err);
+        return r;
+    }
+
+    TempDir dir_;
+};
+
+TEST_F(GameProgramTest, RunsHeadlessFramesWithoutADisplay) {
+    GameRun r = run({"--headless", "--frames", "3"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(GameProgramTest, WritesAPngOfTheLastFrameAtTheWindowSize) {
+    struct Case {
+        std::vector<std::string> flags;
+        std::uint32_t width, height;
+    };
+    const Case cases[] = {
+        {{}, 1280, 720},
+        {{"--size", "640x360"}, 640, 360},
+        {{"--size", "720x1280"}, 720, 1280},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        std::string shot = dir_.file("shot.png");
+        std::vector<std::string> args = {"--headless", "--frames", "2", "--screenshot", shot};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        GameRun r = run(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::string png = readFileBytes(shot);
+        ASSERT_GT(png.size(), 1000u) << "a frame with something on it does not compress to almost nothing";
+        EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+        EXPECT_EQ(png.substr(12, 4), "IHDR");
+        EXPECT_EQ(bigEndian(png, 16), c.width);
+        EXPECT_EQ(bigEndian(png, 20), c.height);
+    }
+}
+
+TEST_F(GameProgramTest, AScreenshotThatCannotBeWrittenFails) {
+    GameRun r = run({"--headless", "--frames", "1", "--screenshot", dir_.file("missing/folder/shot.png")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("shot.png"), std::string::npos) << r.err;
+}
+
+TEST_F(GameProgramTest, BadFlagsExitWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown flag --bogus"},        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "0"}, "--frames wants"},        {{"--frames", "ten"}, "--frames wants"},
+        {{"--seed", "-1"}, "--seed wants"},           {{"--seed", "99999999999"}, "--seed wants"},
+        {{"--size", "1280"}, "--size wants"},         {{"--size", "0x720"}, "--size wants"},
+        {{"--size", "1280x720x3"}, "--size wants"},   {{"--screenshot"}, "--screenshot needs a value"},
+        {{"stray"}, "unexpected argument \"stray\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> args = {"--headless"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        GameRun r = run(args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("usage: pairvale"), std::string::npos);
+    }
+}
+
+TEST_F(GameProgramTest, ScriptedInputIsCheckedBeforeTheGameStarts) {
+    std::string good = dir_.file("good.txt"), bad = dir_.file("bad.txt");
+    writeFileBytes(good, "# taps and keys\n2 640 360\n3 key Escape\n\n4 down 10 10\n5 up 10 10\n");
+    writeFileBytes(bad, "2 640 360\n3 jump 1 2\n");
+    GameRun ok = run({"--headless", "--frames", "6", "--input", good});
+    EXPECT_EQ(ok.exitCode, 0) << ok.err;
+    GameRun refused = run({"--headless", "--frames", "6", "--input", bad});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("line 2"), std::string::npos) << refused.err;
+    GameRun missing = run({"--headless", "--frames", "1", "--input", dir_.file("none.txt")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("none.txt"), std::string::npos) << missing.err;
+}
+
+}  // namespace

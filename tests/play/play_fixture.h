@@ -1,0 +1,76 @@
+// A headless engine with a hand-set wall clock, Save on a memory store, and the item seams recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "persistence/change_counters.h"
+#include "persistence/play_modes.h"
+#include "persistence/save.h"
+#include "platform/debug_log.h"
+#include "platform/engine.h"
+#include "platform/memory_preference_store.h"
+#include "platform/wall_clock.h"
+#include "play/game_static.h"
+#include "play/item_controller.h"
+#include "support/engine_steps.h"
+
+namespace play_test {
+
+class PlayFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previousSink_ = setDebugLogSink([](const std::string&) {});
+        Save::bind(&store);
+        PlayModes::modePlay = 0;
+        PlayModes::currentMode = 0;
+        ChangeCounters::itemUpdateVersion = 0;
+        GameStatic::currentHint = GameStatic::currentRandom = GameStatic::currentMagicWand = 10;
+        GameStatic::energyBar.reset();
+        ItemController::updateTimeEnergy = false;
+        previousShop_ = ItemController::openShopItems;
+        previousToast_ = ItemController::showToast;
+        ItemController::openShopItems = [this] { ++shopOpened; };
+        ItemController::showToast = [this](const std::string& text, float seconds) {
+            toasts.emplace_back(text, seconds);
+        };
+        engine.setWallClock(wallClock);
+    }
+
+    void TearDown() override {
+        ItemController::openShopItems = previousShop_;
+        ItemController::showToast = previousToast_;
+        GameStatic::energyBar.reset();
+        PlayModes::currentMode = 0;
+        Save::bind(nullptr);
+        setDebugLogSink(previousSink_);
+    }
+
+    void step(int frames = 1) { stepFrames(engine, frames); }
+    void stepSeconds(double seconds) { ::stepSeconds(engine, seconds); }
+
+    // A node carrying a Text, for labels.
+    Node* textNode(const std::string& name, Node* parent = nullptr) {
+        Node* n = engine.createNode(name, parent);
+        n->add<Text>();
+        return n;
+    }
+    static std::string textOf(const Node* n) { return n->get<Text>()->text; }
+
+    ManualWallClock wallClock;
+    MemoryPreferenceStore store;
+    Engine engine;
+    int shopOpened = 0;
+    std::vector<std::pair<std::string, float>> toasts;
+
+  private:
+    DebugLogSink previousSink_;
+    std::function<void()> previousShop_;
+    std::function<void(const std::string&, float)> previousToast_;
+};
+
+}  // namespace play_test
