@@ -20,6 +20,7 @@ const Command kCommands[] = {
     {"prefs", runPrefs, "prefs --prefs PATH get KEY | set KEY int|float|string VALUE | dump"},
     {"connect", runConnect, "connect --board FILE R1 C1 R2 C2"},
     {"count", runCount, "count --board FILE"},
+    {"level-check", runLevelCheck, "level-check FILE..."},
     {"fill", runFill, "fill --mode M --level L --seed S [--file LEVEL.json] [--prefs PATH]"},
 };
 

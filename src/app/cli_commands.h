@@ -7,4 +7,5 @@
 int runPrefs(const std::vector<std::string>& args);
 int runConnect(const std::vector<std::string>& args);
 int runCount(const std::vector<std::string>& args);
+int runLevelCheck(const std::vector<std::string>& args);
 int runFill(const std::vector<std::string>& args);

@@ -88,8 +88,9 @@ std::string LevelData::resourcePath(int modePlay, int level, int maxLevel) {
     if (level <= 1000 && level > maxLevel) return {};
     switch (modePlay) {
         case 0:
-            return level <= 75 ? "Level/Misson/level" + std::to_string(level)
-                               : "Level/Classic/level" + std::to_string(level - 75);
+            // Boards above 1000 (the tutorial's) are the mission folder's own, not classic replays.
+            return level <= 75 || level > 1000 ? "Level/Misson/level" + std::to_string(level)
+                                               : "Level/Classic/level" + std::to_string(level - 75);
         case 1: return "Level/Classic/level" + std::to_string(level);
         case 2: return "Level/Major/level" + std::to_string(level);
         default: return {};
