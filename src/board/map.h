@@ -17,6 +17,7 @@
 #include "board/vec2.h"
 #include "persistence/game_config.h"
 #include "platform/behaviour.h"
+#include "platform/node_ref.h"
 #include "platform/vector3.h"
 
 class AutoGenController;
@@ -91,7 +92,8 @@ class Map : public Behaviour {
     int _numberResetMap = 3;
     bool isReseting = false;
     bool isMagicWandMap = false;
-    Node* selectPaticle = nullptr;
+    // Weak: these effects can be destroyed from elsewhere (the scene, the frame step).
+    NodeRef selectPaticle;
     std::vector<int> lst_idLock, lst_temp;
     std::string prefap_nimbit = "item";
     PathSystem* pathSystem = nullptr;
@@ -100,7 +102,7 @@ class Map : public Behaviour {
     Node* txt_AutoResetMap = nullptr;
     Node* finger = nullptr;
     Node* tutorialObj = nullptr;
-    Node* effHand = nullptr;
+    NodeRef effHand;
     Node* btn_hint = nullptr;
     Node* error_load_video_1 = nullptr;
     Node* error_load_video_2 = nullptr;
