@@ -22,6 +22,7 @@ const Command kCommands[] = {
     {"count", runCount, "count --board FILE"},
     {"level-check", runLevelCheck, "level-check FILE..."},
     {"fill", runFill, "fill --mode M --level L --seed S [--file LEVEL.json] [--prefs PATH]"},
+    {"play", runPlay, "play --mode M --from A --to B --seed S --prefs PATH [--stop-after K]"},
 };
 
 void printUsage(std::ostream& out) {

@@ -9,3 +9,4 @@ int runConnect(const std::vector<std::string>& args);
 int runCount(const std::vector<std::string>& args);
 int runLevelCheck(const std::vector<std::string>& args);
 int runFill(const std::vector<std::string>& args);
+int runPlay(const std::vector<std::string>& args);

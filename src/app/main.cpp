@@ -13,6 +13,8 @@
 
 #include "app/scenes.h"
 #include "backend/sdl/sdl_game.h"
+#include "board/map.h"
+#include "persistence/play_modes.h"
 #include "persistence/save.h"
 #include "platform/debug_log.h"
 #include "platform/engine.h"
@@ -23,7 +25,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pairvale [--prefs PATH] [--seed N] [--size WxH] [--fullscreen] [--frames N]\n"
-    "                [--screenshot FILE] [--input FILE] [--headless]\n";
+    "                [--screenshot FILE] [--input FILE] [--headless]\n"
+    "                [--scene NAME [--mode M] [--level L]]\n";
 
 struct Options {
     std::string prefs;
@@ -36,6 +39,10 @@ struct Options {
     std::string input;
     bool headless = false;
     bool help = false;
+    // Start straight on a scene (e.g. "GamePlay"), with the play mode and level it plays.
+    std::string scene;
+    int mode = 0;
+    int level = 1;
 };
 
 template <class T>
@@ -67,6 +74,17 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
             o.fullscreen = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--scene" || a == "--mode" || a == "--level") {
+            std::string v;
+            if (!value(v)) return a + " wants a value";
+            if (a == "--scene") {
+                o.scene = v;
+            } else if (a == "--mode") {
+                if (!parseNumber(v, o.mode) || o.mode < 0 || o.mode > 2)
+                    return "--mode wants 0 (mission), 1 (classic) or 2 (major), not \"" + v + "\"";
+            } else if (!parseNumber(v, o.level) || o.level < 1) {
+                return "--level wants a whole number from 1 on, not \"" + v + "\"";
+            }
         } else if (a == "--prefs" || a == "--seed" || a == "--size" || a == "--frames" ||
                    a == "--screenshot" || a == "--input") {
             if (!value(v) || v.empty()) return a + " needs a value";
@@ -167,8 +185,25 @@ int main(int argc, char** argv) {
         engine.setRandom(random);
         engine.setWallClock(wallClock);
         debugLog("pairvale: " + game.describe() + ", seed " + std::to_string(seed));
-        registerScenes(engine);
-        engine.scenes().load(kFirstScene);
+        // Level files ship with the game's assets; a build tree run falls back to the source folder.
+        std::string levelRoot = game.assets().root().empty() ? "." : game.assets().root();
+#ifdef PAIRVALE_ASSETS_DIR
+        if (!FolderResources(levelRoot).readText("Level/Misson/level1.json")) levelRoot = PAIRVALE_ASSETS_DIR;
+#endif
+        FolderResources levels(levelRoot);
+        registerScenes(engine, levels);
+        if (!options.scene.empty() && !engine.scenes().hasScene(options.scene)) {
+            std::fprintf(stderr, "pairvale: no scene \"%s\"\n", options.scene.c_str());
+            return 1;
+        }
+        if (!options.scene.empty()) {
+            PlayModes::modePlay = options.mode;
+            PlayModes::levelCurrent = options.level;
+            PlayModes::currentLevel = options.level;
+            if (options.mode == 1) Save::saveLevel_classic(options.level);
+            if (options.mode == 2) Map::setLevelMajor(options.level);
+        }
+        engine.scenes().load(options.scene.empty() ? kFirstScene : options.scene.c_str());
         code = game.run(engine);
     }
     store->flush();

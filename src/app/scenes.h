@@ -6,10 +6,14 @@
 
 #include "app/placeholder_main_scene.h"
 #include "platform/engine.h"
+#include "platform/resources.h"
+#include "play/play_scene.h"
 
 // The scene the game opens with.
 inline constexpr const char* kFirstScene = "Main";
 
-inline void registerScenes(Engine& engine) {
+// levels: where the level files are read (must outlive the engine).
+inline void registerScenes(Engine& engine, const Resources& levels) {
     engine.scenes().registerScene("Main", buildPlaceholderMain);
+    registerPlayScene(engine, levels);
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "board/board_sounds.h"
 #include "board/int_grid.h"
 #include "board/map_state.h"
@@ -21,11 +23,16 @@
 #include "platform/vector3.h"
 
 class AutoGenController;
+class InfoBar;
 class Kobble;
 class LogicLevel;
 class Node;
 class PathSystem;
+class ResultBar;
+class ScoreBar;
+class TimeBar;
 struct AutoGenData;
+struct SnapshotData;
 
 // A grid of cell positions in the board's own units.
 class PosGrid {
@@ -226,6 +233,91 @@ class Map : public Behaviour {
     void updateLogicAutoGen();
     // Frees every generator of the level and empties the list (a restore or a replay starts afresh).
     void destroyAutoGens();
+
+    // --- Level life cycle (play/map_lifecycle.cpp, map_result.cpp, map_continue.cpp, map_items.cpp) ---
+    // Set by the play screen builder: only then do start() and the frame step run the level's life
+    // cycle, so a bare board (tools, board tests) stays a plain board.
+    bool isPlayScreen = false;
+    // The world rectangle the board is fitted into when the play screen starts (unset: no fit).
+    float fitLeft = 0.0f, fitBottom = 0.0f, fitWidth = 0.0f, fitHeight = 0.0f;
+    float countSaveGameTime = 0.0f;
+    bool saveGameFirstTime = false;
+    // The play screen's objects (TimeBar, ScoreBar, InfoBar, ResultBar are play-layer behaviours).
+    TimeBar* timeBar = nullptr;
+    ScoreBar* scoreBar = nullptr;
+    InfoBar* infoBar = nullptr;
+    ResultBar* resultBar = nullptr;
+    Node* pn_Setting = nullptr;
+    Node* pn_replay_classic = nullptr;
+    Node* pn_champion = nullptr;
+    Node* pn_OutOfTime = nullptr;
+    Node* pn_1LifeOr30s = nullptr;
+    Node* pn_continue_die_froze = nullptr;
+    Node* pn_Shop = nullptr;
+    Node* objBottom = nullptr;
+    Node* btn_MagicWand = nullptr;
+    Node* obj_music_off = nullptr;
+    // The stored current score shown on the failure panel, and the offer panel's title and price.
+    Node* txt_fail_score = nullptr;
+    Node* txt_offer_title = nullptr;
+    Node* txt_offer_price = nullptr;
+
+    // Start of the play screen (from start() on the play screen).
+    void startPlay();
+    void gameOver(bool timeOver);
+    void showRecoverLifePopup();
+    void Replay();
+    void replay(int indexMap);
+    void changeUI();
+    // Buttons of the play screen.
+    void ButtonReplay();
+    void ButtonReplayClassic();
+    void ButtonReplayFail();
+    void ButtonLevel();
+    void ButtonResume();
+    void showSetting();
+    void ButtonCancel();
+    void ButtonContinueClassic();
+    void ButtonCancelContinueClassic();
+    void ButtonShowAdsReward();
+    void Button1Life();
+    void Button30s();
+    void ButtonBuyCoin();
+    void ButtonBuyCoinContinueClassic();
+    void recoverLifeOnClick();
+    // What a rewarded video pays on the play screen, by reward reason (1 life, 2 time, 4 ice continue).
+    void onRewardVideo(int reason);
+    // The action of a full-screen advertisement reason, run when the advertisement closes.
+    void runFullAdsAction(int code);
+    // The board item buttons.
+    void ItemRandomMap();
+    void ItemMagicWandMap();
+    // Major play: the stored major level, and its end.
+    static int getLevelMajor();
+    static void setLevelMajor(int level);
+    // The saved game (defined in play/map_snapshot.cpp by the snapshot; do-nothing defaults in
+    // board/map_hooks.cpp until then).
+    virtual void saveGameTime();        // GameStatic.saveGameTime: the 3-second time snapshot
+    virtual void saveGameWithoutMap();  // GameStatic.saveGameWithoutMap: progress without the board
+    virtual void endGame();             // GameStatic.endGame: the run is over
+    virtual void loadRegularGame();     // load the regular game (a classic restart)
+    virtual void saveGameForReplay();   // GameStatic.saveGameForReplay: the paid recovery's bonus
+    virtual bool hasLoadedMapData();    // GameStatic.mapData is set
+    virtual void loadOldMapFromData(int indexMap);  // _loadOldMap(GameStatic.mapData, indexMap)
+    // The snapshot's "current_time" when a classic snapshot is loaded; negative otherwise.
+    virtual float loadedSnapshotTime();
+
+    // --- Saved game (play/map_snapshot.cpp) ---
+    // Rebuilds board indexMap from a saved game (the parsed text of "map_data"): tiles, ice, timed
+    // generators and the countdown. A saved game that does not fit this board changes nothing on it:
+    // it is dropped with a log line and the board just dealt is played.
+    void _loadOldMap(const nlohmann::ordered_json& data, int indexMap);
+    // Set while a restore waits for a drop of the dealt board to end; the writers keep the stored
+    // game meanwhile, so the dealt board never replaces it.
+    bool snapshotRestorePending = false;
+    void applySnapshot(const SnapshotData& snapshot, int indexMap);
+    void dropSnapshot(const std::string& why, int indexMap);
+    bool isDropPending(int indexMap) const;
 
     // The node whose scale and offset fit the board's own units into the view (the board's node
     // itself unless set); touches are mapped through its inverse before the cell formula.

@@ -14,24 +14,10 @@ void Map::scorePair() {
     if (counts) addScore(nextScore);
 }
 
-void Map::addScore(int points) {
-    PlayModes::currentScore += points;
-}
 
-void Map::saveSnapshotAfterPair() {}
-void Map::reportGameOver() {}
 void Map::resetCameraZoom() {}
-void Map::frameStepBeforeTouch() {}
-void Map::frameStepAfterTouch() {}
-void Map::nextLevel() {}
-void Map::saveGame() {}
 bool Map::tutorialAcceptsTouch(int, int) {
     return true;
-}
-
-void Map::onBoardCleared() {
-    CustomDebug::Log("board clear");
-    changeState(MapState::result);
 }
 
 void Map::logLevelLost() {
@@ -40,33 +26,8 @@ void Map::logLevelLost() {
                       PlayModes::currentScore, true);
 }
 
-void Map::showRecoverLifePopupDelay() {
-    startRoutine([this]() -> Routine {
-        co_await FixedStep{};
-        showFailPanel(numberContinueGame <= 0 ? pn_LeveFail : pn_OutOfLife);
-        mapState = MapState::dialog_recover;
-    });
-}
-
 void Map::showFailPanel(Node* panel) {
     if (panel) panel->setActive(true);
-}
-
-void Map::reloadUI() {
-    for (int r = row - 2; r >= 1; --r) {
-        for (int c = 1; c <= col - 2; ++c) {
-            Kobble* k = getKobbleClass(r, c);
-            if (!k || !isTileId(k->id)) continue;
-            k->reloadUI();
-            k->setOrder();
-        }
-    }
-}
-
-bool Map::useHintItem() {
-    if (Save::getItemCount(Save::itemHint) < 1) return false;
-    Save::setItemCount(Save::itemHint, Save::getItemCount(Save::itemHint) - 1);
-    return true;
 }
 
 void Map::Tutorial() {
@@ -81,11 +42,3 @@ void Map::Tutorial() {
     movePointerTo(pos0, Vector3(2, -8, 0));
 }
 
-void Map::hideResultPanels() {
-    if (pn_win) pn_win->setActive(false);
-    if (pn_LeveFail) pn_LeveFail->setActive(false);
-}
-
-void Map::showDebugResult() {
-    if (pn_win) pn_win->setActive(true);
-}

@@ -160,4 +160,5 @@ void Map::start() {
         if (!pathSystem->mapCS) pathSystem->mapCS = this;
         if (!pathSystem->map) pathSystem->map = &node();
     }
+    if (isPlayScreen) startPlay();
 }

@@ -42,6 +42,8 @@ void Map::afterPairStep() {
             isGameOver = true;
             logLevelLost();
             showFailPanel(pn_LeveFail);
+            // The panel is up: the delayed failure panel of the frame step must not follow it.
+            mapState = MapState::dialog_recover;
         }
     }
     if (mapState == MapState::eating) changeState(MapState::playing);

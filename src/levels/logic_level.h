@@ -8,6 +8,7 @@
 #include "platform/behaviour.h"
 
 class Map;
+class Resources;
 
 class LogicLevel : public Behaviour {
   public:
@@ -39,4 +40,28 @@ class LogicLevel : public Behaviour {
     void logicMoveUp(Vec2 POS, int row_down, int row_up);
     void logicMoveDown(Vec2 POS, int row_down, int row_up);
     Routine playSoundDrop(float time);
+
+    // --- Level operations (play/logic_level_play.cpp) ---
+    // Where level files are read; the play screen sets it.
+    const Resources* resources = nullptr;
+    // Set when the level file could not be read; the play screen then leaves for the level list.
+    bool levelLoadFailed = false;
+
+    void setLevel(int level);
+    void nextLevel() { setLevel(level + 1); }
+    void replay() { setLevel(level); }
+    int getLevel() const { return level; }
+    void changeLevelValue(int level_) { level = level_; }
+    void setLevelForTutorial();
+    void setScore(int score);
+    void updateScore(int delta) { setScore(score + delta); }
+    int getScore() const { return score; }
+    // The time bonus of the countdown's remaining seconds.
+    int getScoreBonus() const;
+    // Draws the level's rewards: hints and reshuffles shown on the result panel and added to the
+    // counts, energy added.
+    void collectReward();
+
+  private:
+    void loadLevelData(int level);
 };

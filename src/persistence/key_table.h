@@ -43,6 +43,8 @@ inline constexpr IntKey player_coin{"player_coin", 0};
 inline constexpr IntKey unlock_level{"unlock_level", 1};
 inline constexpr IntKey unlock_level_event{"unlock_level_event", 1};
 inline constexpr IntKey level_classic{"level_classic", 1};
+// The major play's level (+1 per win, back to 1 past the last file).
+inline constexpr IntKey level_major{"level_major", 1};
 inline constexpr IntKey life_classic{"life_classic", 0};
 // Board filling reads the classic lives itself and treats a new run as a full set.
 inline constexpr int life_classic_absent_on_fill = 10;

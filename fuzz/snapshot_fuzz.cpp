@@ -1,0 +1,134 @@
+// Fuzz target: arbitrary "map_data" text through the run's loader and onto a dealt board, which must
+// never crash and never be left half built.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "board/board_prefabs.h"
+#include "board/kobble.h"
+#include "board/map.h"
+#include "board/path_system.h"
+#include "levels/level_prefabs.h"
+#include "levels/logic_level.h"
+#include "persistence/custom_debug.h"
+#include "persistence/play_modes.h"
+#include "persistence/save.h"
+#include "platform/debug_log.h"
+#include "platform/engine.h"
+#include "platform/memory_preference_store.h"
+#include "platform/recording_audio_out.h"
+#include "play/game_static.h"
+#include "play/snapshot_data.h"
+#include "play/time_bar.h"
+
+namespace {
+
+// Three rows of tiles, a stone, a crate, two ice blocks and a generator.
+const char* const kLevel = R"({"time_dead":300,"time_star_1":100,"time_star_2":200,"time_star_3":250,
+"list_map":[{"shape":[
+{"shape_row":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]},
+{"shape_row":[0,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,0]},
+{"shape_row":[0,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,0]},
+{"shape_row":[0,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,0]},
+{"shape_row":[0,1,1,0,0,2,2,0,0,0,0,0,0,0,0,0,0,0]}],
+"stones_fixed":[{"row":4,"col":1}],"stones_moving":[{"row":4,"col":2}],
+"frozens_fixed":[{"row":2,"col":3},{"row":3,"col":10}]}],
+"auto_gen":[{"type":1,"time_gen_wait":1,"time_gen":50}]})";
+
+struct World {
+    World() {
+        setDebugLogSink([](const std::string&) {});
+        Save::bind(&store);
+        store.setInt("str_tutorial_classic", 1);
+        PlayModes::modePlay = 1;
+        engine.setScreenSize(1280, 720);
+        engine.setAudio(&audio);
+        engine.setRandom(random);
+        engine.sortingLayers = {"Default", "Item"};
+        registerBoardPrefabs(engine.prefabs());
+        registerLevelPrefabs(engine.prefabs());
+        Node* mapNode = engine.createNode("Map");
+        map = mapNode->addBehaviour<Map>();
+        PathSystem* paths = mapNode->addBehaviour<PathSystem>();
+        map->pathSystem = paths;
+        paths->mapCS = map;
+        paths->map = mapNode;
+        map->row = 12;
+        map->col = 18;
+        map->LMap(12, 18, 0);
+        logic = engine.createNode("LogicLevel")->addBehaviour<LogicLevel>();
+        logic->map = map;
+        map->logicLevel = logic;
+        map->timeBar = engine.createNode("TimeBar")->addBehaviour<TimeBar>();
+        engine.step(1.0 / 60.0);
+        if (!logic->levelData.parse(kLevel, "fuzz level")) std::abort();
+        map->timeBar->startBar(300.0f);
+        map->startRoutine(map->_randomMap(0));
+        for (int i = 0; i < 240; ++i) engine.step(1.0 / 60.0);
+        dealt = SnapshotData::capture(*map, 300).toJson();
+    }
+
+    // The board's own rules after any input: ids and objects agree, ice only on tiles, an empty margin.
+    void check() const {
+        for (int r = 0; r < 12; ++r)
+            for (int c = 0; c < 18; ++c) {
+                const int v = map->MAP[0][r][c];
+                const int f = map->MAP_FROZEN[0][r][c];
+                Node* n = map->MAP_KOBBLES[0][r][c];
+                const bool margin = r == 0 || c == 0 || r == 11 || c == 17;
+                if (margin && (v != -1 || f != -1 || n)) std::abort();
+                if ((v == -1) != (n == nullptr)) std::abort();
+                if (n) {
+                    Kobble* k = n->getBehaviour<Kobble>();
+                    if (!k || k->id != v || !(k->POS == Vec2(r, c))) std::abort();
+                }
+                const bool tile = v >= 0 && v < 96;
+                if (f != -1 && (f != 97 || !tile)) std::abort();
+            }
+    }
+
+    MemoryPreferenceStore store;
+    RecordingAudioOut audio;
+    SeededRandom random{7};
+    Engine engine;
+    Map* map = nullptr;
+    LogicLevel* logic = nullptr;
+    nlohmann::ordered_json dealt;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static World* w = new World();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+
+    // The run's loader keeps only a text that fits the play board.
+    w->store.setString("map_data", text);
+    GameStatic::mapData = nullptr;
+    GameStatic::loadOldGameRegular();
+    if (GameStatic::hasMapData()) {
+        std::string error;
+        if (!SnapshotData::read(GameStatic::mapData, 12, 18, error)) std::abort();
+    }
+
+    // Straight onto the board, as a screen resuming it would hand it over.
+    nlohmann::ordered_json j = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!j.is_discarded()) {
+        w->map->_numberResetMap = 3;
+        w->map->isGameOver = false;
+        w->map->_loadOldMap(j, 0);
+        w->engine.step(1.0 / 60.0);
+        w->check();
+        // Back to the dealt board for the next input.
+        w->map->_loadOldMap(w->dealt, 0);
+        w->engine.step(1.0 / 60.0);
+        w->check();
+    }
+    GameStatic::mapData = nullptr;
+    CustomDebug::pDocument.clear();
+    return 0;
+}

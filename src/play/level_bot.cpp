@@ -1,0 +1,175 @@
+// The headless player: picks a listed pair, turns its cells into pixels and taps them at a human pace.
+#include "play/level_bot.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "board/kobble.h"
+#include "board/map.h"
+#include "platform/engine.h"
+#include "platform/node.h"
+#include "play/item_controller.h"
+
+namespace {
+
+// Weights of the choice: a kind with its last two tiles frees the board for good; a tile on the
+// margin opens lines for the tiles behind it; a locked tile must lose its lock before its kind
+// runs low, and a pair that leaves one tile of a locked kind loses the level; ice breaks only
+// next to a removed tile, so tiles beside it go before the shifting rules carry them away.
+constexpr int kLastTwoOfKind = 4;
+constexpr int kNextToIce = 3;
+// A tile freed on a side gains a line out; freeing neighbours keeps the board open.
+constexpr int kFreesNeighbour = 1;
+constexpr int kOnMargin = 1;
+constexpr int kFreesLock = 6;
+constexpr int kStrandsLockedKind = -100;
+
+}  // namespace
+
+LevelBot::LevelBot(Engine& engine, Map& map, std::uint32_t seed, LevelBotPace pace)
+    : engine_(engine), map_(map), random_(seed), pace_(pace) {
+    pressReshuffleItem = [this] {
+        // The item button of the play screen; with none left it would only open the shop.
+        if (ItemController::getNumRandomItem() < 1) return false;
+        map_.ItemRandomMap();
+        return true;
+    };
+}
+
+Vector3 LevelBot::pixelOf(const Map& map, Vec2 cell, int W, int H) {
+    Vector3 local = map.POS[cell.R][cell.C];
+    Vector3 world = map.boardRoot ? map.boardRoot->transformPoint(local) : local;
+    const float w = static_cast<float>(W), h = static_cast<float>(H);
+    return Vector3(world.x * h / 320.0f + w / 2, world.y * h / 320.0f + h / 2, 0.0f);
+}
+
+void LevelBot::tap(Vec2 cell) {
+    Vector3 p = pixelOf(map_, cell, engine_.screen().width, engine_.screen().height);
+    engine_.input().queueTap(p.x, p.y);
+    ++taps_;
+}
+
+bool LevelBot::canTouchBoard() const {
+    return !map_.isGameOver && !map_.isShowSetting && !map_.checking_paire && !map_.isReseting &&
+           map_.mapState == MapState::playing;
+}
+
+bool LevelBot::isStillPair(const Pair& p) const {
+    if (map_.MAP.empty()) return false;
+    const IntGrid& g = map_.MAP[map_.indexMap];
+    int a = g[p.a.R][p.a.C], b = g[p.b.R][p.b.C];
+    if (a != b || a == -1 || a == 99 || a == 98) return false;
+    const IntGrid& ice = map_.MAP_FROZEN[map_.indexMap];
+    return ice[p.a.R][p.a.C] == -1 && ice[p.b.R][p.b.C] == -1;
+}
+
+int LevelBot::pairWeight(const Pair& p) const {
+    const IntGrid& g = map_.MAP[map_.indexMap];
+    const int id = g[p.a.R][p.a.C];
+    int left = 0;
+    for (int r = 1; r <= map_.row - 2; ++r)
+        for (int c = 1; c <= map_.col - 2; ++c) left += g[r][c] == id ? 1 : 0;
+    int locked = 0;
+    for (Vec2 cell : {p.a, p.b})
+        if (Kobble* k = map_.getKobbleClass(cell.R, cell.C); k && k->isLock) ++locked;
+
+    int w = 0;
+    if (left == 2) w += kLastTwoOfKind;
+    auto onMargin = [&](Vec2 c) {
+        return c.R == 1 || c.C == 1 || c.R == map_.row - 2 || c.C == map_.col - 2;
+    };
+    if (onMargin(p.a) || onMargin(p.b)) w += kOnMargin;
+    const IntGrid& ice = map_.MAP_FROZEN[map_.indexMap];
+    auto nextToIce = [&](Vec2 c) {
+        return ice[c.R - 1][c.C] != -1 || ice[c.R + 1][c.C] != -1 || ice[c.R][c.C - 1] != -1 ||
+               ice[c.R][c.C + 1] != -1;
+    };
+    w += (nextToIce(p.a) ? kNextToIce : 0) + (nextToIce(p.b) ? kNextToIce : 0);
+    auto isTile = [&](int r, int c) { return g[r][c] != -1 && g[r][c] != 99 && g[r][c] != 98; };
+    for (Vec2 c : {p.a, p.b}) {
+        const int around =
+            isTile(c.R - 1, c.C) + isTile(c.R + 1, c.C) + isTile(c.R, c.C - 1) + isTile(c.R, c.C + 1);
+        w += around * kFreesNeighbour;
+    }
+    const bool lockedKind =
+        std::find(map_.lst_idLock.begin(), map_.lst_idLock.end(), id) != map_.lst_idLock.end();
+    if (lockedKind) {
+        w += locked * kFreesLock;
+        if (left - (2 - locked) == 1) w += kStrandsLockedKind;
+    }
+    return w;
+}
+
+std::optional<LevelBot::Pair> LevelBot::choosePair() {
+    const auto& first = map_.list_kobble_can_eat1;
+    const auto& second = map_.list_kobble_can_eat2;
+    const std::size_t n = std::min(first.size(), second.size());
+    // Under the guidance pointer only its cell takes a touch: follow it as a new player does.
+    if (map_.tutorialFlag() == 0) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (first[i] == map_.pos0 && isStillPair({first[i], second[i]})) return Pair{first[i], second[i]};
+            if (second[i] == map_.pos0 && isStillPair({second[i], first[i]}))
+                return Pair{second[i], first[i]};
+        }
+        return std::nullopt;
+    }
+    std::vector<Pair> best;
+    int bestWeight = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        Pair p{first[i], second[i]};
+        if (!isStillPair(p)) continue;
+        int w = pairWeight(p);
+        if (best.empty() || w > bestWeight) {
+            best.clear();
+            bestWeight = w;
+        }
+        if (w == bestWeight) best.push_back(p);
+    }
+    if (best.empty()) return std::nullopt;
+    return best[random_.range(0, static_cast<int>(best.size()))];
+}
+
+void LevelBot::waitFrames(int frames) {
+    // This frame's tap counts as the first of the gap.
+    wait_ = std::max(0, frames - 1);
+}
+
+void LevelBot::beforeFrame() {
+    if (wait_ > 0) {
+        --wait_;
+        return;
+    }
+    if (!canTouchBoard()) {
+        stuckFrames_ = 0;
+        return;
+    }
+    if (pending_) {
+        Pair p = *pending_;
+        pending_.reset();
+        // The first tap must have taken and the pair still stand; otherwise look again.
+        if (!map_.POS1 || !(*map_.POS1 == p.a) || !isStillPair(p)) {
+            if (map_.POS1) tap(*map_.POS1);  // lets go of a stray selection
+            waitFrames(pace_.framesBetweenPairs);
+            return;
+        }
+        tap(map_.tutorialFlag() == 0 ? map_.pos0 : p.b);
+        waitFrames(pace_.framesBetweenPairs);
+        return;
+    }
+    std::optional<Pair> p = choosePair();
+    if (!p) {
+        // The board reshuffles itself when a pair ends with none left; the item is for a board
+        // that stays stuck anyway, or for a guidance pointer left on a tile with no partner (the
+        // reshuffle points it at a listed pair again).
+        const bool stuck = map_.list_kobble_can_eat1.empty() || map_.tutorialFlag() == 0;
+        if (stuck && ++stuckFrames_ >= pace_.framesBeforeItem) {
+            stuckFrames_ = 0;
+            if (pressReshuffleItem && pressReshuffleItem()) ++itemsUsed_;
+        }
+        return;
+    }
+    stuckFrames_ = 0;
+    tap(p->a);
+    pending_ = p;
+    waitFrames(pace_.framesBetweenTaps);
+}

@@ -1,0 +1,61 @@
+// A headless player: reads the board's listed pairs as a player reads the board, and taps them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "board/vec2.h"
+#include "platform/random.h"
+#include "platform/vector3.h"
+
+class Engine;
+class Map;
+
+// Frames between taps at 60 frames a second: about 0.4 s between the tiles of a pair, 0.3 s
+// between pairs.
+struct LevelBotPace {
+    int framesBetweenTaps = 24;
+    int framesBetweenPairs = 18;
+    // Frames with no listed pair and no reshuffle running before the reshuffle item is pressed.
+    int framesBeforeItem = 30;
+};
+
+class LevelBot {
+  public:
+    LevelBot(Engine& engine, Map& map, std::uint32_t seed, LevelBotPace pace = {});
+
+    // Called once before each frame: looks at the board and queues at most one tap for that frame.
+    void beforeFrame();
+
+    // The reshuffle button of the play screen; the default spends an item and reshuffles, as the
+    // item button does. Returns false when nothing happened (no item).
+    std::function<bool()> pressReshuffleItem;
+
+    int tapsQueued() const { return taps_; }
+    int reshuffleItemsUsed() const { return itemsUsed_; }
+
+    // The cell's centre as a screen pixel (origin bottom-left), through the board's transform.
+    static Vector3 pixelOf(const Map& map, Vec2 cell, int screenWidth, int screenHeight);
+
+  private:
+    struct Pair {
+        Vec2 a, b;
+    };
+    bool canTouchBoard() const;
+    std::optional<Pair> choosePair();
+    int pairWeight(const Pair& p) const;
+    bool isStillPair(const Pair& p) const;
+    void tap(Vec2 cell);
+    void waitFrames(int frames);
+
+    Engine& engine_;
+    Map& map_;
+    SeededRandom random_;
+    LevelBotPace pace_;
+    int wait_ = 0;
+    int stuckFrames_ = 0;
+    std::optional<Pair> pending_;  // first tile tapped, second to come
+    int taps_ = 0;
+    int itemsUsed_ = 0;
+};

@@ -1,0 +1,56 @@
+// Plays one level headless with the bot and reports how it ended: the level designer's and CI's check.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "play/level_bot.h"
+
+class Engine;
+class LogicLevel;
+class Map;
+class Resources;
+class TimeBar;
+
+struct LevelRunOptions {
+    int modePlay = 0;
+    int level = 1;
+    std::uint32_t seed = 1;
+    LevelBotPace pace;
+    // Frame time of the headless run.
+    double frameSeconds = 1.0 / 60.0;
+    // Pairs after which the run stops as if the app were closed; negative for no limit.
+    int stopAfterPairs = -1;
+    // Game seconds past the level's own time limit after which a run that neither won nor lost
+    // is given up ("stuck").
+    double graceSeconds = 30.0;
+};
+
+struct LevelRunResult {
+    int level = 0;
+    bool won = false;
+    // "won"; or why not: "time", "no_move", "locked", "ice", "no_reshuffle", "stuck", "stopped",
+    // "bad_level".
+    std::string reason;
+    int score = 0;
+    int stars = 0;
+    int pairs = 0;
+    int reshuffles = 0;
+    double seconds = 0.0;
+    std::string error;  // the level file's message for "bad_level"
+};
+
+// What the runner drives: the board, its rules object and the countdown of one level.
+struct LevelPlay {
+    Map* map = nullptr;
+    LogicLevel* logic = nullptr;
+    TimeBar* timeBar = nullptr;
+};
+
+// Builds the play of options.level on a fresh engine and starts it (filling under way): the one
+// place that knows how a play screen is put together; false with `error` set when the level can't be read.
+bool buildLevelPlay(Engine& engine, const Resources& resources, const LevelRunOptions& options,
+                    LevelPlay& play, std::string& error);
+
+// Plays one level on `engine` (fresh, with its random source set) from the store bound to Save.
+LevelRunResult runLevel(Engine& engine, const Resources& resources, const LevelRunOptions& options);

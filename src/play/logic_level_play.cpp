@@ -1,0 +1,93 @@
+// LogicLevel: choosing the level, starting its countdown, the score and the rewards of a won level.
+#include <algorithm>
+#include <string>
+
+#include "board/map.h"
+#include "levels/logic_level.h"
+#include "persistence/const.h"
+#include "persistence/custom_debug.h"
+#include "platform/engine.h"
+#include "platform/resources.h"
+#include "play/game_static.h"
+#include "play/info_bar.h"
+#include "play/item_controller.h"
+#include "play/result_bar.h"
+#include "play/score_bar.h"
+#include "play/score_rules.h"
+#include "play/time_bar.h"
+
+void LogicLevel::loadLevelData(int n) {
+    levelLoadFailed = false;
+    if (!resources) {
+        levelData = LevelData();
+        levelLoadFailed = true;
+        CustomDebug::Log("no level resources for level " + std::to_string(n));
+        return;
+    }
+    levelData = LevelData(n, *resources);
+    if (!levelData.isValid()) {
+        levelLoadFailed = true;
+        CustomDebug::Log(levelData.error());
+    }
+}
+
+void LogicLevel::setLevel(int level_) {
+    max_level = GameStatic::maxLevel;
+    score = GameStatic::currentScore;
+    list_pos_need_update.clear();
+    if (map) map->changeState(MapState::playing);
+    level = std::min(level_, max_level);
+    loadLevelData(level);
+    if (map && map->timeBar) {
+        float resumed = PlayModes::modePlay == 1 ? map->loadedSnapshotTime() : -1.0f;
+        if (resumed >= 0.0f)
+            map->timeBar->startBar(levelData.time_dead, resumed);
+        else
+            map->timeBar->startBar(levelData.time_dead);
+        map->timeBar->setTarget(levelData.time_star3, levelData.time_star2, levelData.time_star1);
+    }
+    GameStatic::currentLevel = level;
+    if (map && map->infoBar) {
+        map->infoBar->SetLevel(level);
+        map->infoBar->SetScore(score);
+    }
+    if (map && map->scoreBar) map->scoreBar->setInfo(level, score);
+}
+
+void LogicLevel::setLevelForTutorial() {
+    GameStatic::currentMode = Const::GAME_MODE_NORMAL;
+    GameStatic::maxLevel = 1;
+    if (map) map->changeState(MapState::playing);
+    // The tutorial board has its own definition past the run's numbers; no countdown runs on it.
+    loadLevelData(9001);
+    level = 9001;
+}
+
+void LogicLevel::setScore(int score_) {
+    score = score_;
+    GameStatic::currentScore = score_;
+    if (!map) return;
+    if (map->infoBar) map->infoBar->SetScore(score_);
+    if (map->scoreBar) map->scoreBar->SetScore(score_);
+}
+
+int LogicLevel::getScoreBonus() const {
+    int remaining = map && map->timeBar ? map->timeBar->getTimeRemain() : 0;
+    return ScoreRules::getScoreBonus(remaining, levelData);
+}
+
+void LogicLevel::collectReward() {
+    int star = map && map->timeBar ? map->timeBar->getNumStar() : 0;
+    CollectedRewards got = ScoreRules::collectReward(levelData, star, engine().random());
+    ResultBar* bar = map ? map->resultBar : nullptr;
+    if (bar) {
+        for (const RewardDraw& d : got.draws) {
+            if (d.type == Const::REWARD_HINT) bar->setText(bar->txtHint, "+" + std::to_string(d.amount));
+            if (d.type == Const::REWARD_RANDOM) bar->setText(bar->txtRandom, "+" + std::to_string(d.amount));
+        }
+    }
+    // What the panel promises is what the player gets.
+    if (int n = got.total(Const::REWARD_HINT)) ItemController::addHintItem(n);
+    if (int n = got.total(Const::REWARD_RANDOM)) ItemController::addRandomItem(n);
+    if (int n = got.total(Const::REWARD_ENERGY)) ItemController::addEnergyItem(n);
+}

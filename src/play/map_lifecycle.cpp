@@ -1,0 +1,322 @@
+// Map: the level's life cycle on the play screen — start, the frame step, losses and their panels,
+// replays, the navigation buttons and the picture set switch.
+#include <string>
+
+#include "board/kobble.h"
+#include "board/map.h"
+#include "levels/logic_level.h"
+#include "persistence/custom_debug.h"
+#include "persistence/key_table.h"
+#include "persistence/play_log.h"
+#include "persistence/save.h"
+#include "platform/engine.h"
+#include "platform/resources.h"
+#include "play/ads_gate.h"
+#include "play/game_static.h"
+#include "play/play_seams.h"
+#include "play/time_bar.h"
+
+namespace {
+void show(Node* n, bool on) {
+    if (n) n->setActive(on);
+}
+}  // namespace
+
+int Map::getLevelMajor() {
+    return Keys::read(Save::store(), Keys::level_major);
+}
+
+void Map::setLevelMajor(int level) {
+    Save::store().setInt(Keys::level_major.name, level);
+    Save::store().flush();
+}
+
+void Map::addScore(int points) {
+    if (logicLevel)
+        logicLevel->updateScore(points);
+    else
+        GameStatic::currentScore += points;
+}
+
+void Map::startPlay() {
+    PreferenceStore& s = Save::store();
+    number_eat_tutorial = 0;
+    if (Keys::read(s, Keys::isMusic) == 1) {
+        show(obj_music_off, false);
+        PlaySeams::music(engine().audio(), 0.3f);
+    } else {
+        engine().audio().setMusicVolume(0.0f);
+        show(obj_music_off, true);
+    }
+    engine().setTimeScale(1.0);
+    isMagicWandMap = false;
+    numberContinueGame = Keys::read(s, Keys::numberContinueGame);
+    s.setInt(Keys::numberContinueGame.name, numberContinueGame);
+    ins = this;
+    nextScore = 10;
+    dieFrozens = Keys::read(s, Keys::die_froze);
+    s.setInt(Keys::die_froze.name, dieFrozens);
+    s.flush();
+    row = GameConfig::map_start_row;
+    col = GameConfig::map_start_col;
+    prefap_nimbit = "item";
+    LMap(row, col, 0);
+    if (fitWidth > 0.0f) fitBoardInto(fitLeft, fitBottom, fitWidth, fitHeight);
+
+    if (!logicLevel) return;
+    if (PlayModes::modePlay == 1) {
+        logicLevel->setLevel(Save::getLevel_classic());
+        PlaySeams::event("level_classic", "level", logicLevel->level);
+    } else if (PlayModes::modePlay == 2) {
+        logicLevel->setLevel(getLevelMajor());
+        PlaySeams::event("level_major", "level", logicLevel->level);
+    } else {
+        logicLevel->setLevel(PlayModes::levelCurrent);
+        PlaySeams::event("level", "level", logicLevel->level);
+    }
+    if (logicLevel->levelLoadFailed) {
+        // A level that cannot be read never reaches the board: back to the list with a notice.
+        showToast("This level cannot be loaded.", false, 2.5f);
+        engine().scenes().load("Level");
+        return;
+    }
+    // A saved game to resume: the deal skips its drop so the restore finds the board built.
+    hasLoadedSnapshot = PlayModes::modePlay != 0 && hasLoadedMapData();
+    if (!isTutorial)
+        for (int k = 0; k < GameStatic::numberMap; ++k) startRoutine(_randomMap(k));
+
+    int flag = tutorialFlag();
+    if (!isTutorial && PlayModes::modePlay == 1 && hasLoadedMapData()) {
+        if (flag != 0)
+            loadOldMapFromData(indexMap);
+        else
+            ButtonReplayClassic();
+    }
+    if (txt_AutoResetMap)
+        if (Text* t = txt_AutoResetMap->get<Text>()) t->text = std::to_string(_numberResetMap);
+    if (flag == 1) {
+        show(tutorialObj, false);
+        show(objBottom, true);
+    } else {
+        show(objBottom, false);
+    }
+}
+
+void Map::frameStepBeforeTouch() {
+    if (!isPlayScreen) return;
+    int flag = tutorialFlag();
+    if (txt_fail_score)
+        if (Text* t = txt_fail_score->get<Text>()) t->text = std::to_string(Save::getCurrentScore());
+    if (flag == 1) {
+        show(objBottom, true);
+        show(tutorialObj, false);
+        if (effHand) {
+            effHand->destroy();
+            effHand = nullptr;
+        }
+    } else {
+        show(objBottom, false);
+    }
+    if (btn_MagicWand)
+        if (Button* b = btn_MagicWand->get<Button>()) b->interactable = !isMagicWandMap;
+}
+
+void Map::frameStepAfterTouch() {
+    if (!isPlayScreen) return;
+    if (mapState != MapState::pause) {
+        if (!isTutorial) currentTime += engine().deltaTime();
+        if (PlayModes::modePlay == 1 && currentTime > countSaveGameTime * 3.0f) {
+            saveGameTime();
+            countSaveGameTime += 1.0f;
+        }
+        if (PlayModes::modePlay == 1 && !saveGameFirstTime) {
+            saveGameFirstTime = true;
+            saveGame();
+        }
+        if (mapState == MapState::playing && !isGameOver) updateLogicAutoGen();
+    }
+    if (isGameOver && mapState != MapState::result && mapState != MapState::dialog_recover &&
+        currentTime - lastTime > time_zoom_to_frozen) {
+        resetCameraZoom();
+        showRecoverLifePopup();
+    }
+}
+
+void Map::reportGameOver() {
+    PlaySeams::event("gameOver", "score", GameStatic::currentScore, "level", GameStatic::currentLevel);
+}
+
+void Map::gameOver(bool timeOver) {
+    deadTypeTimeOver = timeOver;
+    isGameOver = true;
+    showRecoverLifePopupDelay();
+    logLevelLost();
+}
+
+void Map::showRecoverLifePopupDelay() {
+    startRoutine([this]() -> Routine {
+        co_await FixedStep{};
+        showRecoverLifePopup();
+    });
+}
+
+void Map::showRecoverLifePopup() {
+    if (mapState == MapState::dialog_recover) return;
+    if (numberContinueGame <= 0)
+        showFailPanel(pn_LeveFail);
+    else if (dieFrozens != 0)
+        showFailPanel(pn_continue_die_froze);
+    else
+        showFailPanel(pn_OutOfTime);
+    mapState = MapState::dialog_recover;
+}
+
+void Map::Replay() {
+    if (!logicLevel) return;
+    logicLevel->setLevel(logicLevel->level);
+    for (int k = 0; k < GameStatic::numberMap && k < static_cast<int>(MAP.size()); ++k) replay(k);
+    isGameOver = false;
+}
+
+void Map::replay(int k) {
+    for (int r = 1; r <= row - 2; ++r) {
+        for (int c = 1; c <= col - 2; ++c) {
+            if (k < static_cast<int>(MAP_KOBBLES.size()))
+                if (Node* n = MAP_KOBBLES[k][r][c]) {
+                    n->destroy();
+                    MAP_KOBBLES[k][r][c] = nullptr;
+                }
+            if (k < static_cast<int>(MAP.size())) MAP[k][r][c] = -1;
+            if (k < static_cast<int>(MAP_FROZEN.size()))
+                if (MAP_FROZEN[k][r][c] != -1) {
+                    if (Node* ice = getFrozen(r, c)) ice->destroy();
+                    MAP_FROZEN[k][r][c] = -1;
+                }
+        }
+    }
+    list_block_frozen_normal.clear();
+    list_block_frozen_special.clear();
+    list_frozen_put = FrozenTable{};
+    destroyAutoGens();
+    startRoutine(_randomMap(k));
+}
+
+void Map::changeUI() {
+    PreferenceStore& s = Save::store();
+    s.setInt(Keys::pack_use.name, (Keys::read(s, Keys::pack_use) + 1) % 2);
+    reloadUI();
+    s.setInt(Keys::tutorial_change_ui.name, 1);
+    s.flush();
+}
+
+void Map::reloadUI() {
+    for (int r = row - 2; r >= 1; --r) {
+        for (int c = 1; c <= col - 2; ++c) {
+            Kobble* k = getKobbleClass(r, c);
+            if (!k || !isTileId(k->id)) continue;
+            k->reloadUI();
+            k->setOrder();
+        }
+    }
+}
+
+// --- Navigation buttons and the full-screen advertisement reasons ---
+
+void Map::runFullAdsAction(int code) {
+    switch (code) {
+        case 1:
+            isShowSetting = !isShowSetting;
+            engine().setTimeScale(0.0);
+            show(pn_Setting, true);
+            break;
+        case 2:
+            if (PlayModes::modePlay == 0) PlayModes::levelCurrent += 1;
+            engine().scenes().load("GamePlay");
+            break;
+        case 3:
+            engine().scenes().load(PlayModes::modePlay == 1 ? "Main" : "Level");
+            break;
+        case 4:
+            if (PlayModes::modePlay == 1) {
+                show(pn_replay_classic, true);
+            } else {
+                engine().setTimeScale(1.0);
+                GameStatic::currentScore = Save::getCurrentScore();
+                engine().scenes().load("GamePlay");
+            }
+            break;
+        case 7:
+            if (PlayModes::modePlay == 1) {
+                ButtonReplayClassic();
+                if (pn_continue_die_froze) {
+                    pn_continue_die_froze->destroy();
+                    pn_continue_die_froze = nullptr;
+                }
+            } else {
+                runFullAdsAction(4);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void Map::showSetting() {
+    PlaySeams::buttonClick(engine().audio());
+    AdsManager::runFullAdsAction(1, [this] { runFullAdsAction(1); });
+}
+
+void Map::nextLevel() {
+    PlaySeams::buttonClick(engine().audio());
+    AdsManager::runFullAdsAction(2, [this] { runFullAdsAction(2); });
+}
+
+void Map::ButtonLevel() {
+    PlaySeams::buttonClick(engine().audio());
+    AdsManager::runFullAdsAction(3, [this] { runFullAdsAction(3); });
+}
+
+void Map::ButtonReplay() {
+    PlaySeams::buttonClick(engine().audio());
+    AdsManager::runFullAdsAction(4, [this] { runFullAdsAction(4); });
+}
+
+void Map::ButtonReplayFail() {
+    PlaySeams::buttonClick(engine().audio());
+    AdsManager::runFullAdsAction(7, [this] { runFullAdsAction(7); });
+}
+
+void Map::ButtonReplayClassic() {
+    PlaySeams::buttonClick(engine().audio());
+    engine().setTimeScale(1.0);
+    mapState = MapState::playing;
+    PreferenceStore& s = Save::store();
+    Save::saveLevel_classic(1);
+    Save::save_life_classic(10);
+    Save::saveScore(0);
+    GameStatic::currentScore = 0;
+    Save::saveMapData("");
+    s.setInt(Keys::numberContinueGame.name, 1);
+    s.setInt(Keys::die_froze.name, 0);
+    s.flush();
+    loadRegularGame();
+    engine().scenes().load("GamePlay");
+}
+
+void Map::ButtonResume() {
+    PlaySeams::buttonClick(engine().audio());
+    show(pn_Setting, false);
+    show(pn_replay_classic, false);
+    isShowSetting = false;
+    engine().setTimeScale(1.0);
+}
+
+void Map::hideResultPanels() {
+    show(pn_win, false);
+    show(pn_champion, false);
+    show(pn_LeveFail, false);
+}
+
+void Map::showDebugResult() {
+    show(pn_win, true);
+}

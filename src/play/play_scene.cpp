@@ -1,0 +1,291 @@
+// The play screen "GamePlay", built headless: world board plus an interface canvas of 1280 x 720 units.
+#include "play/play_scene.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "board/board_prefabs.h"
+#include "board/map.h"
+#include "board/path_system.h"
+#include "levels/level_prefabs.h"
+#include "levels/logic_level.h"
+#include "persistence/play_modes.h"
+#include "platform/engine.h"
+#include "platform/resources.h"
+#include "play/info_bar.h"
+#include "play/item_controller.h"
+#include "play/result_bar.h"
+#include "play/score_bar.h"
+#include "play/time_bar.h"
+
+namespace {
+
+constexpr float kCanvasW = 1280.0f;
+constexpr float kCanvasH = 720.0f;
+constexpr float kTopBar = 96.0f;      // canvas units taken by the bars at the top
+constexpr float kBottomBar = 110.0f;  // and by the item buttons at the bottom
+
+const Colour kInk{60, 64, 82, 255};
+const Colour kPanel{250, 247, 240, 255};
+const Colour kButton{120, 180, 160, 255};
+
+struct Ui {
+    Engine& e;
+
+    Node* node(const char* name, Node* parent, Vector3 at) {
+        Node* n = e.createNode(name, parent);
+        n->localPosition = at;
+        return n;
+    }
+    Node* image(const char* name, Node* parent, const char* picture, Vector3 at, Vector3 size,
+                Colour colour = Colour::white()) {
+        Node* n = node(name, parent, at);
+        Image& i = n->add<Image>();
+        i.picture = picture;
+        i.size = size;
+        i.colour = colour;
+        return n;
+    }
+    Node* text(const char* name, Node* parent, const std::string& content, Vector3 at, int size = 32) {
+        Node* n = node(name, parent, at);
+        Text& t = n->add<Text>();
+        t.text = content;
+        t.fontSize = size;
+        t.colour = kInk;
+        return n;
+    }
+    Node* button(const char* name, Node* parent, const std::string& label, Vector3 at,
+                 std::function<void()> fn, Vector3 size = {220.0f, 72.0f, 0.0f}) {
+        Node* n = image(name, parent, "button", at, size, kButton);
+        n->add<Button>().addListener(std::move(fn));
+        if (!label.empty()) text("label", n, label, {}, 28);
+        return n;
+    }
+    Node* iconButton(const char* name, Node* parent, const char* icon, Vector3 at, std::function<void()> fn) {
+        Node* n = button(name, parent, "", at, std::move(fn), {88.0f, 88.0f, 0.0f});
+        image("icon", n, icon, {}, {60.0f, 60.0f, 0.0f});
+        return n;
+    }
+    // A covering panel, hidden at start; its title sits near the top.
+    Node* panel(const char* name, Node* parent, const std::string& title,
+                Vector3 size = {640.0f, 440.0f, 0.0f}) {
+        Node* n = image(name, parent, "panel", {}, size, kPanel);
+        n->get<Image>()->raycastTarget = true;
+        text("title", n, title, {0.0f, size.y / 2 - 50.0f, 0.0f}, 44);
+        n->setActive(false);
+        return n;
+    }
+};
+
+void buildTopBar(Ui& ui, Node* canvas, Map* map) {
+    const float y = kCanvasH / 2 - kTopBar / 2;
+    Node* top = ui.node("TopBar", canvas, {0.0f, y, 0.0f});
+    ui.iconButton("btn_Setting", top, "icon_pause", {-kCanvasW / 2 + 60.0f, 0.0f, 0.0f},
+                  [map] { map->showSetting(); });
+    Node* mark =
+        ui.image("obj_music_off", top, "icon_mute", {-kCanvasW / 2 + 150.0f, 0.0f, 0.0f}, {48, 48, 0});
+    map->obj_music_off = mark;
+
+    // The countdown: a back, a fill, its two ends and the three star marks.
+    Node* barNode = ui.image("TimeBar", top, "bar_back", {-60.0f, 0.0f, 0.0f}, {520.0f, 36.0f, 0.0f});
+    Node* fill = ui.image("fill", barNode, "bar_fill", {}, {510.0f, 28.0f, 0.0f});
+    fill->get<Image>()->fillMethod = FillMethod::Horizontal;
+    TimeBar* bar = barNode->addBehaviour<TimeBar>();
+    bar->fillImage = fill;
+    bar->start = ui.node("start", barNode, {255.0f, 0.0f, 0.0f});
+    bar->end = ui.node("end", barNode, {-255.0f, 0.0f, 0.0f});
+    for (const char* s : {"Star1", "Star2", "Star3"}) ui.image(s, barNode, "star_full", {}, {40, 40, 0});
+    bar->onTimeOut = [map](bool timeOver) { map->gameOver(timeOver); };
+    map->timeBar = bar;
+
+    Node* scoreNode = ui.node("ScoreBar", top, {340.0f, 0.0f, 0.0f});
+    ScoreBar* score = scoreNode->addBehaviour<ScoreBar>();
+    score->scoreTxt = ui.text("scoreTxt", scoreNode, "Score: 0", {0.0f, 14.0f, 0.0f}, 28);
+    score->levelTxt = ui.text("levelTxt", scoreNode, "Lv: 1", {0.0f, -18.0f, 0.0f}, 24);
+    map->scoreBar = score;
+
+    Node* reset = ui.node("AutoResetMap", top, {kCanvasW / 2 - 110.0f, 0.0f, 0.0f});
+    ui.image("icon", reset, "icon_shuffle", {-30.0f, 0.0f, 0.0f}, {48, 48, 0});
+    map->txt_AutoResetMap = ui.text("txt_AutoResetMap", reset, "0", {24.0f, 0.0f, 0.0f}, 32);
+
+    // The level block of the side panel; hidden behind the score line on narrow screens.
+    Node* infoNode = ui.text("InfoBar", canvas, "", {kCanvasW / 2 - 90.0f, 0.0f, 0.0f}, 24);
+    map->infoBar = infoNode->addBehaviour<InfoBar>();
+    infoNode->setActive(false);
+}
+
+void buildItems(Ui& ui, Node* canvas, Map* map) {
+    Node* bottom = ui.node("objBottom", canvas, {0.0f, -kCanvasH / 2 + kBottomBar / 2, 0.0f});
+    map->objBottom = bottom;
+    struct Item {
+        const char* name;
+        const char* icon;
+        ItemController::ItemType type;
+        std::function<void()> fn;
+        float x;
+    };
+    Item items[] = {
+        {"btn_hint", "icon_hint", ItemController::ItemType::hint, [map] { map->Hint(); }, -150.0f},
+        {"btn_random", "icon_shuffle", ItemController::ItemType::random, [map] { map->ItemRandomMap(); },
+         0.0f},
+        {"btn_MagicWand", "icon_wand", ItemController::ItemType::magicWand,
+         [map] { map->ItemMagicWandMap(); }, 150.0f},
+    };
+    for (Item& it : items) {
+        Node* b = ui.iconButton(it.name, bottom, it.icon, {it.x, 0.0f, 0.0f}, it.fn);
+        Node* count = ui.text("count", b, "0", {34.0f, -34.0f, 0.0f}, 24);
+        count->addBehaviour<ItemController>(it.type);
+        if (it.type == ItemController::ItemType::hint) map->btn_hint = b;
+        if (it.type == ItemController::ItemType::magicWand) map->btn_MagicWand = b;
+    }
+    Node* tutorial = ui.node("tutorialObj", canvas, {});
+    ui.text("hint", tutorial, "Touch two equal tiles joined by a line", {0.0f, -kCanvasH / 2 + 60.0f, 0.0f},
+            28);
+    tutorial->setActive(false);
+    map->tutorialObj = tutorial;
+}
+
+void buildResult(Ui& ui, Node* canvas, Map* map) {
+    map->pn_win = ui.panel("pn_win", canvas, "Level complete!", {640.0f, 520.0f, 0.0f});
+    map->pn_champion = ui.panel("pn_champion", canvas, "Champion!", {640.0f, 520.0f, 0.0f});
+    Node* rb = ui.node("ResultBar", canvas, {});
+    ResultBar* bar = rb->addBehaviour<ResultBar>();
+    bar->map = map;
+    Node* stars = ui.node("starBar", rb, {0.0f, 130.0f, 0.0f});
+    stars->add<Animator>();
+    for (int k = 0; k < 3; ++k)
+        ui.image(("Star" + std::to_string(k + 1)).c_str(), stars, "star_full", {(k - 1) * 80.0f, 0.0f, 0.0f},
+                 {64, 64, 0});
+    bar->starBar = stars;
+    bar->txtTime = ui.text("txtTime", rb, "0", {0.0f, 60.0f, 0.0f}, 48);
+    bar->txtLevel = ui.text("txtLevel", rb, "Level: 1", {-140.0f, 10.0f, 0.0f}, 28);
+    bar->txtBest = ui.text("txtBest", rb, "Best: 0", {140.0f, 10.0f, 0.0f}, 28);
+    Node* rewards = ui.node("rewards", rb, {0.0f, -45.0f, 0.0f});
+    ui.image("icon_hint", rewards, "icon_hint", {-230.0f, 0.0f, 0.0f}, {40, 40, 0});
+    bar->txtHint = ui.text("txtHint", rewards, "+0", {-180.0f, 0.0f, 0.0f}, 28);
+    ui.image("icon_shuffle", rewards, "icon_shuffle", {-100.0f, 0.0f, 0.0f}, {40, 40, 0});
+    bar->txtRandom = ui.text("txtRandom", rewards, "+0", {-50.0f, 0.0f, 0.0f}, 28);
+    ui.image("icon_coin", rewards, "icon_coin", {30.0f, 0.0f, 0.0f}, {40, 40, 0});
+    bar->txt_coinsReward = ui.text("txt_coinsReward", rewards, "0", {80.0f, 0.0f, 0.0f}, 28);
+    bar->obj_life = ui.node("obj_life", rewards, {170.0f, 0.0f, 0.0f});
+    ui.image("icon_heart", bar->obj_life, "icon_heart", {-20.0f, 0.0f, 0.0f}, {40, 40, 0});
+    bar->txt_life = ui.text("txt_life", bar->obj_life, "+  0", {30.0f, 0.0f, 0.0f}, 28);
+    Node* group = ui.node("gr_btn_win", rb, {0.0f, -170.0f, 0.0f});
+    bar->btnNext = ui.button("btnNext", group, "Next", {170.0f, 0.0f, 0.0f}, [map] { map->nextLevel(); });
+    bar->btnReplay =
+        ui.button("btnReplay", group, "Replay", {-170.0f, 0.0f, 0.0f}, [map] { map->ButtonReplay(); });
+    ui.iconButton("btnLevel", group, "icon_home", {0.0f, 0.0f, 0.0f}, [map] { map->ButtonLevel(); });
+    bar->gr_btn_win = group;
+    rb->setActive(false);
+    map->resultBar = bar;
+}
+
+void buildPanels(Ui& ui, Node* canvas, Map* map) {
+    Node* setting = ui.panel("pn_Setting", canvas, "Paused");
+    ui.button("btnResume", setting, "Resume", {0.0f, 60.0f, 0.0f}, [map] { map->ButtonResume(); });
+    ui.button("btnReplay", setting, "Replay", {0.0f, -30.0f, 0.0f}, [map] { map->ButtonReplay(); });
+    ui.button("btnLevel", setting, "Levels", {-130.0f, -120.0f, 0.0f}, [map] { map->ButtonLevel(); });
+    ui.button("btnChangeUI", setting, "Tiles", {130.0f, -120.0f, 0.0f}, [map] { map->changeUI(); });
+    map->pn_Setting = setting;
+
+    Node* classic = ui.panel("pn_replay_classic", canvas, "Restart the run?", {560.0f, 320.0f, 0.0f});
+    ui.button("btnYes", classic, "Restart", {-130.0f, -60.0f, 0.0f}, [map] { map->ButtonReplayClassic(); });
+    ui.button("btnNo", classic, "Back", {130.0f, -60.0f, 0.0f}, [map] { map->ButtonResume(); });
+    map->pn_replay_classic = classic;
+
+    Node* fail = ui.panel("pn_LeveFail", canvas, "Level failed");
+    map->txt_fail_score = ui.text("txt_score", fail, "0", {0.0f, 40.0f, 0.0f}, 40);
+    ui.button("btnReplay", fail, "Replay", {-130.0f, -110.0f, 0.0f}, [map] { map->ButtonReplayFail(); });
+    ui.button("btnLevel", fail, "Levels", {130.0f, -110.0f, 0.0f}, [map] { map->ButtonLevel(); });
+    map->pn_LeveFail = fail;
+
+    Node* time = ui.panel("pn_OutOfTime", canvas, "Out of time");
+    ui.button("btn30s", time, "+30s", {0.0f, 20.0f, 0.0f}, [map] { map->Button30s(); });
+    ui.button("btnCancel", time, "No thanks", {0.0f, -110.0f, 0.0f}, [map] { map->ButtonCancel(); });
+    map->pn_OutOfTime = time;
+
+    Node* life = ui.panel("pn_OutOfLife", canvas, "No shuffle left");
+    ui.button("btn1Life", life, "+1 Life", {0.0f, 20.0f, 0.0f}, [map] { map->Button1Life(); });
+    ui.button("btnCancel", life, "No thanks", {0.0f, -110.0f, 0.0f}, [map] { map->ButtonCancel(); });
+    map->pn_OutOfLife = life;
+
+    Node* offer = ui.panel("pn_1LifeOr30s", canvas, "", {560.0f, 380.0f, 0.0f});
+    map->txt_offer_title = offer->find("title");
+    ui.image("icon_coin", offer, "icon_coin", {-40.0f, 40.0f, 0.0f}, {48, 48, 0});
+    map->txt_offer_price = ui.text("txt_price", offer, "5", {20.0f, 40.0f, 0.0f}, 40);
+    ui.button("btnBuy", offer, "Buy", {-130.0f, -60.0f, 0.0f}, [map] { map->ButtonBuyCoin(); });
+    ui.button("btnVideo", offer, "Watch", {130.0f, -60.0f, 0.0f}, [map] { map->ButtonShowAdsReward(); });
+    ui.button("btnCancel", offer, "Cancel", {0.0f, -140.0f, 0.0f}, [map] { map->ButtonCancel(); });
+    map->pn_1LifeOr30s = offer;
+
+    Node* ice = ui.panel("pn_continue_die_froze", canvas, "Frozen!");
+    ui.text("txt_price", ice, "Continue for 100 coins", {0.0f, 60.0f, 0.0f}, 32);
+    ui.button("btnBuy", ice, "Buy", {-130.0f, -40.0f, 0.0f}, [map] { map->ButtonBuyCoinContinueClassic(); });
+    ui.button("btnVideo", ice, "Watch", {130.0f, -40.0f, 0.0f}, [map] { map->ButtonContinueClassic(); });
+    ui.button("btnCancel", ice, "No thanks", {0.0f, -130.0f, 0.0f},
+              [map] { map->ButtonCancelContinueClassic(); });
+    map->pn_continue_die_froze = ice;
+
+    Node* shop = ui.panel("pn_Shop", canvas, "Shop", {760.0f, 520.0f, 0.0f});
+    for (const char* tab : {"tgl_Coin", "tgl_Booster"}) {
+        Node* t = ui.button(tab, shop, tab[4] == 'C' ? "Coins" : "Items",
+                            {tab[4] == 'C' ? -120.0f : 120.0f, 170.0f, 0.0f}, {}, {200, 60, 0});
+        t->add<Toggle>();
+        t->get<Button>()->onClick.clear();
+        t->get<Button>()->addListener([t] { t->get<Toggle>()->set(true); });
+    }
+    ui.iconButton("btnClose", shop, "icon_close", {340.0f, 220.0f, 0.0f}, [shop] { shop->setActive(false); });
+    map->pn_Shop = shop;
+}
+
+}  // namespace
+
+void buildPlayScene(Engine& e, Node& root, const Resources& resources) {
+    Ui ui{e};
+    // The board lives in the world under its own node; the camera stays at its play view.
+    int bg = (std::max(1, PlayModes::currentLevel) - 1) % 14 + 1;
+    Node* back = ui.node("Background", &root, {0.0f, 0.0f, 10.0f});
+    Sprite& s = back->add<Sprite>();
+    s.picture = "Bg/" + std::to_string(bg);
+    s.size = Vector3(320.0f * e.camera().aspect(), 320.0f, 0.0f);
+    s.sortingOrder = -100;
+
+    Node* mapNode = ui.node("Map", &root, {});
+    Map* map = mapNode->addBehaviour<Map>();
+    PathSystem* path = mapNode->addBehaviour<PathSystem>();
+    LogicLevel* logic = mapNode->addBehaviour<LogicLevel>();
+    map->pathSystem = path;
+    path->mapCS = map;
+    path->map = mapNode;
+    logic->map = map;
+    logic->resources = &resources;
+    map->logicLevel = logic;
+    map->isPlayScreen = true;
+    map->configureKobbleTypes(PlayModes::modePlay);
+
+    // The board fills the world between the top bars and the item buttons.
+    const float worldPerUnit = 320.0f / kCanvasH;
+    const float worldW = 320.0f * e.camera().aspect();
+    map->fitLeft = -worldW / 2 + 8.0f;
+    map->fitBottom = -160.0f + kBottomBar * worldPerUnit;
+    map->fitWidth = worldW - 16.0f;
+    map->fitHeight = 320.0f - (kTopBar + kBottomBar) * worldPerUnit;
+
+    Node* canvas = ui.node("Canvas", &root, {});
+    canvas->add<Canvas>();
+    buildTopBar(ui, canvas, map);
+    buildItems(ui, canvas, map);
+    buildResult(ui, canvas, map);
+    buildPanels(ui, canvas, map);
+}
+
+void registerPlayScene(Engine& e, const Resources& resources) {
+    registerBoardPrefabs(e.prefabs());
+    registerLevelPrefabs(e.prefabs());
+    if (std::find(e.sortingLayers.begin(), e.sortingLayers.end(), "Item") == e.sortingLayers.end())
+        e.sortingLayers.push_back("Item");
+    const Resources* res = &resources;
+    e.scenes().registerScene(kPlaySceneName,
+                             [res](Engine& engine, Node& root) { buildPlayScene(engine, root, *res); });
+}

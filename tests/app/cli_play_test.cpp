@@ -1,0 +1,115 @@
+// pairvale-cli play: the bot's line per level, stopping as a closed app, and a sample of shipped levels.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/cli_run.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::vector<nlohmann::json> lines(const std::string& out) {
+    std::vector<nlohmann::json> got;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) got.push_back(nlohmann::json::parse(line));
+    return got;
+}
+
+CliRun cli(const std::vector<std::string>& args, const TempDir& dir) {
+    return runProgram(PAIRVALE_CLI, args, dir);
+}
+
+// A store of a player who has finished the mode's guidance, as every level after the first meets it.
+std::string guidedStore(const TempDir& dir, int mode, const std::string& name) {
+    std::string path = dir.file(name);
+    const char* key = mode == 1 ? "str_tutorial_classic" : "str_tutorial_mission";
+    EXPECT_EQ(cli({"prefs", "--prefs", path, "set", key, "int", "1"}, dir).exitCode, 0);
+    return path;
+}
+
+}  // namespace
+
+TEST(CliPlay, PrintsOneLineWithTheGamesFieldsPerLevel) {
+    TempDir dir;
+    CliRun r = cli(
+        {"play", "--mode", "0", "--from", "1", "--to", "2", "--seed", "1", "--prefs", dir.file("p.db")}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<nlohmann::json> got = lines(r.out);
+    ASSERT_EQ(got.size(), 2u) << r.out;
+    for (int i = 0; i < 2; ++i) {
+        const nlohmann::json& j = got[i];
+        EXPECT_EQ(j["level"], i + 1);
+        for (const char* field : {"won", "reason", "score", "stars", "pairs", "reshuffles", "seconds"})
+            EXPECT_TRUE(j.contains(field)) << field << " in " << j.dump();
+        EXPECT_EQ(j["won"], j["reason"] == "won");
+    }
+}
+
+TEST(CliPlay, StopAfterEndsTheRunAndKeepsTheStore) {
+    TempDir dir;
+    const std::string prefs = dir.file("p.db");
+    // Level 1 has twelve pairs: the run ends three pairs into level 2.
+    CliRun r = cli({"play", "--mode", "0", "--from", "1", "--to", "5", "--seed", "2", "--prefs", prefs,
+                    "--stop-after", "15"},
+                   dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<nlohmann::json> got = lines(r.out);
+    ASSERT_EQ(got.size(), 2u) << r.out;
+    EXPECT_EQ(got[0]["pairs"], 12);
+    ASSERT_EQ(got[0]["won"], true) << got[0].dump();
+    EXPECT_EQ(got[1]["reason"], "stopped");
+    EXPECT_EQ(got[1]["pairs"], 3);
+    // The won level's progress reached the file.
+    CliRun unlock = cli({"prefs", "--prefs", prefs, "get", "unlock_level"}, dir);
+    ASSERT_EQ(unlock.exitCode, 0) << unlock.err;
+    EXPECT_EQ(nlohmann::json::parse(unlock.out)["value"], 2);
+}
+
+TEST(CliPlay, RefusesBadCalls) {
+    TempDir dir;
+    const std::string prefs = dir.file("p.db");
+    const std::vector<std::vector<std::string>> bad = {
+        {"play", "--mode", "3", "--from", "1", "--to", "1", "--seed", "1", "--prefs", prefs},
+        {"play", "--mode", "0", "--from", "2", "--to", "1", "--seed", "1", "--prefs", prefs},
+        {"play", "--mode", "0", "--from", "1", "--to", "1", "--seed", "1"},
+        {"play", "--mode", "0", "--from", "1", "--to", "1", "--seed", "x", "--prefs", prefs},
+        {"play", "--mode", "0", "--from", "1", "--to", "1", "--seed", "1", "--prefs", prefs, "--stop-after",
+         "-1"},
+    };
+    for (const auto& args : bad) {
+        CliRun r = cli(args, dir);
+        EXPECT_EQ(r.exitCode, 1) << args[2] << args[4] << args[6];
+        EXPECT_FALSE(r.err.empty());
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+// The shipped levels must stay winnable by a plain player: each of the sample within three seeds.
+TEST(CliPlay, ShippedSampleIsWonWithinThreeSeeds) {
+    struct Sample {
+        int mode;
+        int level;
+    };
+    const Sample samples[] = {{0, 1}, {0, 10}, {0, 40}, {0, 75}, {1, 1}, {1, 50}, {1, 150}};
+    for (const Sample& s : samples) {
+        std::string tried;
+        bool won = false;
+        for (int seed = 1; seed <= 3 && !won; ++seed) {
+            TempDir dir;
+            std::string prefs = guidedStore(dir, s.mode, "p.db");
+            const std::string level = std::to_string(s.level);
+            CliRun r = cli({"play", "--mode", std::to_string(s.mode), "--from", level, "--to", level,
+                            "--seed", std::to_string(seed), "--prefs", prefs},
+                           dir);
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            std::vector<nlohmann::json> got = lines(r.out);
+            ASSERT_EQ(got.size(), 1u) << r.out;
+            won = got[0]["won"] == true;
+            tried += " seed " + std::to_string(seed) + ": " + got[0].dump();
+        }
+        EXPECT_TRUE(won) << "mode " << s.mode << " level " << s.level << tried;
+    }
+}

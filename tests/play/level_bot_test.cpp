@@ -1,0 +1,163 @@
+// The headless bot and level runner: taps land on their cells, easy levels are won, losses are named.
+#include "play/level_bot.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/map.h"
+#include "persistence/play_modes.h"
+#include "persistence/save.h"
+#include "platform/debug_log.h"
+#include "platform/engine.h"
+#include "platform/memory_preference_store.h"
+#include "platform/resources.h"
+#include "play/level_runner.h"
+#include "support/board_fixture.h"
+
+namespace {
+
+// A one-board level of three lines of eight tiles, nothing else in the way (level 1's size, which
+// its kinds table fills in pairs).
+std::string easyLevel(float timeDead) {
+    std::string shape;
+    for (int r = 0; r < 12; ++r) {
+        shape += r ? "," : "";
+        shape += R"({"shape_row":[)";
+        for (int c = 0; c < 18; ++c) {
+            shape += c ? "," : "";
+            shape += r >= 4 && r <= 6 && c >= 5 && c <= 12 ? "1" : "0";
+        }
+        shape += "]}";
+    }
+    return R"({"time_dead":)" + std::to_string(timeDead) +
+           R"(,"time_star_1":60,"time_star_2":45,"time_star_3":30,"list_map":[{"shape":[)" + shape +
+           R"(],"constraint":[],"kobble_fixed":[],"stones_fixed":[],"stones_moving":[],"frozens_fixed":[]}],)"
+           R"("reward":[],"auto_gen":[]})";
+}
+
+class LevelRunnerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previousSink_ = setDebugLogSink([](const std::string&) {});
+        Save::bind(&store);
+        PlayModes::modePlay = 0;
+        PlayModes::currentMode = 0;
+        PlayModes::currentScore = 0;
+        engine.setScreenSize(1280, 720);
+        engine.setRandom(random);
+    }
+    void TearDown() override {
+        Save::bind(nullptr);
+        PlayModes::modePlay = 0;
+        PlayModes::levelCurrent = 1;
+        setDebugLogSink(previousSink_);
+    }
+
+    MemoryPreferenceStore store;
+    MemoryResources resources;
+    SeededRandom random{99};
+    Engine engine;
+
+  private:
+    DebugLogSink previousSink_;
+};
+
+}  // namespace
+
+// The bot reaches a cell only through its pixel, so its pixel must map back to that very cell,
+// on a board scaled and moved into the view as the play screen does.
+class LevelBotPixelTest : public BoardFixture {};
+
+TEST_F(LevelBotPixelTest, EveryCellsPixelTouchesThatCell) {
+    map->fitBoardInto(-200.0f, -120.0f, 400.0f, 230.0f);
+    for (int r = 0; r < 12; ++r) {
+        for (int c = 0; c < 18; ++c) {
+            Vector3 p = LevelBot::pixelOf(*map, Vec2(r, c), 1280, 720);
+            EXPECT_EQ(map->touchToCell(p.x, p.y, 1280, 720), Vec2(r, c)) << "cell (" << r << "," << c << ")";
+        }
+    }
+}
+
+TEST_F(LevelBotPixelTest, TapsAPairAtItsPaceAndTheBoardRemovesIt) {
+    load("1 . . . 1 . . . . . . . . . . .\n");
+    map->getNumberKobbleCanEat(0);
+    LevelBotPace pace;
+    pace.framesBetweenTaps = 5;
+    LevelBot bot(engine, *map, 3, pace);
+    int frameOfSecondTap = -1;
+    for (int frame = 0; frame < 60 && cell(1, 5) != -1; ++frame) {
+        int before = bot.tapsQueued();
+        bot.beforeFrame();
+        if (bot.tapsQueued() == 2 && before == 1) frameOfSecondTap = frame;
+        step();
+    }
+    EXPECT_EQ(cell(1, 1), -1);
+    EXPECT_EQ(cell(1, 5), -1);
+    EXPECT_EQ(bot.tapsQueued(), 2);
+    EXPECT_EQ(frameOfSecondTap, pace.framesBetweenTaps);
+}
+
+TEST_F(LevelRunnerTest, PlaysLevelsToTheirEnd) {
+    struct Case {
+        const char* name;
+        float timeDead;
+        int guidance;  // the stored tutorial flag of mission play
+        bool won;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"easy level", 90.0f, 1, true, "won"},
+        {"easy level under the guidance pointer", 90.0f, 0, true, "won"},
+        // Filling alone outlasts a second: the countdown ends the level before the first pair.
+        {"tiny time limit", 1.0f, 1, false, "time"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        store.deleteAll();
+        store.setInt("str_tutorial_mission", k.guidance);
+        PlayModes::currentScore = 0;
+        Engine fresh;
+        fresh.setScreenSize(1280, 720);
+        SeededRandom r{11};
+        fresh.setRandom(r);
+        resources.put("Level/Misson/level1.json", easyLevel(k.timeDead));
+        LevelRunOptions options;
+        options.level = 1;
+        options.seed = 5;
+        LevelRunResult got = runLevel(fresh, resources, options);
+        EXPECT_EQ(got.won, k.won);
+        EXPECT_EQ(got.reason, k.reason);
+        EXPECT_EQ(got.level, 1);
+        if (k.won) {
+            EXPECT_EQ(got.pairs, 12);
+            EXPECT_EQ(got.stars, 3);
+            EXPECT_GE(got.score, 10 * got.pairs);  // pair points, plus the time bonus
+            EXPECT_GT(got.seconds, 0.0);
+            EXPECT_LT(got.seconds, k.timeDead);
+            EXPECT_EQ(Save::getUnlockLevel(), 2);
+        } else {
+            EXPECT_EQ(got.stars, 0);
+            EXPECT_GE(got.seconds, k.timeDead);
+        }
+    }
+}
+
+TEST_F(LevelRunnerTest, StopsAfterTheAskedPairs) {
+    store.setInt("str_tutorial_mission", 1);
+    resources.put("Level/Misson/level1.json", easyLevel(90.0f));
+    LevelRunOptions options;
+    options.stopAfterPairs = 2;
+    LevelRunResult got = runLevel(engine, resources, options);
+    EXPECT_FALSE(got.won);
+    EXPECT_EQ(got.reason, "stopped");
+    EXPECT_EQ(got.pairs, 2);
+}
+
+TEST_F(LevelRunnerTest, AMissingLevelIsReportedNotPlayed) {
+    LevelRunOptions options;
+    options.level = 3;
+    LevelRunResult got = runLevel(engine, resources, options);
+    EXPECT_EQ(got.reason, "bad_level");
+    EXPECT_NE(got.error.find("level3"), std::string::npos) << got.error;
+}
