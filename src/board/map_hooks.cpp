@@ -14,7 +14,6 @@ void Map::scorePair() {
     if (counts) addScore(nextScore);
 }
 
-
 void Map::resetCameraZoom() {}
 bool Map::tutorialAcceptsTouch(int, int) {
     return true;
@@ -41,4 +40,3 @@ void Map::Tutorial() {
     }
     movePointerTo(pos0, Vector3(2, -8, 0));
 }
-

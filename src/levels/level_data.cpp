@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdlib>
-
 #include <nlohmann/json.hpp>
 
 #include "persistence/custom_debug.h"
@@ -56,7 +55,9 @@ std::optional<float> readSeconds(const json& obj, const char* key) {
 }
 
 // An optional number that reads as 0 when missing or not a number.
-float readSecondsOr0(const json& obj, const char* key) { return readSeconds(obj, key).value_or(0.0f); }
+float readSecondsOr0(const json& obj, const char* key) {
+    return readSeconds(obj, key).value_or(0.0f);
+}
 
 const json& arrayOrEmpty(const json& obj, const char* key) {
     static const json empty = json::array();
@@ -71,18 +72,29 @@ int RewardData::getReward(int star, Random& random) const {
     int r = random.range(0, 60);
     int p;
     switch (star) {
-        case 0: p = probability0; break;
-        case 1: p = probability1; break;
-        case 2: p = probability2; break;
-        case 3: p = probability3; break;
-        default: return 0;
+        case 0:
+            p = probability0;
+            break;
+        case 1:
+            p = probability1;
+            break;
+        case 2:
+            p = probability2;
+            break;
+        case 3:
+            p = probability3;
+            break;
+        default:
+            return 0;
     }
     return r < p ? number : 0;
 }
 
 LevelData::LevelData() = default;
 
-LevelData::LevelData(int level, const Resources& resources) { _makeLevelData(level, resources); }
+LevelData::LevelData(int level, const Resources& resources) {
+    _makeLevelData(level, resources);
+}
 
 std::string LevelData::resourcePath(int modePlay, int level, int maxLevel) {
     if (level <= 1000 && level > maxLevel) return {};
@@ -91,9 +103,12 @@ std::string LevelData::resourcePath(int modePlay, int level, int maxLevel) {
             // Boards above 1000 (the tutorial's) are the mission folder's own, not classic replays.
             return level <= 75 || level > 1000 ? "Level/Misson/level" + std::to_string(level)
                                                : "Level/Classic/level" + std::to_string(level - 75);
-        case 1: return "Level/Classic/level" + std::to_string(level);
-        case 2: return "Level/Major/level" + std::to_string(level);
-        default: return {};
+        case 1:
+            return "Level/Classic/level" + std::to_string(level);
+        case 2:
+            return "Level/Major/level" + std::to_string(level);
+        default:
+            return {};
     }
 }
 
@@ -165,7 +180,8 @@ bool LevelData::parse(const std::string& text, const std::string& name) {
         std::vector<int> playable;
         const json& rows = arrayOrEmpty(board, "shape");
         if (rows.size() > static_cast<size_t>(kRows))
-            return fail(name + ": " + at + " \"shape\" has " + std::to_string(rows.size()) + " rows, at most 12");
+            return fail(name + ": " + at + " \"shape\" has " + std::to_string(rows.size()) +
+                        " rows, at most 12");
         for (size_t i = 0; i < rows.size(); ++i) {
             const json& values = arrayOrEmpty(rows[i], "shape_row");
             if (values.size() > static_cast<size_t>(kCols))
@@ -202,7 +218,8 @@ bool LevelData::parse(const std::string& text, const std::string& name) {
             Vec2 cell;
             if (!cellOf(fixedTiles[i], where, true, cell)) return false;
             int id = readInt(fixedTiles[i], "id");
-            if (id < 0 || id > 96) return fail(name + ": " + where + " id " + std::to_string(id) + " is not a tile id");
+            if (id < 0 || id > 96)
+                return fail(name + ": " + where + " id " + std::to_string(id) + " is not a tile id");
             list_block_kobble_fixed.emplace_back(static_cast<float>(cell.R), static_cast<float>(cell.C),
                                                  static_cast<float>(id));
         }
@@ -210,7 +227,8 @@ bool LevelData::parse(const std::string& text, const std::string& name) {
             const json& cells = arrayOrEmpty(board, key);
             for (size_t i = 0; i < cells.size(); ++i) {
                 Vec2 cell;
-                if (!cellOf(cells[i], at + " " + key + "[" + std::to_string(i) + "]", true, cell)) return false;
+                if (!cellOf(cells[i], at + " " + key + "[" + std::to_string(i) + "]", true, cell))
+                    return false;
                 out.push_back(cell);
                 if (alsoImmovable) list_block_stone_and_frozen.push_back(cell);
             }
@@ -226,13 +244,15 @@ bool LevelData::parse(const std::string& text, const std::string& name) {
         const json& r = rewards[i];
         if (!r.is_object()) return fail(name + ": reward[" + std::to_string(i) + "] is not an object");
         list_reward.push_back({readInt(r, "type"), readInt(r, "number"), readInt(r, "probability0"),
-                               readInt(r, "probability1"), readInt(r, "probability2"), readInt(r, "probability3")});
+                               readInt(r, "probability1"), readInt(r, "probability2"),
+                               readInt(r, "probability3")});
     }
     const json& gens = arrayOrEmpty(root, "auto_gen");
     for (size_t i = 0; i < gens.size(); ++i) {
         const json& g = gens[i];
         if (!g.is_object()) return fail(name + ": auto_gen[" + std::to_string(i) + "] is not an object");
-        list_auto_gen.emplace_back(readInt(g, "type"), readSecondsOr0(g, "time_gen_wait"), readSecondsOr0(g, "time_gen"));
+        list_auto_gen.emplace_back(readInt(g, "type"), readSecondsOr0(g, "time_gen_wait"),
+                                   readSecondsOr0(g, "time_gen"));
     }
     valid_ = true;
     return true;

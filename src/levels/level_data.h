@@ -17,7 +17,8 @@ struct ConstraintData {
     int direction = 0;
     Vec2 cell1, cell2;
     ConstraintData() = default;
-    ConstraintData(int direction_, Vec2 cell1_, Vec2 cell2_) : direction(direction_), cell1(cell1_), cell2(cell2_) {}
+    ConstraintData(int direction_, Vec2 cell1_, Vec2 cell2_)
+        : direction(direction_), cell1(cell1_), cell2(cell2_) {}
 };
 
 // One timed generator.
@@ -26,7 +27,8 @@ struct AutoGenData {
     float timeWait = 0.0f;
     float timeRun = 0.0f;
     AutoGenData() = default;
-    AutoGenData(int type_, float timeWait_, float timeRun_) : type(type_), timeWait(timeWait_), timeRun(timeRun_) {}
+    AutoGenData(int type_, float timeWait_, float timeRun_)
+        : type(type_), timeWait(timeWait_), timeRun(timeRun_) {}
 };
 
 // One reward of a won level, paid with a chance out of 60 that depends on the stars.
@@ -38,7 +40,7 @@ struct RewardData {
 };
 
 class LevelData {
-public:
+  public:
     LevelData();
     // Reads the level's file; on failure isValid() is false and error() says which file and why.
     LevelData(int level, const Resources& resources);
@@ -69,7 +71,7 @@ public:
     // empty when the level has no file in that mode or lies past the run.
     static std::string resourcePath(int modePlay, int level, int maxLevel);
 
-private:
+  private:
     void clearLists();
     bool fail(const std::string& message);
 
