@@ -115,6 +115,14 @@ void buildTopBar(Ui& ui, Node* canvas, Map* map) {
     infoNode->setActive(false);
 }
 
+// The board places its pointer a little off the tile, as a pointing hand wants; the ring sits on it.
+class CentreOnPointedTile : public Behaviour {
+  public:
+    void update() override {
+        if (Node* p = node().parent()) node().setPosition(p->position() - Vector3(2.0f, -8.0f, 0.0f));
+    }
+};
+
 void buildItems(Ui& ui, Node* canvas, Map* map) {
     Node* bottom = ui.node("objBottom", canvas, {0.0f, -kCanvasH / 2 + kBottomBar / 2, 0.0f});
     map->objBottom = bottom;
@@ -139,11 +147,21 @@ void buildItems(Ui& ui, Node* canvas, Map* map) {
         if (it.type == ItemController::ItemType::hint) map->btn_hint = b;
         if (it.type == ItemController::ItemType::magicWand) map->btn_MagicWand = b;
     }
-    Node* tutorial = ui.node("tutorialObj", canvas, {});
-    ui.text("hint", tutorial, "Touch two equal tiles joined by a line", {0.0f, -kCanvasH / 2 + 60.0f, 0.0f},
-            28);
-    tutorial->setActive(false);
-    map->tutorialObj = tutorial;
+    // The guidance pointer stands on the board, in the board's own units: a glowing ring over the
+    // tile to touch. The line of text under the board says what to do while guidance is on.
+    Node* pointer = ui.e.createNode("tutorialObj", &map->node());
+    Node* ringNode = ui.e.createNode("ring", pointer);
+    ringNode->addBehaviour<CentreOnPointedTile>();
+    Sprite& ring = ringNode->add<Sprite>();
+    ring.picture = "select_ring";
+    ring.size = Vector3(68.0f, 68.0f, 0.0f);  // a little over the largest cell the layout makes
+    ring.sortingLayer = "Item";
+    ring.sortingOrder = 2500;
+    pointer->setActive(false);
+    map->tutorialObj = pointer;
+    Node* hint = ui.text("tutorialHint", canvas, "Touch the glowing tile, then its twin",
+                         {0.0f, -kCanvasH / 2 + 60.0f, 0.0f}, 28);
+    hint->setActive(map->tutorialFlag() == 0);
 }
 
 void buildResult(Ui& ui, Node* canvas, Map* map) {

@@ -22,10 +22,14 @@ TEST_F(GamePlay, BuildsEveryPanelHiddenAndTheBoardPlaying) {
     EXPECT_FLOAT_EQ(map->timeBar->totalTime, 100.0f);
     for (const char* name :
          {"pn_Setting", "pn_replay_classic", "pn_win", "pn_champion", "pn_LeveFail", "pn_OutOfTime",
-          "pn_OutOfLife", "pn_1LifeOr30s", "pn_continue_die_froze", "pn_Shop", "ResultBar", "tutorialObj"}) {
+          "pn_OutOfLife", "pn_1LifeOr30s", "pn_continue_die_froze", "pn_Shop", "ResultBar"}) {
         ASSERT_NE(panel(name), nullptr) << name;
         EXPECT_FALSE(panel(name)->activeSelf()) << name;
     }
+    // The guidance pointer stands on the board itself, hidden while guidance is finished.
+    ASSERT_NE(map->tutorialObj, nullptr);
+    EXPECT_EQ(map->tutorialObj->parent(), &map->node());
+    EXPECT_FALSE(map->tutorialObj->activeSelf());
     EXPECT_TRUE(shown("objBottom"));
     EXPECT_NE(map->btn_MagicWand, nullptr);
     EXPECT_EQ(map->MAP[0][1][1], 0);
