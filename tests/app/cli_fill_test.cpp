@@ -62,17 +62,17 @@ std::map<int, int> tileCounts(const json& grid) {
 }
 
 // "6x2 4x16": two kinds six times, then sixteen kinds four times, in id order from 0.
-std::map<int, int> copies(const std::string& spec) {
+std::map<int, int> copies(const std::string& counts) {
     std::map<int, int> out;
     int id = 0;
     size_t at = 0;
-    while (at < spec.size()) {
-        size_t end = spec.find(' ', at);
-        std::string part = spec.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    while (at < counts.size()) {
+        size_t end = counts.find(' ', at);
+        std::string part = counts.substr(at, end == std::string::npos ? std::string::npos : end - at);
         int times = std::stoi(part.substr(0, part.find('x')));
         int kinds = std::stoi(part.substr(part.find('x') + 1));
         for (int k = 0; k < kinds; ++k) out[id++] = times;
-        at = end == std::string::npos ? spec.size() : end + 1;
+        at = end == std::string::npos ? counts.size() : end + 1;
     }
     return out;
 }

@@ -60,9 +60,9 @@ json cells(std::vector<Vec2> list) {
 }
 
 // "6x2 4x16 2x2 4x1": two kinds six times, then sixteen kinds four times, ... in id order from 0.
-std::map<int, int> copies(const std::string& spec) {
+std::map<int, int> copies(const std::string& counts) {
     std::map<int, int> out;
-    std::istringstream in(spec);
+    std::istringstream in(counts);
     std::string part;
     int id = 0;
     while (in >> part) {

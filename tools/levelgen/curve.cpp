@@ -142,18 +142,18 @@ const char* setName(LevelSet set) {
 std::vector<int> soundTileCounts(const std::vector<LevelRole>& roles, int locked) {
     std::vector<int> out;
     for (int tk = 2; tk + locked <= (kRows - 2) * (kCols - 2); tk += 2) {
-        LevelSpec spec;
-        spec.timeDead = 100;
-        spec.timeStar1 = 90;
-        spec.timeStar2 = 60;
-        spec.timeStar3 = 30;
-        spec.shape = IntGrid(kRows, kCols, 0);
+        LevelSpec sketch;
+        sketch.timeDead = 100;
+        sketch.timeStar1 = 90;
+        sketch.timeStar2 = 60;
+        sketch.timeStar3 = 30;
+        sketch.shape = IntGrid(kRows, kCols, 0);
         int placed = 0;
         for (int r = 1; r <= kRows - 2; ++r)
             for (int c = 1; c <= kCols - 2; ++c, ++placed)
-                spec.shape[r][c] = placed < locked ? 2 : placed < locked + tk;
+                sketch.shape[r][c] = placed < locked ? 2 : placed < locked + tk;
         LevelData d;
-        if (!d.parse(levelJson(spec), "probe")) continue;
+        if (!d.parse(levelJson(sketch), "probe")) continue;
         bool ok = true;
         for (const LevelRole& role : roles) ok = ok && !checkLevelLimits(d, role.modePlay, role.level);
         if (ok) out.push_back(tk);

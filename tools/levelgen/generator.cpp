@@ -185,7 +185,7 @@ int ruleWeight(RuleKind k) {
 
 // Countdown and star limits from the work on the board: a good player needs about 2.5 s a pair on
 // a small plain board, more with size, kinds and every extra rule.
-void setTimes(LevelSpec& spec, const LevelPlan& p, int tiles, int locked, int blocks, int ice) {
+void setTimes(LevelSpec& sketch, const LevelPlan& p, int tiles, int locked, int blocks, int ice) {
     const int pairs = (tiles + locked) / 2;  // a locked tile costs one extra removal
     int msPerPair = 2300 + 10 * tiles + 15 * std::max(0, p.maxKinds - 12);
     if (blocks > 0) msPerPair += 150;
@@ -197,10 +197,10 @@ void setTimes(LevelSpec& spec, const LevelPlan& p, int tiles, int locked, int bl
     int two = roundTo(three * 145 / 100, 5);
     int one = roundTo(three * 2, 5);
     int dead = std::max({roundTo(three * 26 / 10, 10), one + 30, 90});
-    spec.timeStar3 = three;
-    spec.timeStar2 = std::max(two, three + 5);
-    spec.timeStar1 = std::max(one, spec.timeStar2 + 5);
-    spec.timeDead = std::max(dead, spec.timeStar1);
+    sketch.timeStar3 = three;
+    sketch.timeStar2 = std::max(two, three + 5);
+    sketch.timeStar1 = std::max(one, sketch.timeStar2 + 5);
+    sketch.timeDead = std::max(dead, sketch.timeStar1);
 }
 
 // Small rewards; more stars pay more often, later levels a little more often.
@@ -296,26 +296,26 @@ Attempt tryLevel(const LevelPlan& planIn, int attempt, const GeneratorOptions& o
     if (!placeGroups(g, outline->symmetry, p.ice, kIce, rng, icy, random)) return out;
     (void)any;
 
-    LevelSpec spec;
-    spec.shape = IntGrid(kRows, kCols, 0);
+    LevelSpec sketch;
+    sketch.shape = IntGrid(kRows, kCols, 0);
     for (int r = 1; r <= kRows - 2; ++r)
         for (int c = 1; c <= kCols - 2; ++c) {
             int v = g[r][c];
             if (v == kNone) continue;
-            spec.shape[r][c] = v == kLocked ? 2 : 1;
-            if (v == kStone) spec.stones.push_back({r, c});
-            if (v == kCrate) spec.crates.push_back({r, c});
-            if (v == kIce) spec.ice.push_back({r, c});
+            sketch.shape[r][c] = v == kLocked ? 2 : 1;
+            if (v == kStone) sketch.stones.push_back({r, c});
+            if (v == kCrate) sketch.crates.push_back({r, c});
+            if (v == kIce) sketch.ice.push_back({r, c});
         }
-    spec.rules = rulesFor(p.rule, outline->mask);
-    if (p.generator) spec.generators.push_back({Const::AUTO_GEN_FROZEN, p.generatorWait, p.generatorRun});
-    spec.rewards = rewardsFor(p);
-    setTimes(spec, p, tiles + p.locked, p.locked, p.stones + p.crates, p.ice);
+    sketch.rules = rulesFor(p.rule, outline->mask);
+    if (p.generator) sketch.generators.push_back({Const::AUTO_GEN_FROZEN, p.generatorWait, p.generatorRun});
+    sketch.rewards = rewardsFor(p);
+    setTimes(sketch, p, tiles + p.locked, p.locked, p.stones + p.crates, p.ice);
 
     BuiltLevel& b = out.level;
     b.plan = p;
-    b.spec = spec;
-    b.text = levelJson(spec);
+    b.sketch = sketch;
+    b.text = levelJson(sketch);
     b.family = outline->family;
     b.cells = cells;
     b.randomTiles = tiles;
@@ -351,7 +351,7 @@ std::vector<BuiltLevel> buildSet(LevelSet set, const GeneratorOptions& opt) {
     constexpr int kAttempts = 16;
     for (int level = 1; level <= levelsIn(set); ++level) {
         LevelPlan plan = planLevel(set, level);
-        const IntGrid* previous = out.empty() ? nullptr : &out.back().spec.shape;
+        const IntGrid* previous = out.empty() ? nullptr : &out.back().sketch.shape;
         std::optional<BuiltLevel> best;
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
             Attempt a = tryLevel(plan, attempt, opt, recent, previous);

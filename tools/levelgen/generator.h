@@ -12,7 +12,7 @@ namespace levelgen {
 
 struct BuiltLevel {
     LevelPlan plan;
-    LevelSpec spec;
+    LevelSpec sketch;
     std::string text;  // the file's bytes
     std::string family;
     int cells = 0;        // outline cells, locked ones included

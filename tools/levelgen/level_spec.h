@@ -45,6 +45,6 @@ struct LevelSpec {
 
 // The level file's text: a stable layout (fixed key order, one outline row per line) so that the
 // same level always gives the same bytes and a change shows as a readable diff.
-std::string levelJson(const LevelSpec& spec);
+std::string levelJson(const LevelSpec& sketch);
 
 }  // namespace levelgen

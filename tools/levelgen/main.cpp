@@ -63,7 +63,7 @@ const char* ruleName(levelgen::RuleKind k) {
 
 void report(const levelgen::BuiltLevel& b) {
     const levelgen::LevelPlan& p = b.plan;
-    const levelgen::LevelSpec& s = b.spec;
+    const levelgen::LevelSpec& s = b.sketch;
     char line[256];
     std::snprintf(
         line, sizeof line,
