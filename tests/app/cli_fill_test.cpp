@@ -9,23 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "support/cli_run.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using nlohmann::json;
-
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string shellQuote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 // A one-board level: `cells` playable cells row by row from (1,1), then `locks` locked cells.
 std::string levelText(int cells, int locks = 0) {
@@ -79,18 +68,7 @@ std::map<int, int> copies(const std::string& counts) {
 
 class CliFillTest : public testing::Test {
   protected:
-    CliRun run(const std::vector<std::string>& args) {
-        std::string cmd = shellQuote(PAIRVALE_CLI);
-        for (const std::string& a : args) cmd += " " + shellQuote(a);
-        std::string out = dir_.file("stdout.txt"), err = dir_.file("stderr.txt");
-        cmd += " >" + shellQuote(out) + " 2>" + shellQuote(err);
-        int status = std::system(cmd.c_str());
-        CliRun r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readFileBytes(out);
-        r.err = readFileBytes(err);
-        return r;
-    }
+    CliRun run(const std::vector<std::string>& args) { return runProgram(PAIRVALE_CLI, args, dir_); }
     json okJson(const std::vector<std::string>& args) {
         CliRun r = run(args);
         EXPECT_EQ(r.exitCode, 0) << r.err;

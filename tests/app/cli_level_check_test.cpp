@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/cli_run.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -17,18 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using nlohmann::ordered_json;
-
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string shellQuote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 const fs::path kLevels = fs::path(PAIRVALE_SOURCE_DIR) / "assets" / "Level";
 
@@ -49,16 +38,9 @@ std::vector<std::string> keysOf(const ordered_json& o) {
 class CliLevelCheckTest : public testing::Test {
   protected:
     CliRun check(const std::vector<std::string>& files) {
-        std::string cmd = shellQuote(PAIRVALE_CLI) + " level-check";
-        for (const std::string& f : files) cmd += " " + shellQuote(f);
-        std::string out = dir_.file("stdout.txt"), err = dir_.file("stderr.txt");
-        cmd += " >" + shellQuote(out) + " 2>" + shellQuote(err);
-        int status = std::system(cmd.c_str());
-        CliRun r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readFileBytes(out);
-        r.err = readFileBytes(err);
-        return r;
+        std::vector<std::string> args{"level-check"};
+        args.insert(args.end(), files.begin(), files.end());
+        return runProgram(PAIRVALE_CLI, args, dir_);
     }
     // Writes `text` under the temp folder at `relative`, making its folders.
     std::string put(const std::string& relative, const std::string& text) {
