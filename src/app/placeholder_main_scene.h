@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "persistence/play_modes.h"
+#include "persistence/save.h"
 #include "platform/engine.h"
 
 namespace placeholder {
@@ -76,4 +78,17 @@ inline void buildPlaceholderMain(Engine& e, Node& root) {
     for (int i = 0; i < 5; ++i) {
         image(e, panel, "Dot", "builtin/circle", {(i - 2) * 44.0f, -62.0f}, {26.0f, 26.0f}, dots[i]);
     }
+
+    // Until the menus land: one button into the newest mission level the player has unlocked.
+    Node* play = image(e, canvas, "btn_Play", "button", {0.0f, -220.0f}, {260.0f, 84.0f}, Colour::white());
+    play->add<Button>().addListener([&e] {
+        PlayModes::modePlay = 0;
+        PlayModes::levelCurrent = Save::getUnlockLevel();
+        e.scenes().load("GamePlay");
+    });
+    Node* label = e.createNode("label", play);
+    Text& l = label->add<Text>();
+    l.text = "Play";
+    l.fontSize = 40;
+    l.colour = Colour::white();
 }
