@@ -8,11 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "board/board_prefabs.h"
 #include "board/kobble.h"
 #include "board/map.h"
-#include "board/path_system.h"
-#include "levels/level_prefabs.h"
+#include "levels/headless_board.h"
 #include "levels/logic_level.h"
 #include "persistence/custom_debug.h"
 #include "persistence/play_modes.h"
@@ -49,20 +47,10 @@ struct World {
         engine.setAudio(&audio);
         engine.setRandom(random);
         engine.sortingLayers = {"Default", "Item"};
-        registerBoardPrefabs(engine.prefabs());
-        registerLevelPrefabs(engine.prefabs());
-        Node* mapNode = engine.createNode("Map");
-        map = mapNode->addBehaviour<Map>();
-        PathSystem* paths = mapNode->addBehaviour<PathSystem>();
-        map->pathSystem = paths;
-        paths->mapCS = map;
-        paths->map = mapNode;
-        map->row = 12;
-        map->col = 18;
+        HeadlessBoard board = buildHeadlessBoard(engine);
+        map = board.map;
+        logic = board.logic;
         map->LMap(12, 18, 0);
-        logic = engine.createNode("LogicLevel")->addBehaviour<LogicLevel>();
-        logic->map = map;
-        map->logicLevel = logic;
         map->timeBar = engine.createNode("TimeBar")->addBehaviour<TimeBar>();
         engine.step(1.0 / 60.0);
         if (!logic->levelData.parse(kLevel, "fuzz level")) std::abort();

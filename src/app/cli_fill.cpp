@@ -10,10 +10,8 @@
 
 #include "app/cli_commands.h"
 #include "app/cli_common.h"
-#include "board/board_prefabs.h"
 #include "board/map.h"
-#include "board/path_system.h"
-#include "levels/level_prefabs.h"
+#include "levels/headless_board.h"
 #include "levels/logic_level.h"
 #include "persistence/play_modes.h"
 #include "persistence/save.h"
@@ -97,22 +95,11 @@ int runFill(const std::vector<std::string>& args) {
     engine.setRandom(random);
     engine.setScreenSize(1280, 720);
     engine.sortingLayers = {"Default", "Item"};
-    registerBoardPrefabs(engine.prefabs());
-    registerLevelPrefabs(engine.prefabs());
-
-    Node* mapNode = engine.createNode("Map");
-    Map* map = mapNode->addBehaviour<Map>();
-    PathSystem* pathSystem = mapNode->addBehaviour<PathSystem>();
-    map->pathSystem = pathSystem;
-    pathSystem->mapCS = map;
-    pathSystem->map = mapNode;
-    LogicLevel* logic = engine.createNode("LogicLevel")->addBehaviour<LogicLevel>();
+    HeadlessBoard board = buildHeadlessBoard(engine);
+    Map* map = board.map;
+    LogicLevel* logic = board.logic;
     logic->levelData = std::move(data);
     logic->level = level;
-    logic->map = map;
-    map->logicLevel = logic;
-    map->row = GameConfig::map_start_row;
-    map->col = GameConfig::map_start_col;
     map->configureKobbleTypes(mode);
     engine.step(1.0 / 60.0);  // the board's start()
 

@@ -9,13 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "board/board_prefabs.h"
 #include "board/kobble.h"
 #include "board/map.h"
-#include "board/path_system.h"
 #include "levels/auto_gen_controller.h"
 #include "levels/clock_count_down.h"
-#include "levels/level_prefabs.h"
+#include "levels/headless_board.h"
 #include "levels/logic_level.h"
 #include "persistence/const.h"
 #include "persistence/play_log.h"
@@ -46,20 +44,10 @@ class World {
         engine.setAudio(&audio);
         engine.setRandom(random);
         engine.sortingLayers = {"Default", "Item"};
-        registerBoardPrefabs(engine.prefabs());
-        registerLevelPrefabs(engine.prefabs());
-        Node* mapNode = engine.createNode("Map");
-        map = mapNode->addBehaviour<Map>();
-        PathSystem* paths = mapNode->addBehaviour<PathSystem>();
-        map->pathSystem = paths;
-        paths->mapCS = map;
-        paths->map = mapNode;
-        map->row = 12;
-        map->col = 18;
+        HeadlessBoard board = buildHeadlessBoard(engine);
+        map = board.map;
+        logic = board.logic;
         map->LMap(12, 18, 0);
-        logic = engine.createNode("LogicLevel")->addBehaviour<LogicLevel>();
-        logic->map = map;
-        map->logicLevel = logic;
         bar = engine.createNode("TimeBar")->addBehaviour<TimeBar>();
         map->timeBar = bar;
         map->pn_LeveFail = panel("pn_LeveFail");

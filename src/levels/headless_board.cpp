@@ -1,0 +1,27 @@
+// buildHeadlessBoard: the board, its line drawer and the rules object, as the play screen joins them.
+#include "levels/headless_board.h"
+
+#include "board/board_prefabs.h"
+#include "board/map.h"
+#include "board/path_system.h"
+#include "levels/level_prefabs.h"
+#include "levels/logic_level.h"
+#include "platform/engine.h"
+
+HeadlessBoard buildHeadlessBoard(Engine& engine) {
+    registerBoardPrefabs(engine.prefabs());
+    registerLevelPrefabs(engine.prefabs());
+    HeadlessBoard b;
+    Node* mapNode = engine.createNode("Map");
+    b.map = mapNode->addBehaviour<Map>();
+    b.pathSystem = mapNode->addBehaviour<PathSystem>();
+    b.map->pathSystem = b.pathSystem;
+    b.pathSystem->mapCS = b.map;
+    b.pathSystem->map = mapNode;
+    b.map->row = GameConfig::map_start_row;
+    b.map->col = GameConfig::map_start_col;
+    b.logic = engine.createNode("LogicLevel")->addBehaviour<LogicLevel>();
+    b.logic->map = b.map;
+    b.map->logicLevel = b.logic;
+    return b;
+}
