@@ -13,6 +13,7 @@
 #include "persistence/play_modes.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
+#include "platform/ui_builder.h"
 #include "play/info_bar.h"
 #include "play/item_controller.h"
 #include "play/result_bar.h"
@@ -26,57 +27,7 @@ constexpr float kCanvasH = 720.0f;
 constexpr float kTopBar = 96.0f;      // canvas units taken by the bars at the top
 constexpr float kBottomBar = 110.0f;  // and by the item buttons at the bottom
 
-const Colour kInk{60, 64, 82, 255};
-const Colour kPanel{250, 247, 240, 255};
-const Colour kButton{120, 180, 160, 255};
-
-struct Ui {
-    Engine& e;
-
-    Node* node(const char* name, Node* parent, Vector3 at) {
-        Node* n = e.createNode(name, parent);
-        n->localPosition = at;
-        return n;
-    }
-    Node* image(const char* name, Node* parent, const char* picture, Vector3 at, Vector3 size,
-                Colour colour = Colour::white()) {
-        Node* n = node(name, parent, at);
-        Image& i = n->add<Image>();
-        i.picture = picture;
-        i.size = size;
-        i.colour = colour;
-        return n;
-    }
-    Node* text(const char* name, Node* parent, const std::string& content, Vector3 at, int size = 32) {
-        Node* n = node(name, parent, at);
-        Text& t = n->add<Text>();
-        t.text = content;
-        t.fontSize = size;
-        t.colour = kInk;
-        return n;
-    }
-    Node* button(const char* name, Node* parent, const std::string& label, Vector3 at,
-                 std::function<void()> fn, Vector3 size = {220.0f, 72.0f, 0.0f}) {
-        Node* n = image(name, parent, "button", at, size, kButton);
-        n->add<Button>().addListener(std::move(fn));
-        if (!label.empty()) text("label", n, label, {}, 28);
-        return n;
-    }
-    Node* iconButton(const char* name, Node* parent, const char* icon, Vector3 at, std::function<void()> fn) {
-        Node* n = button(name, parent, "", at, std::move(fn), {88.0f, 88.0f, 0.0f});
-        image("icon", n, icon, {}, {60.0f, 60.0f, 0.0f});
-        return n;
-    }
-    // A covering panel, hidden at start; its title sits near the top.
-    Node* panel(const char* name, Node* parent, const std::string& title,
-                Vector3 size = {640.0f, 440.0f, 0.0f}) {
-        Node* n = image(name, parent, "panel", {}, size, kPanel);
-        n->get<Image>()->raycastTarget = true;
-        text("title", n, title, {0.0f, size.y / 2 - 50.0f, 0.0f}, 44);
-        n->setActive(false);
-        return n;
-    }
-};
+using Ui = UiBuilder;
 
 void buildTopBar(Ui& ui, Node* canvas, Map* map) {
     const float y = kCanvasH / 2 - kTopBar / 2;

@@ -1,0 +1,69 @@
+// Small builders for interface nodes in the game's one look: ink, panels, buttons, texts.
+//
+// Every screen builds its widgets through these so that panels and buttons look alike everywhere.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "platform/engine.h"
+
+namespace ui_look {
+inline const Colour kInk{60, 64, 82, 255};
+inline const Colour kPanel{250, 247, 240, 255};
+inline const Colour kButton{120, 180, 160, 255};
+inline const Colour kButtonAlt{236, 160, 120, 255};
+inline const Colour kMuted{150, 154, 168, 255};
+}  // namespace ui_look
+
+struct UiBuilder {
+    Engine& e;
+
+    Node* node(const char* name, Node* parent, Vector3 at) {
+        Node* n = e.createNode(name, parent);
+        n->localPosition = at;
+        return n;
+    }
+    Node* image(const char* name, Node* parent, const char* picture, Vector3 at, Vector3 size,
+                Colour colour = Colour::white()) {
+        Node* n = node(name, parent, at);
+        Image& i = n->add<Image>();
+        i.picture = picture;
+        i.size = size;
+        i.colour = colour;
+        return n;
+    }
+    Node* text(const char* name, Node* parent, const std::string& content, Vector3 at, int size = 32,
+               Colour colour = ui_look::kInk) {
+        Node* n = node(name, parent, at);
+        Text& t = n->add<Text>();
+        t.text = content;
+        t.fontSize = size;
+        t.colour = colour;
+        return n;
+    }
+    Node* button(const char* name, Node* parent, const std::string& label, Vector3 at, std::function<void()> fn,
+                 Vector3 size = {220.0f, 72.0f, 0.0f}, Colour colour = ui_look::kButton) {
+        Node* n = image(name, parent, "button", at, size, colour);
+        Button& b = n->add<Button>();
+        if (fn) b.addListener(std::move(fn));
+        if (!label.empty()) text("label", n, label, {}, 28, Colour::white());
+        return n;
+    }
+    Node* iconButton(const char* name, Node* parent, const char* icon, Vector3 at, std::function<void()> fn,
+                     float side = 88.0f) {
+        Node* n = button(name, parent, "", at, std::move(fn), {side, side, 0.0f});
+        image("icon", n, icon, {}, {side * 0.68f, side * 0.68f, 0.0f});
+        return n;
+    }
+    // A covering panel, hidden at start; its title sits near the top. It catches touches so that
+    // nothing under it reacts.
+    Node* panel(const char* name, Node* parent, const std::string& title, Vector3 size = {640.0f, 440.0f, 0.0f}) {
+        Node* n = image(name, parent, "panel", {}, size, ui_look::kPanel);
+        n->get<Image>()->raycastTarget = true;
+        text("title", n, title, {0.0f, size.y / 2 - 50.0f, 0.0f}, 44);
+        n->setActive(false);
+        return n;
+    }
+};
