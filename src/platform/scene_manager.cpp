@@ -2,6 +2,7 @@
 #include "platform/scene_manager.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/engine.h"
 
@@ -43,4 +44,12 @@ void SceneManager::finishSwitch(Node& sceneRoot) {
     // Copied: a builder may register scenes.
     Builder build = builders_.find(active_)->second;
     build(engine_, sceneRoot);
+    auto [first, last] = extensions_.equal_range(active_);
+    std::vector<Builder> extras;
+    for (auto it = first; it != last; ++it) extras.push_back(it->second);
+    for (Builder& extra : extras) extra(engine_, sceneRoot);
+}
+
+void SceneManager::addExtension(std::string name, Builder extension) {
+    extensions_.emplace(std::move(name), std::move(extension));
 }

@@ -41,6 +41,9 @@ class SceneManager {
 
     void registerScene(std::string name, Builder builder);
     bool hasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+    // Runs after the scene's own builder, in the order added: how a higher layer puts its panels
+    // and buttons into a scene built by a lower one (the shop into the play screen, say).
+    void addExtension(std::string name, Builder extension);
 
     // The switch destroys every node under the scene root (persistent nodes live elsewhere), then
     // builds the new scene; both happen at the end of a frame, after routines and tweens. A new
@@ -66,6 +69,7 @@ class SceneManager {
   private:
     Engine& engine_;
     std::map<std::string, Builder, std::less<>> builders_;
+    std::multimap<std::string, Builder, std::less<>> extensions_;
     std::shared_ptr<SceneLoad> pending_;
     std::string active_;
 };

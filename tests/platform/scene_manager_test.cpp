@@ -135,3 +135,14 @@ TEST_F(SceneManagerTest, TheLatestRequestWins) {
 }
 
 }  // namespace
+
+TEST_F(SceneManagerTest, ExtensionsBuildAfterTheSceneInTheOrderAdded) {
+    for (std::string tag : {"shop", "gift"})
+        engine.scenes().addExtension("GamePlay", [this, tag](Engine& e, Node&) {
+            trace.push_back("extend " + tag + (e.find("GamePlay_controller") ? " after build" : " too early"));
+        });
+    engine.scenes().load("GamePlay");
+    engine.step(kFrame60);
+    EXPECT_EQ(trace, (std::vector<std::string>{"Main_controller destroyed", "build GamePlay",
+                                               "extend shop after build", "extend gift after build"}));
+}
