@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <optional>
 #include <random>
@@ -12,8 +14,10 @@
 #include <vector>
 
 #include "app/scenes.h"
+#include "app/state_dump.h"
 #include "backend/sdl/sdl_game.h"
 #include "board/map.h"
+#include "levels/level_data.h"
 #include "persistence/play_modes.h"
 #include "persistence/save.h"
 #include "platform/debug_log.h"
@@ -26,7 +30,11 @@ namespace {
 constexpr const char* kUsage =
     "usage: pairvale [--prefs PATH] [--seed N] [--size WxH] [--fullscreen] [--frames N]\n"
     "                [--screenshot FILE] [--input FILE] [--headless]\n"
-    "                [--scene NAME [--mode M] [--level L]]\n";
+    "                [--scene NAME [--mode M] [--level L] [--level-file FILE]]\n"
+    "                [--bench N] [--dump FILE]\n"
+    "  --bench N         time N frames after a short warm-up; prints CPU and wall ms per frame\n"
+    "  --dump FILE       at the end, write the scene and board (cells, pairs, pixels) as JSON\n"
+    "  --level-file FILE play this level definition in place of the one the scene would read\n";
 
 struct Options {
     std::string prefs;
@@ -43,6 +51,9 @@ struct Options {
     std::string scene;
     int mode = 0;
     int level = 1;
+    std::string levelFile;
+    std::uint64_t bench = 0;
+    std::string dump;
 };
 
 template <class T>
@@ -86,7 +97,8 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
                 return "--level wants a whole number from 1 on, not \"" + v + "\"";
             }
         } else if (a == "--prefs" || a == "--seed" || a == "--size" || a == "--frames" ||
-                   a == "--screenshot" || a == "--input") {
+                   a == "--screenshot" || a == "--input" || a == "--bench" || a == "--dump" ||
+                   a == "--level-file") {
             if (!value(v) || v.empty()) return a + " needs a value";
             if (a == "--prefs") {
                 o.prefs = v;
@@ -94,6 +106,13 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
                 o.screenshot = v;
             } else if (a == "--input") {
                 o.input = v;
+            } else if (a == "--dump") {
+                o.dump = v;
+            } else if (a == "--level-file") {
+                o.levelFile = v;
+            } else if (a == "--bench") {
+                if (!parseNumber(v, o.bench) || o.bench == 0 || o.bench > 1000000)
+                    return "--bench wants a number of frames from 1 to 1000000, not \"" + v + "\"";
             } else if (a == "--seed") {
                 std::uint32_t seed = 0;
                 if (!parseNumber(v, seed))
@@ -113,8 +132,24 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
             return "unexpected argument \"" + a + "\"";
         }
     }
+    if (!o.levelFile.empty() && o.scene.empty()) return "--level-file needs --scene";
     return std::nullopt;
 }
+
+// The level files, with one definition swapped for a file of the player's (or a benchmark's).
+class LevelOverlay : public Resources {
+  public:
+    LevelOverlay(const Resources& base, std::string path, std::string text)
+        : base_(base), path_(std::move(path)), text_(std::move(text)) {}
+    std::optional<std::string> readText(const std::string& path) const override {
+        if (!path_.empty() && path == path_) return text_;
+        return base_.readText(path);
+    }
+
+  private:
+    const Resources& base_;
+    std::string path_, text_;
+};
 
 std::uint32_t seedFromTime() {
     auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
@@ -148,6 +183,8 @@ int main(int argc, char** argv) {
     launch.display.fullscreen = options.fullscreen && !options.headless;
     launch.display.headless = options.headless;
     launch.frames = options.frames;
+    launch.benchFrames = options.bench;
+    if (options.bench > 0) launch.frames = SdlGame::kBenchWarmUp + options.bench;
     launch.screenshotPath = options.screenshot;
     if (!options.input.empty()) {
         std::string why;
@@ -160,8 +197,12 @@ int main(int argc, char** argv) {
 
     // The store is flushed from the hooks below, so it must outlive the front end's loop.
     std::unique_ptr<PreferenceStore> store;
-    launch.onBackground = [&store] {
+    Engine* running = nullptr;
+    launch.onBackground = [&store, &running] {
         if (store) store->flush();
+        // Leaving the screen mid-level pauses it, as the pause button would.
+        if (running)
+            if (Map* map = running->findBehaviour<Map>()) map->pauseForBackground();
     };
 
     SdlGame game(std::move(launch));
@@ -190,8 +231,24 @@ int main(int argc, char** argv) {
 #ifdef PAIRVALE_ASSETS_DIR
         if (!FolderResources(levelRoot).readText("Level/Misson/level1.json")) levelRoot = PAIRVALE_ASSETS_DIR;
 #endif
-        FolderResources levels(levelRoot);
+        FolderResources folder(levelRoot);
+        std::string overridePath, overrideText;
+        if (!options.levelFile.empty()) {
+            std::ifstream in(options.levelFile, std::ios::binary);
+            std::ostringstream all;
+            all << in.rdbuf();
+            std::optional<std::string> text;
+            if (in) text = all.str();
+            if (!text) {
+                std::fprintf(stderr, "pairvale: cannot read --level-file %s\n", options.levelFile.c_str());
+                return 1;
+            }
+            overridePath = LevelData::resourcePath(options.mode, options.level, PlayModes::maxLevel) + ".json";
+            overrideText = *text;
+        }
+        LevelOverlay levels(folder, overridePath, overrideText);
         registerScenes(engine, levels);
+        running = &engine;
         if (!options.scene.empty() && !engine.scenes().hasScene(options.scene)) {
             std::fprintf(stderr, "pairvale: no scene \"%s\"\n", options.scene.c_str());
             return 1;
@@ -205,6 +262,11 @@ int main(int argc, char** argv) {
         }
         engine.scenes().load(options.scene.empty() ? kFirstScene : options.scene.c_str());
         code = game.run(engine);
+        if (!options.dump.empty() && !writeGameState(engine, options.dump)) {
+            std::fprintf(stderr, "pairvale: cannot write --dump %s\n", options.dump.c_str());
+            code = 1;
+        }
+        running = nullptr;
     }
     store->flush();
     Save::bind(nullptr);

@@ -275,6 +275,9 @@ class Map : public Behaviour {
     void ButtonLevel();
     void ButtonResume();
     void showSetting();
+    // The game left the screen (focus lost, sent to the background): pause as the pause button does,
+    // without its advertisement, unless play is already stopped by a panel or over.
+    void pauseForBackground();
     void ButtonCancel();
     void ButtonContinueClassic();
     void ButtonCancelContinueClassic();

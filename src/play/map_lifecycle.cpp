@@ -320,3 +320,10 @@ void Map::hideResultPanels() {
 void Map::showDebugResult() {
     show(pn_win, true);
 }
+
+void Map::pauseForBackground() {
+    if (!isPlayScreen || isTutorial || isGameOver || isShowSetting) return;
+    if (engine().timeScale() == 0.0f) return;  // a panel already holds the game
+    if (mapState == MapState::result || mapState == MapState::none) return;
+    runFullAdsAction(1);
+}

@@ -98,7 +98,8 @@ TEST_F(GameProgramTest, BadFlagsExitWithAMessage) {
         {{"--seed", "-1"}, "--seed wants"},           {{"--seed", "99999999999"}, "--seed wants"},
         {{"--size", "1280"}, "--size wants"},         {{"--size", "0x720"}, "--size wants"},
         {{"--size", "1280x720x3"}, "--size wants"},   {{"--screenshot"}, "--screenshot needs a value"},
-        {{"stray"}, "unexpected argument \"stray\""},
+        {{"stray"}, "unexpected argument \"stray\""}, {{"--bench", "0"}, "--bench wants"},
+        {{"--dump"}, "--dump needs a value"},        {{"--level-file", "x.json"}, "--level-file needs --scene"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -284,6 +284,29 @@ TEST_F(GamePlay, SettingPanelPausesAndResumes) {
     EXPECT_FLOAT_EQ(engine.timeScale(), 1.0f);
 }
 
+TEST_F(GamePlay, LeavingTheScreenPausesPlayOnceAndLeavesPanelsAlone) {
+    putLevel("Misson", 1, onePairLevel());
+    open();
+    AdsManager::modeFullAds = 0;
+    map->pauseForBackground();
+    EXPECT_EQ(AdsManager::modeFullAds, 0) << "no advertisement on the way out";
+    EXPECT_TRUE(shown("pn_Setting"));
+    EXPECT_FLOAT_EQ(engine.timeScale(), 0.0f);
+    // A second focus loss must not toggle the pause off again.
+    map->pauseForBackground();
+    EXPECT_TRUE(map->isShowSetting);
+    EXPECT_TRUE(shown("pn_Setting"));
+    map->ButtonResume();
+
+    // Out of time: the offer stays the only panel.
+    putLevel("Misson", 1, onePairLevel(1.0f));
+    open();
+    stepSeconds(1.5);
+    ASSERT_TRUE(map->isGameOver);
+    map->pauseForBackground();
+    EXPECT_FALSE(shown("pn_Setting"));
+}
+
 TEST_F(GamePlay, ContinueOffersAndTheirPrices) {
     struct Case {
         int offer;  // 1 life, 2 thirty seconds

@@ -2,6 +2,13 @@
 #include "backend/sdl/sdl_game.h"
 
 #include <SDL.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "backend/sdl/node_renderer.h"
 #include "backend/sdl/picture_store.h"
@@ -90,8 +97,40 @@ void SdlGame::pumpEvents() {
     if (input_->quitRequested()) quit_ = true;
 }
 
+namespace {
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+double wallMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+double FrameTimes::percentile(std::vector<double> samples, double fraction) {
+    if (samples.empty()) return 0.0;
+    std::sort(samples.begin(), samples.end());
+    auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(samples.size())));
+    return samples[std::clamp<std::size_t>(rank, 1, samples.size()) - 1];
+}
+
+std::string FrameTimes::report() const {
+    auto ms = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+    nlohmann::json out{{"frames", cpuMs.size()},
+                       {"cpu_median_ms", ms(percentile(cpuMs, 0.5))},
+                       {"cpu_p99_ms", ms(percentile(cpuMs, 0.99))},
+                       {"cpu_max_ms", ms(percentile(cpuMs, 1.0))},
+                       {"wall_median_ms", ms(percentile(wallMs, 0.5))},
+                       {"wall_p99_ms", ms(percentile(wallMs, 0.99))}};
+    return out.dump();
+}
+
 bool SdlGame::frame() {
     if (!engine_ || quit_) return false;
+    const bool timed = launch_.benchFrames > 0 && framesRun_ >= kBenchWarmUp;
+    const double cpu0 = timed ? threadCpuMs() : 0.0, wall0 = timed ? wallMs() : 0.0;
     pumpEvents();
     if (quit_) return false;
     ++framesRun_;
@@ -107,8 +146,12 @@ bool SdlGame::frame() {
         SDL_RenderFlush(display_->renderer());
     } else {
         display_->present();
-        if (!last) pacer_->waitForNextFrame();
     }
+    if (timed) {
+        times_.cpuMs.push_back(threadCpuMs() - cpu0);
+        times_.wallMs.push_back(wallMs() - wall0);
+    }
+    if (!headless && !last) pacer_->waitForNextFrame();
     return !last;
 }
 
@@ -125,6 +168,7 @@ int SdlGame::run(Engine& engine) {
     while (frame()) {
     }
     int code = isOk() ? 0 : 1;
+    if (launch_.benchFrames > 0) std::printf("%s\n", times_.report().c_str());
     // Closed by the player: draw the last frame again to have its pixels for the screenshot.
     if (quit_ && !launch_.screenshotPath.empty() && framesRun_ > 0) {
         renderer_->render(engine);

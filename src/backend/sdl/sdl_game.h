@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "backend/sdl/asset_folder.h"
 #include "backend/sdl/frame_pacer.h"
@@ -34,6 +35,17 @@ struct GameLaunch {
     // Focus lost or the app is leaving the screen: flush what must not be lost.
     std::function<void()> onBackground;
     std::function<void()> onForeground;
+    // Frames timed after a short warm-up; the report goes to stdout when the run ends.
+    std::uint64_t benchFrames = 0;
+};
+
+// CPU and wall milliseconds of each timed frame (the game's work: events, step, drawing).
+struct FrameTimes {
+    std::vector<double> cpuMs, wallMs;
+    // {"frames":n,"cpu_median_ms":…,"cpu_p99_ms":…,"cpu_max_ms":…,"wall_median_ms":…,"wall_p99_ms":…}
+    std::string report() const;
+    // The value below which `fraction` of the samples lie (nearest rank); 0 with no samples.
+    static double percentile(std::vector<double> samples, double fraction);
 };
 
 class SdlGame {
@@ -57,6 +69,9 @@ class SdlGame {
     // game should stop.
     bool frame();
     std::uint64_t framesRun() const { return framesRun_; }
+    const FrameTimes& frameTimes() const { return times_; }
+    // Frames run before timing starts: the first scene is built and its pictures are loaded.
+    static constexpr std::uint64_t kBenchWarmUp = 30;
 
     SdlDisplay& display() { return *display_; }
     PictureStore& pictures() { return *pictures_; }
@@ -87,5 +102,6 @@ class SdlGame {
     std::string error_;
     Engine* engine_ = nullptr;
     std::uint64_t framesRun_ = 0;
+    FrameTimes times_;
     bool quit_ = false;
 };

@@ -1,0 +1,11 @@
+// What the game shows at the end of an unattended run, as JSON: the scene, and on the play screen the
+// board, its removable pairs and where their cells are on screen (so a script can touch them).
+#pragma once
+
+#include <string>
+
+class Engine;
+
+std::string describeGameState(Engine& engine);
+// False when the file cannot be written.
+bool writeGameState(Engine& engine, const std::string& path);
