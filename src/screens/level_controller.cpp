@@ -2,6 +2,7 @@
 #include "screens/level_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "persistence/game_config.h"
 #include "persistence/key_table.h"
@@ -30,6 +31,16 @@ const Colour kGreen = Colour::fromBytes(120, 180, 160);
 const Colour kPeach = Colour::fromBytes(236, 160, 120);
 const Colour kMist = Colour::fromBytes(214, 219, 228);
 const Colour kPanelTint = Colour::fromBytes(250, 247, 240);
+
+// The next level to play breathes gently so the eye finds it on a full page.
+class Breathe : public Behaviour {
+  public:
+    void update() override {
+        float t = static_cast<float>(engine().time());
+        float k = 1.0f + 0.045f * std::sin(t * 6.2831853f / 1.6f);
+        node().localScale = {k, k, 1.0f};
+    }
+};
 
 Node* buildLevelButton(Engine& e, Node* parent) {
     UiBuilder ui{e};
@@ -118,6 +129,7 @@ void LevelController::start() {
             if (b) b->interactable = true;
             look(spr_Unlock);
             if (button->img_Star) button->img_Star->setActive(false);
+            n->addBehaviour<Breathe>();
         } else {
             if (b) b->interactable = true;
             look(spr_Complete);

@@ -23,7 +23,6 @@ constexpr float kViewCentreY = -14.0f;
 const Colour kInk = Colour::fromBytes(60, 64, 82);
 const Colour kMutedInk = Colour::fromBytes(132, 138, 154);
 const Colour kGreen = Colour::fromBytes(120, 180, 160);
-const Colour kPeach = Colour::fromBytes(236, 160, 120);
 const Colour kMist = Colour::fromBytes(214, 219, 228);
 const Colour kPanelTint = Colour::fromBytes(250, 247, 240);
 
@@ -36,7 +35,7 @@ Node* buildItem(Engine& e, Node* parent) {
     item->button = back;
     item->gray = {"builtin/panel", kMist};
     item->txtLevel = ui.text("txtLevel", n, "1", {0.0f, 18.0f, 0.0f}, 56, Colour::white());
-    Node* lock = ui.image("Lock", n, "icon_lock", {52.0f, 52.0f, 0.0f}, {46.0f, 46.0f, 0.0f});
+    Node* lock = ui.image("Lock", n, "icon_lock", {62.0f, 62.0f, 0.0f}, {42.0f, 42.0f, 0.0f});
     lock->setActive(false);
     for (int k = 0; k < 3; ++k) {
         Node* s = ui.node(("Star" + std::to_string(k + 1)).c_str(), n,
@@ -146,6 +145,11 @@ void LevelRank::showWithoutDownload() {
     if (level)
         if (Text* t = level->get<Text>()) t->text = "Level " + std::to_string(ListLevel::CurrentLevel);
     if (background) background->setActive(true);
+    // The best result so far, as a reminder of what is left to win.
+    const int best = Save::store().getInt(Keys::number_star_level.at(ListLevel::CurrentLevel), 0);
+    for (int k = 0; stars && k < 3; ++k)
+        if (Node* s = stars->child(k))
+            if (Image* i = s->get<Image>()) i->picture = k < best ? "star_full" : "star_empty";
 }
 
 void LevelRank::hidePopup() {
@@ -217,11 +221,15 @@ void buildLevelList(Engine& e, Node& root) {
     panelNode->get<Image>()->raycastTarget = true;
     LevelRank* rank = panelNode->addBehaviour<LevelRank>();
     rank->background = veil;
-    rank->level = ui.text("txt_Level", panelNode, "Level 1", {0.0f, 110.0f, 0.0f}, 48, kInk);
-    ui.text("txt_Ready", panelNode, "Clear the board before time runs out", {0.0f, 40.0f, 0.0f}, 24, kMutedInk);
-    ui.button("btn_Play", panelNode, "Play", {0.0f, -70.0f, 0.0f}, [rank] { rank->play(); }, {240.0f, 80.0f, 0.0f},
-              kPeach);
-    ui.iconButton("btn_Close", panelNode, "icon_close", {230.0f, 150.0f, 0.0f}, [rank] { rank->hidePopup(); }, 64.0f);
+    rank->level = ui.text("txt_Level", panelNode, "Level 1", {0.0f, 112.0f, 0.0f}, 48, kInk);
+    rank->stars = ui.node("Stars", panelNode, {0.0f, 36.0f, 0.0f});
+    for (int k = 0; k < 3; ++k)
+        ui.image(("Star" + std::to_string(k + 1)).c_str(), rank->stars, "star_empty",
+                 {(k - 1) * 64.0f, k == 1 ? 8.0f : 0.0f, 0.0f}, {58.0f, 58.0f, 0.0f});
+    ui.text("txt_Ready", panelNode, "Clear the board before time runs out", {0.0f, -32.0f, 0.0f}, 24, kMutedInk);
+    ui.button("btn_Play", panelNode, "Play", {0.0f, -108.0f, 0.0f}, [rank] { rank->play(); },
+              {240.0f, 80.0f, 0.0f}, Colour::white());
+    ui.iconButton("btn_Close", panelNode, "icon_close", {214.0f, 134.0f, 0.0f}, [rank] { rank->hidePopup(); }, 60.0f);
     cover->setActive(false);
     scroll->blocker = cover;
 }

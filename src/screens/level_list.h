@@ -57,6 +57,7 @@ class LevelRank : public Behaviour {
 
     Node* level = nullptr;       // the title text
     Node* background = nullptr;  // optional dimming cover
+    Node* stars = nullptr;       // three star images: the chosen level's best
 
     void awake() override { ins = this; }
     void onDestroy() override {
