@@ -168,8 +168,8 @@ void buildMissionList(Engine& e, Node& root) {
     ui.image("Sheet", canvas, "builtin/panel", {0.0f, kViewCentreY, 0.0f}, {1040.0f, 560.0f, 0.0f},
              kPanelTint.withAlpha(0.72f));
 
-    Node* header = ui.image("Header", canvas, "builtin/panel", {0.0f, 314.0f, 0.0f}, {340.0f, 72.0f, 0.0f},
-                            kPanelTint);
+    Node* header =
+        ui.image("Header", canvas, "builtin/panel", {0.0f, 314.0f, 0.0f}, {340.0f, 72.0f, 0.0f}, kPanelTint);
     ui.text("txt_Title", header, "Missions", {}, 40, kInk);
 
     Node* view = ui.node("ScrollView", canvas, {0.0f, kViewCentreY, 0.0f});
@@ -189,7 +189,8 @@ void buildMissionList(Engine& e, Node& root) {
     c->spr_Complete = {"builtin/panel", kGreen};
     c->scroll = scroll;
     const int pages = (GameConfig::num_level + kPerPage - 1) / kPerPage;
-    for (int k = 0; k < pages; ++k) c->lst_Tab.push_back(ui.node(("Tab" + std::to_string(k + 1)).c_str(), content, {}));
+    for (int k = 0; k < pages; ++k)
+        c->lst_Tab.push_back(ui.node(("Tab" + std::to_string(k + 1)).c_str(), content, {}));
 
     ScrollSnapRect* snap = view->addBehaviour<ScrollSnapRect>();
     snap->scrollRect = scroll;

@@ -92,9 +92,10 @@ void ListLevel::start() {
     }
     const float w = size.x, h = size.y;
     if (scrollRect) {
-        scrollRect->contentSize = {10.0f + (w + 20.0f) * static_cast<float>((count + 1) / 2), scrollRect->contentSize.y,
-                                   0.0f};
-        scrollRect->setHorizontalNormalizedPosition(static_cast<float>(level_lock - 2) / static_cast<float>(count));
+        scrollRect->contentSize = {10.0f + (w + 20.0f) * static_cast<float>((count + 1) / 2),
+                                   scrollRect->contentSize.y, 0.0f};
+        scrollRect->setHorizontalNormalizedPosition(static_cast<float>(level_lock - 2) /
+                                                    static_cast<float>(count));
     }
 
     items_.clear();
@@ -183,8 +184,8 @@ void buildLevelList(Engine& e, Node& root) {
 
     ui.image("Band", canvas, "builtin/panel", {0.0f, kViewCentreY, 0.0f}, {1400.0f, 500.0f, 0.0f},
              kPanelTint.withAlpha(0.6f));
-    Node* header = ui.image("Header", canvas, "builtin/panel", {0.0f, 314.0f, 0.0f}, {340.0f, 72.0f, 0.0f},
-                            kPanelTint);
+    Node* header =
+        ui.image("Header", canvas, "builtin/panel", {0.0f, 314.0f, 0.0f}, {340.0f, 72.0f, 0.0f}, kPanelTint);
     ui.text("txt_Title", header, "Levels", {}, 40, kInk);
     ui.text("txt_Hint", canvas, "Swipe to see more levels", {0.0f, -292.0f, 0.0f}, 26, kInk);
 
@@ -197,8 +198,8 @@ void buildLevelList(Engine& e, Node& root) {
     Node* content = ui.node("Content", view, {});
     scroll->content = content;
     // The sample item: the first column's top place, 20 units in from the content's left edge.
-    Node* sample = ui.image("DEFAULT_POSITON", content, "builtin/panel", {30.0f + kItemSize.x / 2, 110.0f, 0.0f},
-                            kItemSize, kGreen);
+    Node* sample = ui.image("DEFAULT_POSITON", content, "builtin/panel",
+                            {30.0f + kItemSize.x / 2, 110.0f, 0.0f}, kItemSize, kGreen);
 
     Node* listNode = ui.node("ListLevel", canvas, {});
     ListLevel* list = listNode->addBehaviour<ListLevel>();
@@ -226,10 +227,13 @@ void buildLevelList(Engine& e, Node& root) {
     for (int k = 0; k < 3; ++k)
         ui.image(("Star" + std::to_string(k + 1)).c_str(), rank->stars, "star_empty",
                  {(k - 1) * 64.0f, k == 1 ? 8.0f : 0.0f, 0.0f}, {58.0f, 58.0f, 0.0f});
-    ui.text("txt_Ready", panelNode, "Clear the board before time runs out", {0.0f, -32.0f, 0.0f}, 24, kMutedInk);
-    ui.button("btn_Play", panelNode, "Play", {0.0f, -108.0f, 0.0f}, [rank] { rank->play(); },
-              {240.0f, 80.0f, 0.0f}, Colour::white());
-    ui.iconButton("btn_Close", panelNode, "icon_close", {214.0f, 134.0f, 0.0f}, [rank] { rank->hidePopup(); }, 60.0f);
+    ui.text("txt_Ready", panelNode, "Clear the board before time runs out", {0.0f, -32.0f, 0.0f}, 24,
+            kMutedInk);
+    ui.button(
+        "btn_Play", panelNode, "Play", {0.0f, -108.0f, 0.0f}, [rank] { rank->play(); }, {240.0f, 80.0f, 0.0f},
+        Colour::white());
+    ui.iconButton(
+        "btn_Close", panelNode, "icon_close", {214.0f, 134.0f, 0.0f}, [rank] { rank->hidePopup(); }, 60.0f);
     cover->setActive(false);
     scroll->blocker = cover;
 }

@@ -34,8 +34,8 @@ class ListLevel : public Behaviour {
 
     // A placed sample item: where the first item goes and how big every item is.
     Node* DEFAULT_POSITON = nullptr;
-    Node* panel = nullptr;        // the scroll content
-    std::string levelPrefab;      // item template (a registered prefab name)
+    Node* panel = nullptr;    // the scroll content
+    std::string levelPrefab;  // item template (a registered prefab name)
     ScrollRect* scrollRect = nullptr;
     // Grey items stay clickable in developer builds.
     bool debugKey = GameConfig::DEBUG_KEY;

@@ -13,7 +13,9 @@ void fire(const std::vector<std::function<void()>>& listeners) {
 }
 }  // namespace
 
-Vector3 ScrollRect::toViewSpace(Vector3 pixel) const { return engine().screenToSpaceOf(node(), pixel); }
+Vector3 ScrollRect::toViewSpace(Vector3 pixel) const {
+    return engine().screenToSpaceOf(node(), pixel);
+}
 
 bool ScrollRect::insideView(Vector3 pixel) const {
     Vector3 p = toViewSpace(pixel);

@@ -9,7 +9,9 @@
 #include "platform/engine.h"
 #include "screens/level_scroll_rect.h"
 
-Node* ScrollSnapRect::container() const { return scrollRect ? scrollRect->content : nullptr; }
+Node* ScrollSnapRect::container() const {
+    return scrollRect ? scrollRect->content : nullptr;
+}
 
 void ScrollSnapRect::start() {
     if (!scrollRect) scrollRect = node().getBehaviour<ScrollRect>();
@@ -142,7 +144,8 @@ int ScrollSnapRect::GetNearestPage() const {
 void ScrollSnapRect::SetPageSelection(int page) {
     if (!_showPageSelection || page == _previousPageSelectionIndex) return;
     auto imageAt = [this](int i) -> Image* {
-        return i >= 0 && i < static_cast<int>(_pageSelectionImages.size()) ? _pageSelectionImages[i] : nullptr;
+        return i >= 0 && i < static_cast<int>(_pageSelectionImages.size()) ? _pageSelectionImages[i]
+                                                                           : nullptr;
     };
     if (Image* previous = imageAt(_previousPageSelectionIndex)) {
         previous->picture = unselectedPage;
@@ -164,9 +167,13 @@ void ScrollSnapRect::ShowCurrentPageOnly() {
     }
 }
 
-void ScrollSnapRect::NextScreen() { LerpToPage(_currentPage + 1); }
+void ScrollSnapRect::NextScreen() {
+    LerpToPage(_currentPage + 1);
+}
 
-void ScrollSnapRect::PreviousScreen() { LerpToPage(_currentPage - 1); }
+void ScrollSnapRect::PreviousScreen() {
+    LerpToPage(_currentPage - 1);
+}
 
 void ScrollSnapRect::MoveDownButton(int page) {
     if (_lerp) return;

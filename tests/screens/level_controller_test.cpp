@@ -1,10 +1,11 @@
 // The mission list "Level": buttons from stored progress, what a tap on one starts, the way home.
+#include "screens/level_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "level_lists_fixture.h"
-#include "screens/level_controller.h"
 #include "screens/scroll_snap_rect.h"
 
 namespace levels_test {
@@ -24,7 +25,9 @@ class MissionListTest : public LevelListsFixture {
                              : back->colour == list().spr_Unlock.colour ? list().spr_Unlock
                                                                         : list().spr_Complete;
         EXPECT_EQ(back->picture, l.picture);
-        return &l == &list().spr_Lock ? State::Locked : &l == &list().spr_Unlock ? State::Next : State::Finished;
+        return &l == &list().spr_Lock     ? State::Locked
+               : &l == &list().spr_Unlock ? State::Next
+                                          : State::Finished;
     }
     // Lit stars on the strip, or -1 when the strip is hidden.
     int starsShown(int level) {
@@ -46,10 +49,7 @@ TEST_F(MissionListTest, ButtonsShowLockNextAndFinishedFromTheStore) {
         std::vector<std::tuple<int, State, int>> expect;
     };
     const Case cases[] = {
-        {"fresh player",
-         0,
-         {},
-         {{1, State::Next, -1}, {2, State::Locked, -1}, {150, State::Locked, -1}}},
+        {"fresh player", 0, {}, {{1, State::Next, -1}, {2, State::Locked, -1}, {150, State::Locked, -1}}},
         {"second page reached",
          31,
          {{1, 3}, {2, 1}, {30, 2}, {31, 3}, {32, 2}},
@@ -62,7 +62,10 @@ TEST_F(MissionListTest, ButtonsShowLockNextAndFinishedFromTheStore) {
         {"stored stars outside 1..3 show no strip",
          10,
          {{3, 0}, {4, 4}, {5, -2}, {6, 3}},
-         {{3, State::Finished, -1}, {4, State::Finished, -1}, {5, State::Finished, -1}, {6, State::Finished, 3}}},
+         {{3, State::Finished, -1},
+          {4, State::Finished, -1},
+          {5, State::Finished, -1},
+          {6, State::Finished, 3}}},
         {"every level open", 151, {{150, 2}}, {{150, State::Finished, 2}, {149, State::Finished, -1}}},
     };
     for (const Case& c : cases) {

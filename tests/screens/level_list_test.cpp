@@ -1,10 +1,11 @@
 // The second list "LevelSence": grey items past the lock, two rows, stars, and the popup into play.
+#include "screens/level_list.h"
+
 #include <gtest/gtest.h>
 
 #include "level_lists_fixture.h"
 #include "persistence/const.h"
 #include "play/star.h"
-#include "screens/level_list.h"
 #include "screens/level_scroll_rect.h"
 
 namespace levels_test {
@@ -17,7 +18,9 @@ class SecondListTest : public LevelListsFixture {
     bool isGrey(int level) { return item(level).node().find("Lock")->activeSelf(); }
     bool isClickable(int level) { return item(level).button->get<Button>()->interactable; }
     Node* popupCover() { return engine.sceneRoot().find("Canvas/LevelRankCover"); }
-    std::string popupTitle() { return engine.sceneRoot().find("Canvas/LevelRankCover/LevelRank/txt_Level")->get<Text>()->text; }
+    std::string popupTitle() {
+        return engine.sceneRoot().find("Canvas/LevelRankCover/LevelRank/txt_Level")->get<Text>()->text;
+    }
     bool starLit(int level, const char* name) {
         return item(level).node().find(name)->getBehaviour<Star>()->on->activeSelf();
     }

@@ -1,4 +1,6 @@
 // The pager: which page a drag settles on, the glide, the start page, indicators and page buttons.
+#include "screens/scroll_snap_rect.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include "level_lists_fixture.h"
 #include "platform/ui_builder.h"
 #include "screens/level_scroll_rect.h"
-#include "screens/scroll_snap_rect.h"
 
 namespace levels_test {
 namespace {
@@ -37,7 +38,8 @@ class PagerTest : public LevelListsFixture {
             for (int k = 0; k < pages; ++k) ui.image("Icon", icons, "dot", {}, {10.0f, 10.0f, 0.0f});
             snap->pageSelectionIcons = icons;
         }
-        snap->nextButton = ui.button("Next", canvas, ">", {600.0f, 0.0f, 0.0f}, nullptr, {60.0f, 60.0f, 0.0f});
+        snap->nextButton =
+            ui.button("Next", canvas, ">", {600.0f, 0.0f, 0.0f}, nullptr, {60.0f, 60.0f, 0.0f});
         step();
     }
 
@@ -72,7 +74,7 @@ TEST_F(PagerTest, OpensOnThePageOfTheNewestUnlockedLevel) {
         int unlock;  // 0: absent
         int page;
     };
-    const Case cases[] = {{0, 0}, {1, 0}, {30, 0}, {31, 1}, {60, 1}, {61, 2},
+    const Case cases[] = {{0, 0},   {1, 0},   {30, 0},  {31, 1},  {60, 1}, {61, 2},
                           {120, 3}, {121, 4}, {150, 4}, {151, 2}, {900, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE("unlock_level " + std::to_string(c.unlock));
