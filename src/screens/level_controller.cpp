@@ -18,12 +18,14 @@
 namespace {
 
 constexpr int kPerPage = 30;
+constexpr int kPages = 5;  // the authored pages: 150 levels
 constexpr int kColumns = 6;
 constexpr float kColumnPitch = 160.0f;
 constexpr float kRowPitch = 100.0f;
 constexpr Vector3 kButtonSize{118.0f, 88.0f, 0.0f};
 constexpr float kViewCentreY = -18.0f;
-constexpr Vector3 kViewSize{1280.0f, 540.0f, 0.0f};
+// The sheet behind the grid: the page buttons at the sides stay outside it.
+constexpr Vector3 kViewSize{1040.0f, 560.0f, 0.0f};
 
 const Colour kInk = Colour::fromBytes(60, 64, 82);
 const Colour kMutedInk = Colour::fromBytes(132, 138, 154);
@@ -85,7 +87,8 @@ void LevelController::start() {
     LevelSeams::musicBack(engine());
     engine().setTimeScale(1.0);
 
-    const int u = Save::getUnlockLevel();
+    // A damaged count below 1 would lock every level; the first level is always open.
+    const int u = std::max(1, Save::getUnlockLevel());
     buttons_.clear();
     for (int i = 1; i <= GameConfig::num_level; ++i) {
         const int s = Save::store().getInt(Keys::number_star_level.at(i), 0);
@@ -165,8 +168,7 @@ void buildMissionList(Engine& e, Node& root) {
     canvas->add<Canvas>();
 
     // A soft sheet behind the grid keeps the numbers readable on any background.
-    ui.image("Sheet", canvas, "builtin/panel", {0.0f, kViewCentreY, 0.0f}, {1040.0f, 560.0f, 0.0f},
-             kPanelTint.withAlpha(0.72f));
+    ui.image("Sheet", canvas, "builtin/panel", {0.0f, kViewCentreY, 0.0f}, kViewSize, kPanelTint.withAlpha(0.72f));
 
     Node* header =
         ui.image("Header", canvas, "builtin/panel", {0.0f, 314.0f, 0.0f}, {340.0f, 72.0f, 0.0f}, kPanelTint);
@@ -188,7 +190,7 @@ void buildMissionList(Engine& e, Node& root) {
     c->spr_Unlock = {"builtin/panel", kPeach};
     c->spr_Complete = {"builtin/panel", kGreen};
     c->scroll = scroll;
-    const int pages = (GameConfig::num_level + kPerPage - 1) / kPerPage;
+    const int pages = kPages;
     for (int k = 0; k < pages; ++k)
         c->lst_Tab.push_back(ui.node(("Tab" + std::to_string(k + 1)).c_str(), content, {}));
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "level_lists_fixture.h"
+#include "persistence/game_config.h"
 #include "screens/scroll_snap_rect.h"
 
 namespace levels_test {
@@ -67,6 +68,7 @@ TEST_F(MissionListTest, ButtonsShowLockNextAndFinishedFromTheStore) {
           {5, State::Finished, -1},
           {6, State::Finished, 3}}},
         {"every level open", 151, {{150, 2}}, {{150, State::Finished, 2}, {149, State::Finished, -1}}},
+        {"a damaged count below 1 still opens level 1", -4, {}, {{1, State::Next, -1}, {2, State::Locked, -1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,6 +98,17 @@ TEST_F(MissionListTest, ThirtyButtonsAPageAndThePageOfTheNextLevelOpens) {
     EXPECT_EQ(list().lst_Tab[1]->localScale.x, 1.0f);
     // The next level's button sits where the finger finds it.
     EXPECT_NEAR(pixelOf(&buttonNode(31)).x, pixelAtCanvas(-400, 0).x, 0.5f);
+}
+
+TEST_F(MissionListTest, LevelsPastTheLastPageStayOutOfSight) {
+    const int shipped = GameConfig::num_level;
+    GameConfig::num_level = 155;
+    open(kLevelSceneName);
+    GameConfig::num_level = shipped;
+    ASSERT_EQ(list().buttons().size(), 155u);
+    for (Node* tab : list().lst_Tab) EXPECT_EQ(tab->childCount(), 30u);
+    EXPECT_FALSE(buttonNode(151).activeInHierarchy());
+    EXPECT_FALSE(buttonNode(155).activeInHierarchy());
 }
 
 TEST_F(MissionListTest, TappingAnOpenLevelStartsItInBackground) {
