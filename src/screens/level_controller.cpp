@@ -56,7 +56,8 @@ Node* buildLevelButton(Engine& e, Node* parent) {
         ui.image(("Star" + std::to_string(k + 1)).c_str(), level->img_Star, "star_full",
                  {(k - 1) * 30.0f, lift, 0.0f}, {30.0f, 30.0f, 0.0f});
     }
-    level->img_Lock = ui.image("img_Lock", n, "icon_lock", {40.0f, 30.0f, 0.0f}, {34.0f, 34.0f, 0.0f});
+    // Where a finished level shows its stars, a level not reached yet shows its lock.
+    level->img_Lock = ui.image("img_Lock", n, "icon_lock", {0.0f, -24.0f, 0.0f}, {30.0f, 30.0f, 0.0f});
     return n;
 }
 
@@ -168,7 +169,8 @@ void buildMissionList(Engine& e, Node& root) {
     canvas->add<Canvas>();
 
     // A soft sheet behind the grid keeps the numbers readable on any background.
-    ui.image("Sheet", canvas, "builtin/panel", {0.0f, kViewCentreY, 0.0f}, kViewSize, kPanelTint.withAlpha(0.72f));
+    ui.image("Sheet", canvas, "builtin/panel", {0.0f, kViewCentreY, 0.0f}, kViewSize,
+             kPanelTint.withAlpha(0.72f));
 
     Node* header =
         ui.image("Header", canvas, "builtin/panel", {0.0f, 314.0f, 0.0f}, {340.0f, 72.0f, 0.0f}, kPanelTint);

@@ -35,7 +35,7 @@ Node* buildItem(Engine& e, Node* parent) {
     item->button = back;
     item->gray = {"builtin/panel", kMist};
     item->txtLevel = ui.text("txtLevel", n, "1", {0.0f, 18.0f, 0.0f}, 56, Colour::white());
-    Node* lock = ui.image("Lock", n, "icon_lock", {62.0f, 62.0f, 0.0f}, {42.0f, 42.0f, 0.0f});
+    Node* lock = ui.image("Lock", n, "icon_lock", {64.0f, 64.0f, 0.0f}, {36.0f, 36.0f, 0.0f});
     lock->setActive(false);
     for (int k = 0; k < 3; ++k) {
         Node* s = ui.node(("Star" + std::to_string(k + 1)).c_str(), n,

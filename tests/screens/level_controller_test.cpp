@@ -68,7 +68,10 @@ TEST_F(MissionListTest, ButtonsShowLockNextAndFinishedFromTheStore) {
           {5, State::Finished, -1},
           {6, State::Finished, 3}}},
         {"every level open", 151, {{150, 2}}, {{150, State::Finished, 2}, {149, State::Finished, -1}}},
-        {"a damaged count below 1 still opens level 1", -4, {}, {{1, State::Next, -1}, {2, State::Locked, -1}}},
+        {"a damaged count below 1 still opens level 1",
+         -4,
+         {},
+         {{1, State::Next, -1}, {2, State::Locked, -1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
