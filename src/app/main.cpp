@@ -215,12 +215,12 @@ int main(int argc, char** argv) {
     };
 
     if (!options.dump.empty()) {
+        std::signal(SIGUSR1, askForDump);
         // Written beside and renamed into place, so a reader never sees half a file.
         launch.afterFrame = [&running, path = options.dump] {
             if (!running || !dumpAsked.exchange(false)) return;
             if (writeGameState(*running, path + ".part")) std::rename((path + ".part").c_str(), path.c_str());
         };
-        std::signal(SIGUSR1, askForDump);
     }
 
     SdlGame game(std::move(launch));
