@@ -217,7 +217,11 @@ void NodeRenderer::drawImage(const Item& item) {
         // A rounded panel: its corners keep their radius whatever the panel's size, over a soft shadow.
         float unit =
             unitPixels(item.canvas) * std::min(std::fabs(item.at.scale.x), std::fabs(item.at.scale.y));
-        float corner = std::min(20.0f, 0.3f * std::min(image.size.x, image.size.y)) * unit;
+        const bool builtin = image.picture == PictureStore::kPanel;
+        // A drawn panel's corner is sized from its art, a built-in one stays small and crisp.
+        float corner = builtin ? std::min(20.0f, 0.3f * std::min(image.size.x, image.size.y)) * unit
+                               : std::min(picture->border * 0.75f, 0.35f * std::min(image.size.x, image.size.y)) *
+                                     unit;
         if (image.picture == PictureStore::kPanel) {
             const Picture& shadow = pictures_.get(PictureStore::kShadow);
             ScreenFrame sf = f;

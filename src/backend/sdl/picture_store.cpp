@@ -11,6 +11,13 @@ namespace {
 constexpr int kPanelSize = 64;
 constexpr int kPanelRadius = 24;
 constexpr int kShadowBlur = 12;
+
+// Drawn pictures whose corners must keep their shape however big the panel: texture pixels kept at
+// each side (the soft margin and the rounded corner of the art).
+int nineSliceBorderOf(const std::string& name) {
+    if (name == "panel") return 56;
+    return 0;
+}
 }  // namespace
 
 PictureStore::PictureStore(SDL_Renderer* renderer, AssetFolder assets)
@@ -163,5 +170,5 @@ const Picture* PictureStore::loadFile(const std::string& name) {
         return nullptr;
     }
     ++filesLoaded_;
-    return adopt(name, surface, 0);
+    return adopt(name, surface, nineSliceBorderOf(name));
 }

@@ -6,7 +6,7 @@
 // with "builtin/" are made here: "builtin/panel" (rounded panel, drawn nine-sliced with a soft shadow),
 // "builtin/shadow", "builtin/circle", "builtin/dot" (soft particle), "builtin/gradient" (opaque, light grey
 // at the bottom to white at the top, for tinting), "builtin/sky" (the same in the game's own colours;
-// cheapest drawn untinted) and "builtin/placeholder". Pictures without any transparent pixel are drawn
+// cheapest drawn untinted) and "builtin/placeholder". The drawn "panel" is nine-sliced as well. Pictures without any transparent pixel are drawn
 // without blending (much cheaper for full-window backgrounds in the software renderer).
 //
 // The software renderer stretches with nearest-pixel sampling and a slow per-pixel path, so small
