@@ -27,12 +27,9 @@ constexpr float kViewCentreY = -18.0f;
 // The sheet behind the grid: the page buttons at the sides stay outside it.
 constexpr Vector3 kViewSize{1040.0f, 560.0f, 0.0f};
 
-const Colour kInk = Colour::fromBytes(60, 64, 82);
-const Colour kMutedInk = Colour::fromBytes(132, 138, 154);
 const Colour kGreen = Colour::fromBytes(120, 180, 160);
 const Colour kPeach = Colour::fromBytes(236, 160, 120);
 const Colour kMist = Colour::fromBytes(214, 219, 228);
-const Colour kPanelTint = Colour::fromBytes(250, 247, 240);
 
 // The next level to play breathes gently so the eye finds it on a full page.
 class Breathe : public Behaviour {
@@ -128,7 +125,8 @@ void LevelController::start() {
             if (b) b->interactable = false;
             look(spr_Lock);
             if (button->img_Star) button->img_Star->setActive(false);
-            if (Text* t = button->txt_Level ? button->txt_Level->get<Text>() : nullptr) t->colour = kMutedInk;
+            if (Text* t = button->txt_Level ? button->txt_Level->get<Text>() : nullptr)
+                t->colour = ui_look::kMuted;
         } else if (i == u) {
             if (b) b->interactable = true;
             look(spr_Unlock);
@@ -170,11 +168,11 @@ void buildMissionList(Engine& e, Node& root) {
 
     // A soft sheet behind the grid keeps the numbers readable on any background.
     ui.image("Sheet", canvas, "builtin/panel", {0.0f, kViewCentreY, 0.0f}, kViewSize,
-             kPanelTint.withAlpha(0.72f));
+             ui_look::kPanel.withAlpha(0.72f));
 
-    Node* header =
-        ui.image("Header", canvas, "builtin/panel", {0.0f, 314.0f, 0.0f}, {340.0f, 72.0f, 0.0f}, kPanelTint);
-    ui.text("txt_Title", header, "Missions", {}, 40, kInk);
+    Node* header = ui.image("Header", canvas, "builtin/panel", {0.0f, 314.0f, 0.0f}, {340.0f, 72.0f, 0.0f},
+                            ui_look::kPanel);
+    ui.text("txt_Title", header, "Missions", {}, 40, ui_look::kInk);
 
     Node* view = ui.node("ScrollView", canvas, {0.0f, kViewCentreY, 0.0f});
     ScrollRect* scroll = view->addBehaviour<ScrollRect>();
@@ -215,9 +213,9 @@ void buildMissionList(Engine& e, Node& root) {
     snap->pageSelectionIcons = icons;
 
     snap->prevButton = ui.button("btn_Prev", canvas, "<", {-574.0f, kViewCentreY, 0.0f}, nullptr,
-                                 {76.0f, 76.0f, 0.0f}, kGreen);
+                                 {76.0f, 76.0f, 0.0f}, ui_look::kButton);
     snap->nextButton = ui.button("btn_Next", canvas, ">", {574.0f, kViewCentreY, 0.0f}, nullptr,
-                                 {76.0f, 76.0f, 0.0f}, kGreen);
+                                 {76.0f, 76.0f, 0.0f}, ui_look::kButton);
     for (Node* arrow : {snap->prevButton, snap->nextButton})
         if (Node* label = arrow->find("label")) label->get<Text>()->fontSize = 40;
 

@@ -20,11 +20,8 @@ constexpr Vector3 kItemSize{170.0f, 170.0f, 0.0f};
 constexpr Vector3 kViewSize{1280.0f, 460.0f, 0.0f};
 constexpr float kViewCentreY = -14.0f;
 
-const Colour kInk = Colour::fromBytes(60, 64, 82);
-const Colour kMutedInk = Colour::fromBytes(132, 138, 154);
 const Colour kGreen = Colour::fromBytes(120, 180, 160);
 const Colour kMist = Colour::fromBytes(214, 219, 228);
-const Colour kPanelTint = Colour::fromBytes(250, 247, 240);
 
 Node* buildItem(Engine& e, Node* parent) {
     UiBuilder ui{e};
@@ -126,7 +123,7 @@ void ListLevel::start() {
                 }
             if (Node* lock = itemNode->find("Lock")) lock->setActive(true);
             if (item->txtLevel)
-                if (Text* t = item->txtLevel->get<Text>()) t->colour = kMutedInk;
+                if (Text* t = item->txtLevel->get<Text>()) t->colour = ui_look::kMuted;
             if (!debugKey && b) b->interactable = false;
         }
     }
@@ -183,11 +180,11 @@ void buildLevelList(Engine& e, Node& root) {
     canvas->add<Canvas>();
 
     ui.image("Band", canvas, "builtin/panel", {0.0f, kViewCentreY, 0.0f}, {1400.0f, 500.0f, 0.0f},
-             kPanelTint.withAlpha(0.6f));
-    Node* header =
-        ui.image("Header", canvas, "builtin/panel", {0.0f, 314.0f, 0.0f}, {340.0f, 72.0f, 0.0f}, kPanelTint);
-    ui.text("txt_Title", header, "Levels", {}, 40, kInk);
-    ui.text("txt_Hint", canvas, "Swipe to see more levels", {0.0f, -292.0f, 0.0f}, 26, kInk);
+             ui_look::kPanel.withAlpha(0.6f));
+    Node* header = ui.image("Header", canvas, "builtin/panel", {0.0f, 314.0f, 0.0f}, {340.0f, 72.0f, 0.0f},
+                            ui_look::kPanel);
+    ui.text("txt_Title", header, "Levels", {}, 40, ui_look::kInk);
+    ui.text("txt_Hint", canvas, "Swipe to see more levels", {0.0f, -292.0f, 0.0f}, 26, ui_look::kInk);
 
     Node* view = ui.node("ScrollView", canvas, {0.0f, kViewCentreY, 0.0f});
     ScrollRect* scroll = view->addBehaviour<ScrollRect>();
@@ -218,17 +215,18 @@ void buildLevelList(Engine& e, Node& root) {
     Node* veil = ui.image("Veil", cover, "", {}, {4000.0f, 4000.0f, 0.0f}, Colour(0.12f, 0.14f, 0.2f, 0.45f));
     veil->get<Image>()->raycastTarget = true;
     veil->setActive(false);
-    Node* panelNode = ui.image("LevelRank", cover, "builtin/panel", {}, {520.0f, 360.0f, 0.0f}, kPanelTint);
+    Node* panelNode =
+        ui.image("LevelRank", cover, "builtin/panel", {}, {520.0f, 360.0f, 0.0f}, ui_look::kPanel);
     panelNode->get<Image>()->raycastTarget = true;
     LevelRank* rank = panelNode->addBehaviour<LevelRank>();
     rank->background = veil;
-    rank->level = ui.text("txt_Level", panelNode, "Level 1", {0.0f, 112.0f, 0.0f}, 48, kInk);
+    rank->level = ui.text("txt_Level", panelNode, "Level 1", {0.0f, 112.0f, 0.0f}, 48, ui_look::kInk);
     rank->stars = ui.node("Stars", panelNode, {0.0f, 36.0f, 0.0f});
     for (int k = 0; k < 3; ++k)
         ui.image(("Star" + std::to_string(k + 1)).c_str(), rank->stars, "star_empty",
                  {(k - 1) * 64.0f, k == 1 ? 8.0f : 0.0f, 0.0f}, {58.0f, 58.0f, 0.0f});
     ui.text("txt_Ready", panelNode, "Clear the board before time runs out", {0.0f, -32.0f, 0.0f}, 24,
-            kMutedInk);
+            ui_look::kMuted);
     ui.button(
         "btn_Play", panelNode, "Play", {0.0f, -108.0f, 0.0f}, [rank] { rank->play(); }, {240.0f, 80.0f, 0.0f},
         Colour::white());
