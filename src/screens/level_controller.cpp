@@ -68,6 +68,8 @@ void setText(Node* n, const std::string& s) {
 void UISelectLevel::ButtonLevel() {
     PlaySeams::buttonClick(engine().audio());
     LevelController::levelCurrent = id;
+    // Mission play whatever way the list was reached: the play screen reads the chosen level only then.
+    PlayModes::modePlay = 0;
     GameStatic::loadOldGameRegular();
     async = engine().scenes().loadAsync("GamePlay");
 }

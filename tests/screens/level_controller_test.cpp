@@ -118,6 +118,7 @@ TEST_F(MissionListTest, TappingAnOpenLevelStartsItInBackground) {
     store.setInt("unlock_level", 10);
     open(kLevelSceneName);
     PlayModes::levelCurrent = 99;
+    PlayModes::modePlay = 1;  // reached some other way than the Mission button
     tap(&buttonNode(7));
     EXPECT_EQ(PlayModes::levelCurrent, 7);
     EXPECT_EQ(GameStatic::currentLevel, 7);  // the saved-game check ran for the chosen level
