@@ -17,7 +17,8 @@ constexpr float kPage = 640.0f;  // one page of the small pager below
 // Five empty pages in a 640-unit view at the canvas centre, with indicator dots and page buttons.
 class PagerTest : public LevelListsFixture {
   protected:
-    void build(int pages = 5, bool withIcons = true, bool bothDirections = false) {
+    enum class Axis { Horizontal, Vertical, Both };
+    void build(int pages = 5, bool withIcons = true, Axis axis = Axis::Horizontal) {
         UiBuilder ui{engine};
         Node* canvas = ui.node("Canvas", nullptr, {});
         canvas->add<Canvas>();
@@ -25,7 +26,8 @@ class PagerTest : public LevelListsFixture {
         scroll = view->addBehaviour<ScrollRect>();
         scroll->viewSize = {kPage, 400.0f, 0.0f};
         scroll->inertia = false;
-        scroll->vertical = bothDirections;
+        scroll->horizontal = axis != Axis::Vertical;
+        scroll->vertical = axis != Axis::Horizontal;
         content = ui.node("Content", view, {});
         scroll->content = content;
         for (int k = 0; k < pages; ++k) ui.node("Page", content, {});
@@ -131,6 +133,30 @@ TEST_F(PagerTest, DragEndsOnTheRightPage) {
         EXPECT_EQ(snap->currentPage(), c.page);
         ASSERT_TRUE(settle());
         EXPECT_FLOAT_EQ(contentX(), pageX(c.page));
+    }
+}
+
+TEST_F(PagerTest, VerticalPagerTurnsOnSwipesUp) {
+    // Page 0 on top; pushing the content up brings the page below it.
+    struct Case {
+        const char* name;
+        float dy;
+        int frames;
+        int page;
+    };
+    const Case cases[] = {
+        {"slow swipe up", 150, 30, 2}, {"slow swipe down", -150, 30, 0}, {"quick flick", 150, 12, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        store.setInt("unlock_level", 31);
+        build(5, true, Axis::Vertical);
+        EXPECT_FLOAT_EQ(content->child(0)->localPosition.y, 1000.0f - 200.0f);
+        drag(pixelAtCanvas(0, 0), {0.0f, c.dy, 0.0f}, c.frames);
+        EXPECT_EQ(snap->currentPage(), c.page);
+        ASSERT_TRUE(settle());
+        EXPECT_FLOAT_EQ(content->localPosition.y, snap->pagePositions()[c.page].y);
+        EXPECT_FLOAT_EQ(content->localPosition.x, 0.0f);
     }
 }
 
@@ -255,7 +281,7 @@ TEST_F(PagerTest, MisconfiguredPagerStillPagesSideways) {
         logs.clear();
         reset();
         store.setInt("unlock_level", 31);
-        build(c.pages, c.icons, c.both);
+        build(c.pages, c.icons, c.both ? Axis::Both : Axis::Horizontal);
         EXPECT_TRUE(sawLog(c.log));
         EXPECT_EQ(snap->showsPageSelection(), c.icons);
         drag(pixelAtCanvas(0, 0), {-150.0f, 0.0f, 0.0f}, 30);
