@@ -1,0 +1,116 @@
+// AdOverlay: the house card and the rewarded video drawn by the game itself.
+#include "services/ad_overlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/canvas.h"
+#include "platform/engine.h"
+#include "platform/image.h"
+#include "platform/ui_builder.h"
+
+namespace {
+const Colour kCover = Colour::fromBytes(24, 28, 40, 200);
+const Colour kScreen = Colour::fromBytes(52, 60, 84, 255);
+const Colour kTag = Colour::fromBytes(236, 196, 96, 255);
+const Colour kSoft = Colour::fromBytes(226, 236, 232, 255);
+
+// Five creatures of the first pack: the card shows what the game is about.
+constexpr const char* kCreatures[] = {"animal (1)", "animal (4)", "animal (7)", "animal (10)", "animal (13)"};
+
+std::string secondsLeft(float s) {
+    return std::to_string(static_cast<int>(std::ceil(std::max(0.0f, s))));
+}
+}  // namespace
+
+AdOverlay* AdOverlay::open(Engine& engine, Kind kind, float seconds, std::function<void(bool)> closed) {
+    UiBuilder ui{engine};
+    Node* root = engine.createNode("AdOverlay", &engine.persistentRoot());
+    root->add<Canvas>().sortingOrder = kCanvasOrder;
+    AdOverlay* o = root->addBehaviour<AdOverlay>();
+    o->kind = kind;
+    o->seconds = seconds;
+    o->closed_ = std::move(closed);
+    o->previousTimeScale_ = engine.timeScale();
+    engine.setTimeScale(0.0);
+
+    // Covers every window shape and takes every touch, so nothing under it reacts.
+    Node* cover = ui.image("cover", root, "", {}, {4000.0f, 4000.0f, 0.0f}, kCover);
+    cover->get<Image>()->raycastTarget = true;
+
+    const bool video = kind == Kind::Video;
+    Node* card = ui.image("card", root, "panel", {}, {760.0f, 500.0f, 0.0f}, ui_look::kPanel);
+    ui.image("tag", card, "button", {-300.0f, 212.0f, 0.0f}, {112.0f, 40.0f, 0.0f}, kTag);
+    ui.text("label", card->find("tag"), video ? "Video" : "Ad", {}, 22, Colour::white());
+
+    if (!video) {
+        ui.text("title", card, "Pairvale", {0.0f, 130.0f, 0.0f}, 72);
+        ui.text("tagline", card, "Match the pairs. Clear the board. Breathe.", {0.0f, 60.0f, 0.0f}, 30,
+                ui_look::kMuted);
+        Node* row = ui.image("tiles", card, "button", {0.0f, -40.0f, 0.0f}, {560.0f, 120.0f, 0.0f}, kSoft);
+        for (int i = 0; i < 5; ++i) {
+            Node* plate = ui.image("plate", row, "button", {-216.0f + 108.0f * i, 0.0f, 0.0f},
+                                   {92.0f, 92.0f, 0.0f}, Colour::white());
+            ui.image("tile", plate, kCreatures[i], {}, {76.0f, 76.0f, 0.0f});
+        }
+        ui.text("offer", card, "New levels every week - free to play", {0.0f, -150.0f, 0.0f}, 26, ui_look::kInk);
+        o->txtCount_ = ui.image("count", card, "button_round", {330.0f, 200.0f, 0.0f}, {64.0f, 64.0f, 0.0f},
+                                ui_look::kMuted);
+        ui.text("label", o->txtCount_, secondsLeft(seconds), {}, 30, Colour::white());
+        o->btnClose_ = ui.iconButton("btnClose", card, "icon_close", {330.0f, 200.0f, 0.0f}, [o] { o->close(); }, 64.0f);
+        o->btnClose_->setActive(false);
+    } else {
+        ui.text("title", card, "Watch to earn your reward", {0.0f, 190.0f, 0.0f}, 38);
+        Node* screen = ui.image("screen", card, "button", {0.0f, 30.0f, 0.0f}, {620.0f, 240.0f, 0.0f}, kScreen);
+        for (int i = 0; i < 5; ++i)
+            ui.image("tile", screen, kCreatures[i], {-220.0f + 110.0f * i, 0.0f, 0.0f}, {84.0f, 84.0f, 0.0f});
+        ui.text("brand", screen, "Pairvale", {0.0f, -90.0f, 0.0f}, 28, Colour::white());
+        Node* bar = ui.image("bar", card, "bar_back", {0.0f, -125.0f, 0.0f}, {620.0f, 28.0f, 0.0f});
+        o->fill_ = ui.image("fill", bar, "bar_fill", {}, {610.0f, 20.0f, 0.0f});
+        o->fill_->get<Image>()->fillMethod = FillMethod::Horizontal;
+        o->fill_->get<Image>()->fillAmount = 0.0f;
+        o->txtCount_ = ui.text("count", card, "", {0.0f, -165.0f, 0.0f}, 26, ui_look::kMuted);
+        o->btnClose_ = ui.button("btnClose", card, "Skip", {0.0f, -215.0f, 0.0f}, [o] { o->close(); },
+                                 {260.0f, 64.0f, 0.0f}, ui_look::kButtonAlt);
+        o->txtCloseLabel_ = o->btnClose_->find("label");
+    }
+    o->refresh();
+    return o;
+}
+
+void AdOverlay::update() {
+    if (isClosed) return;
+    // Real time: the game clock is held at 0 while the overlay is up.
+    elapsed += engine().unscaledDeltaTime();
+    if (!completed && elapsed >= seconds) completed = true;
+    refresh();
+    if (canClose() && engine().input().backPressed()) close();
+}
+
+void AdOverlay::refresh() {
+    const float left = seconds - elapsed;
+    if (kind == Kind::FullScreen) {
+        if (txtCount_) {
+            txtCount_->setActive(!completed);
+            if (Node* l = txtCount_->find("label")) l->get<Text>()->text = secondsLeft(left);
+        }
+        if (btnClose_) btnClose_->setActive(completed);
+        return;
+    }
+    if (fill_) fill_->get<Image>()->fillAmount = std::clamp(elapsed / std::max(seconds, 0.001f), 0.0f, 1.0f);
+    if (txtCount_)
+        txtCount_->get<Text>()->text = completed ? "Reward earned!" : "Reward in " + secondsLeft(left) + " s";
+    if (txtCloseLabel_) txtCloseLabel_->get<Text>()->text = completed ? "Collect" : "Skip (no reward)";
+}
+
+void AdOverlay::close() {
+    if (isClosed) return;
+    isClosed = true;
+    // Give the clock back unless something meanwhile set it (a reward that restarts play).
+    if (engine().timeScale() == 0.0f) engine().setTimeScale(previousTimeScale_);
+    node().destroy();
+    auto done = std::move(closed_);
+    closed_ = nullptr;
+    if (done) done(kind == Kind::FullScreen || completed);
+}
