@@ -42,4 +42,5 @@ class AdOverlay : public Behaviour {
     Node* txtCount_ = nullptr;
     Node* fill_ = nullptr;
     Node* txtCloseLabel_ = nullptr;
+    Node* screen_ = nullptr;
 };
