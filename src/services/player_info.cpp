@@ -27,10 +27,11 @@ void PlayerInfo::saveCoin(int coin) {
 }
 
 PlayerInfo* PlayerInfo::build(UiBuilder& ui, Node* parent, Vector3 at) {
-    Node* plate = ui.image("PlayerInfo", parent, "button", at, {200.0f, 52.0f, 0.0f}, ui_look::kPanel);
-    ui.image("icon_coin", plate, "icon_coin", {-70.0f, 0.0f, 0.0f}, {40.0f, 40.0f, 0.0f});
+    // A light plate, so the count does not read as a button.
+    Node* plate = ui.image("PlayerInfo", parent, "builtin/panel", at, {200.0f, 52.0f, 0.0f}, Colour::white());
+    ui.image("icon_coin", plate, "icon_coin", {-72.0f, 0.0f, 0.0f}, {44.0f, 44.0f, 0.0f});
     PlayerInfo* p = plate->addBehaviour<PlayerInfo>();
-    p->numCoin = ui.text("numCoin", plate, "0", {16.0f, 0.0f, 0.0f}, 30);
+    p->numCoin = ui.text("numCoin", plate, "0", {16.0f, 0.0f, 0.0f}, 30, Colour::fromBytes(60, 64, 82, 255));
     return p;
 }
 

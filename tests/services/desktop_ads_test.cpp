@@ -47,10 +47,15 @@ TEST_F(DesktopAdsTest, TheCardHoldsTheClockUntilItsCloseButtonIsUsed) {
     EXPECT_FLOAT_EQ(engine.timeScale(), 0.0f);
     EXPECT_FALSE(closeButton()->activeSelf()) << "no way out before the countdown";
 
-    // The back key does nothing yet, and a scene load meanwhile leaves the card up.
+    // Neither the back key nor a touch on the pause button under the card gets through yet.
     engine.input().queueKeyPress("Escape");
+    Node* pauseButton = panel("TopBar/btn_Setting");
+    ASSERT_NE(pauseButton, nullptr);
+    const Vector3 pause = engine.spaceToScreenOf(*pauseButton, pauseButton->position());
+    engine.input().queueTap(pause.x, pause.y);
     step();
     EXPECT_FALSE(overlayBehaviour()->isClosed);
+    EXPECT_FALSE(map->isShowSetting);
     stepSeconds(AdOverlay::kFullScreenSeconds);
     ASSERT_TRUE(closeButton()->activeSelf());
     EXPECT_EQ(PlayModes::levelCurrent, 1) << "the next level waits for the close";
