@@ -37,11 +37,12 @@ constexpr const char* kUsage =
     "usage: pairvale [--prefs PATH] [--seed N] [--size WxH] [--fullscreen] [--frames N]\n"
     "                [--screenshot FILE] [--input FILE] [--headless]\n"
     "                [--scene NAME [--mode M] [--level L] [--level-file FILE]]\n"
-    "                [--bench N] [--dump FILE] [--from-notification]\n"
+    "                [--bench N] [--dump FILE] [--from-notification] [--no-ads]\n"
     "  --bench N         time N frames after a short warm-up; prints CPU and wall ms per frame\n"
     "  --dump FILE       at the end, write the scene and board (cells, pairs, pixels) as JSON\n"
     "  --level-file FILE play this level definition in place of the one the scene would read\n"
-    "  --from-notification  start as if a reminder notification had been tapped\n";
+    "  --from-notification  start as if a reminder notification had been tapped\n"
+    "  --no-ads          no advertisements this run (as the store's \"ads_off\" 1)\n";
 
 struct Options {
     std::string prefs;
@@ -62,6 +63,7 @@ struct Options {
     std::uint64_t bench = 0;
     std::string dump;
     bool fromNotification = false;
+    bool noAds = false;
 };
 
 template <class T>
@@ -91,6 +93,8 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
             o.headless = true;
         } else if (a == "--from-notification") {
             o.fromNotification = true;
+        } else if (a == "--no-ads") {
+            o.noAds = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--help" || a == "-h") {
@@ -242,7 +246,8 @@ int main(int argc, char** argv) {
         Engine engine;
         engine.setRandom(random);
         engine.setWallClock(wallClock);
-        ads.emplace(engine, [] { return DesktopAdService::isSwitchedOn(Save::store()); }, seed);
+        const bool noAds = options.noAds;
+        ads.emplace(engine, [noAds] { return !noAds && DesktopAdService::isSwitchedOn(Save::store()); }, seed);
         std::optional<NotificationIntent> intent;
         if (options.fromNotification) intent = NotificationIntent{"notify_1", ""};
         notifications.emplace(GameServices::dataFolder, wallClock, intent);

@@ -43,7 +43,8 @@ AdOverlay* AdOverlay::open(Engine& engine, Kind kind, float seconds, std::functi
     cover->get<Image>()->raycastTarget = true;
 
     const bool video = kind == Kind::Video;
-    Node* card = ui.image("card", root, "panel", {}, {760.0f, video ? 560.0f : 500.0f, 0.0f}, ui_look::kPanel);
+    Node* card =
+        ui.image("card", root, "panel", {}, {760.0f, video ? 560.0f : 500.0f, 0.0f}, ui_look::kPanel);
     ui.image("tag", card, kRounded, {-300.0f, video ? 238.0f : 212.0f, 0.0f}, {104.0f, 40.0f, 0.0f}, kTag);
     ui.text("label", card->find("tag"), video ? "Video" : "Ad", {}, 22, Colour::white());
 
@@ -58,25 +59,29 @@ AdOverlay* AdOverlay::open(Engine& engine, Kind kind, float seconds, std::functi
             ui.image("tile", plate, kCreatures[i], {}, {76.0f, 76.0f, 0.0f});
         }
         ui.text("offer", card, "Hundreds of calm levels, free to play", {0.0f, -148.0f, 0.0f}, 26, kInk);
-        o->txtCount_ = ui.image("count", card, "button_round", {330.0f, 200.0f, 0.0f}, {64.0f, 64.0f, 0.0f},
-                                kMutedInk);
+        o->txtCount_ =
+            ui.image("count", card, "button_round", {330.0f, 200.0f, 0.0f}, {64.0f, 64.0f, 0.0f}, kMutedInk);
         ui.text("label", o->txtCount_, secondsLeft(seconds), {}, 30, Colour::white());
-        o->btnClose_ = ui.iconButton("btnClose", card, "icon_close", {330.0f, 200.0f, 0.0f}, [o] { o->close(); }, 64.0f);
+        o->btnClose_ = ui.iconButton(
+            "btnClose", card, "icon_close", {330.0f, 200.0f, 0.0f}, [o] { o->close(); }, 64.0f);
         o->btnClose_->setActive(false);
     } else {
         ui.text("title", card, "Watch to earn your reward", {0.0f, 180.0f, 0.0f}, 34, kInk);
-        Node* screen = ui.image("screen", card, kRounded, {0.0f, 50.0f, 0.0f}, {600.0f, 200.0f, 0.0f}, kScreen);
+        Node* screen =
+            ui.image("screen", card, kRounded, {0.0f, 50.0f, 0.0f}, {600.0f, 200.0f, 0.0f}, kScreen);
         o->screen_ = screen;
         for (int i = 0; i < 5; ++i)
-            ui.image("tile", screen, kCreatures[i], {-220.0f + 110.0f * i, 14.0f, 0.0f}, {80.0f, 80.0f, 0.0f});
+            ui.image("tile", screen, kCreatures[i], {-220.0f + 110.0f * i, 14.0f, 0.0f},
+                     {80.0f, 80.0f, 0.0f});
         ui.text("brand", screen, "Pairvale", {0.0f, -70.0f, 0.0f}, 26, Colour::white());
         Node* bar = ui.image("bar", card, "bar_back", {0.0f, -76.0f, 0.0f}, {560.0f, 26.0f, 0.0f});
         o->fill_ = ui.image("fill", bar, "bar_fill", {}, {550.0f, 18.0f, 0.0f});
         o->fill_->get<Image>()->fillMethod = FillMethod::Horizontal;
         o->fill_->get<Image>()->fillAmount = 0.0f;
         o->txtCount_ = ui.text("count", card, "", {0.0f, -112.0f, 0.0f}, 24, kMutedInk);
-        o->btnClose_ = ui.button("btnClose", card, "Skip", {0.0f, -168.0f, 0.0f}, [o] { o->close(); },
-                                 {300.0f, 60.0f, 0.0f}, Colour::white());
+        o->btnClose_ = ui.button(
+            "btnClose", card, "Skip", {0.0f, -168.0f, 0.0f}, [o] { o->close(); }, {300.0f, 60.0f, 0.0f},
+            Colour::white());
         o->txtCloseLabel_ = o->btnClose_->find("label");
     }
     o->refresh();

@@ -15,7 +15,8 @@ class AdOverlay : public Behaviour {
 
     // Shown over everything on the persistent root, with the game clock held at 0 until it closes.
     // closed(completed): the video ran to its end (always true for the full-screen card).
-    static AdOverlay* open(Engine& engine, Kind kind, float seconds, std::function<void(bool completed)> closed);
+    static AdOverlay* open(Engine& engine, Kind kind, float seconds,
+                           std::function<void(bool completed)> closed);
 
     // Seconds before the card can be closed, and the length of a video.
     static constexpr float kFullScreenSeconds = 3.0f;

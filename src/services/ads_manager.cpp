@@ -1,7 +1,5 @@
 // AdsManager: one full-screen advertisement and one rewarded video kept loaded, the 60-second gate,
 // the deferred actions and the rewards by reason.
-#include "play/ads_gate.h"
-
 #include <string>
 
 #include "board/map.h"
@@ -12,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/game_services.h"
 #include "platform/text.h"
+#include "play/ads_gate.h"
 
 namespace {
 void show(Node* n, bool on) {
@@ -139,7 +138,8 @@ void AdsManager::RequestBanner() {
     AdService* service = GameServices::ads;
     if (!service) return;
     const Screen& screen = engine().screen();
-    const float width = screen.safeArea.width > 0.0f ? screen.safeArea.width : static_cast<float>(screen.width);
+    const float width =
+        screen.safeArea.width > 0.0f ? screen.safeArea.width : static_cast<float>(screen.width);
     // The desktop has no device scale: one unit is one pixel.
     bannerView = service->createBanner(idBanner, bannerPosition, static_cast<int>(width));
     if (!bannerView) return;

@@ -26,7 +26,8 @@ void DesktopAnalyticsService::activateApp() {
     append("app_activated", {});
 }
 
-void DesktopAnalyticsService::logAppEvent(const std::string& name, const std::map<std::string, int>& parameters) {
+void DesktopAnalyticsService::logAppEvent(const std::string& name,
+                                          const std::map<std::string, int>& parameters) {
     append(name, parameters);
 }
 

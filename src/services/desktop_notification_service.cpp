@@ -77,8 +77,10 @@ void DesktopNotificationService::registerChannel(const NotificationChannel& chan
     write();
 }
 
-void DesktopNotificationService::sendNotification(const LocalNotification& notification, const std::string& channelId) {
-    if (std::none_of(channels_.begin(), channels_.end(), [&](const NotificationChannel& c) { return c.id == channelId; })) {
+void DesktopNotificationService::sendNotification(const LocalNotification& notification,
+                                                  const std::string& channelId) {
+    if (std::none_of(channels_.begin(), channels_.end(),
+                     [&](const NotificationChannel& c) { return c.id == channelId; })) {
         CustomDebug::Log("notification on unknown channel " + channelId + " dropped");
         return;
     }

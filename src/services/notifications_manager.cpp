@@ -73,5 +73,6 @@ void NotificationsManager::rescheduleReminders() {
     service->deleteChannel(kChannelId);
     service->registerChannel(channel());
     const std::int64_t now = engine().wallClock().nowUtcSeconds();
-    for (int hours : kDelayHours) service->sendNotification(reminder(now + std::int64_t{hours} * 3600), kChannelId);
+    for (int hours : kDelayHours)
+        service->sendNotification(reminder(now + std::int64_t{hours} * 3600), kChannelId);
 }

@@ -61,7 +61,9 @@ class ScriptedAdService : public AdService {
         return ad;
     }
     RewardedVideo* rewardedVideo() override { return &video; }
-    std::unique_ptr<BannerAd> createBanner(const std::string&, BannerPosition, int) override { return nullptr; }
+    std::unique_ptr<BannerAd> createBanner(const std::string&, BannerPosition, int) override {
+        return nullptr;
+    }
 
     // The full-screen advertisement the manager holds now (the last one it asked for).
     ScriptedFullScreenAd* current = nullptr;

@@ -1,5 +1,7 @@
 // The social kit manager and the analytics lines, the coin writer and counter, bound texts, the
 // name box.
+#include "services/fb_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,7 +25,6 @@
 #include "play/item_controller.h"
 #include "play/play_seams.h"
 #include "services/desktop_analytics_service.h"
-#include "services/fb_manager.h"
 #include "services/input_name.h"
 #include "services/player_info.h"
 #include "services/save_info_attribute.h"
@@ -111,7 +112,8 @@ TEST_F(FBManagerTest, LevelEventsAreLoggedOnlyOnceTheKitIsReady) {
         std::vector<std::string> events;
         int activations;
     };
-    for (const Case& c : {Case{true, {"LEVEL MISSON: 7", "LEVEL CLASSIC: 12", "gameOver"}, 1}, Case{false, {}, 0}}) {
+    for (const Case& c :
+         {Case{true, {"LEVEL MISSON: 7", "LEVEL CLASSIC: 12", "gameOver"}, 1}, Case{false, {}, 0}}) {
         SCOPED_TRACE(c.initOk);
         ScriptedKit kit;
         GameServices::analytics = &kit;
@@ -125,7 +127,8 @@ TEST_F(FBManagerTest, LevelEventsAreLoggedOnlyOnceTheKitIsReady) {
         PlaySeams::event("gameOver", "score", 140, "level", 7);
         EXPECT_EQ(kit.events, c.events);
         EXPECT_EQ(kit.activations, c.activations);
-        if (c.initOk) EXPECT_EQ(kit.lastParameters, (std::map<std::string, int>{{"score", 140}, {"level", 7}}));
+        if (c.initOk)
+            EXPECT_EQ(kit.lastParameters, (std::map<std::string, int>{{"score", 140}, {"level", 7}}));
         engine.destroy(&m->node());
         stepFrames(engine, 1);
     }
@@ -236,7 +239,9 @@ TEST_F(PlayerInfoTest, BoundTextsReadTheirKeyOnceAndKeepTheirTextWhenItIsAbsent)
 TEST_F(PlayerInfoTest, AnEmptyNameKeepsTheBoxOpenWithANotice) {
     std::vector<std::pair<std::string, float>> toasts;
     auto previous = ItemController::showToast;
-    ItemController::showToast = [&](const std::string& text, float seconds) { toasts.emplace_back(text, seconds); };
+    ItemController::showToast = [&](const std::string& text, float seconds) {
+        toasts.emplace_back(text, seconds);
+    };
     Node* box = engine.createNode("InputName");
     InputName* input = box->addBehaviour<InputName>();
     input->userName = engine.createNode("userName", box);

@@ -1,5 +1,7 @@
 // Reminders: rebuilt 15 seconds after each launch in the schedule file, launches from a tapped
 // reminder counted.
+#include "services/notifications_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -13,7 +15,6 @@
 #include "platform/memory_preference_store.h"
 #include "platform/wall_clock.h"
 #include "services/desktop_notification_service.h"
-#include "services/notifications_manager.h"
 #include "support/engine_steps.h"
 #include "support/temp_dir.h"
 
@@ -130,7 +131,8 @@ TEST_F(NotificationsTest, ShownRemindersLeaveTheTrayAtTheNextLaunch) {
 }
 
 TEST_F(NotificationsTest, AScheduleFileThatCannotBeReadStartsAfresh) {
-    writeFileBytes(folder.file(DesktopNotificationService::kFileName), "{\"notifications\": [{\"id\": \"x\"}]");
+    writeFileBytes(folder.file(DesktopNotificationService::kFileName),
+                   "{\"notifications\": [{\"id\": \"x\"}]");
     launch(20);
     DesktopNotificationService service(folder.path(), clock);
     EXPECT_EQ(service.scheduled().size(), 9u);
