@@ -55,7 +55,10 @@ class DesktopFullScreenAd : public FullScreenAd {
         std::weak_ptr<bool> alive = alive_;
         AdOverlay::open(shared_->engine, AdOverlay::Kind::FullScreen, shared_->owner->fullScreenSeconds,
                         [this, alive](bool) {
-                            if (!alive.expired() && onAdClosed) onAdClosed();
+                            if (alive.expired()) return;
+                            // The listener may drop this very ad to ask for the next one.
+                            auto closed = onAdClosed;
+                            if (closed) closed();
                         });
     }
 
@@ -91,8 +94,10 @@ class DesktopRewardedVideo : public RewardedVideo {
                             if (alive.expired()) return;
                             showing_ = false;
                             // Left early, the video pays nothing.
-                            if (completed && onAdRewarded) onAdRewarded();
-                            if (onAdClosed) onAdClosed();
+                            auto rewarded = onAdRewarded;
+                            auto closed = onAdClosed;
+                            if (completed && rewarded) rewarded();
+                            if (closed) closed();
                         });
     }
 

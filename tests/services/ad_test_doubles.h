@@ -14,8 +14,10 @@ class ScriptedFullScreenAd : public FullScreenAd {
     void load() override { ++loads; }
     bool isLoaded() const override { return loaded && !shown; }
     void show() override { shown = true; }
+    // As a network does: the listener may free this ad while it is told.
     void close() {
-        if (onAdClosed) onAdClosed();
+        auto closed = onAdClosed;
+        if (closed) closed();
     }
     bool loaded = false;
     bool shown = false;
