@@ -77,6 +77,27 @@ TEST_F(AdsManagerTest, StartsOnceWithTheSixtySecondGapAndAsksForBothAds) {
     EXPECT_EQ(ads.created, 1);
 }
 
+TEST_F(AdsManagerTest, TestUnitsUntilTheGameIsBuiltForRelease) {
+    struct Case {
+        bool isTesting;
+        std::vector<std::string> initialised;
+        std::string fullUnit, videoUnit;
+    };
+    for (const Case& c : {Case{true, {}, "test-full", "test-reward"},
+                          Case{false, {"pairvale-app"}, "pairvale-full", "pairvale-reward"}}) {
+        SCOPED_TRACE(c.isTesting);
+        engine.destroy(&manager->node());
+        step();
+        ads.initialisedWith.clear();
+        manager = AdsManager::install(engine);
+        manager->isTesting = c.isTesting;
+        step();
+        EXPECT_EQ(ads.initialisedWith, c.initialised);
+        EXPECT_EQ(ads.lastUnit, c.fullUnit);
+        EXPECT_EQ(ads.video.lastUnit, c.videoUnit);
+    }
+}
+
 TEST_F(AdsManagerTest, FirstGateOfTheRunShowsTheAdvertisementAndActsWhenItCloses) {
     open();
     ads.current->loaded = true;
