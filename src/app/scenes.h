@@ -9,6 +9,7 @@
 #include "platform/resources.h"
 #include "play/play_scene.h"
 #include "screens/level_scenes.h"
+#include "services/services_setup.h"
 
 // The scene the game opens with.
 inline constexpr const char* kFirstScene = "Main";
@@ -18,4 +19,5 @@ inline void registerScenes(Engine& engine, const Resources& levels) {
     engine.scenes().registerScene("Main", buildPlaceholderMain);
     registerPlayScene(engine, levels);
     registerLevelScenes(engine);
+    registerServiceExtensions(engine);
 }
