@@ -28,7 +28,8 @@ class TutorialFixture : public play_test::GamePlayFixture {
         store.setInt("str_tutorial_mission", 0);
         store.setInt("str_tutorial_classic", 0);
         // Each play's folder ships the board, read by the play chosen last on the menu.
-        for (const char* folder : {"Misson", "Classic", "Major"}) putLevel(folder, 9001, shippedTutorialBoard());
+        for (const char* folder : {"Misson", "Classic", "Major"})
+            putLevel(folder, 9001, shippedTutorialBoard());
         registerTutorialScene(engine, levels);
         engine.scenes().registerScene("Main", [](Engine& e, Node& root) { e.createNode("MainMenu", &root); });
         engine.scenes().backgroundLoadFrames = 3;

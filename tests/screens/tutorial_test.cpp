@@ -13,8 +13,8 @@ namespace {
 // One thing a player can do on the tutorial screen.
 struct Action {
     enum Kind { Cell, HintCell, Finger, Button } kind;
-    Vec2 cell{};       // Cell
-    int hint = 0;      // HintCell: 1 or 2
+    Vec2 cell{};                   // Cell
+    int hint = 0;                  // HintCell: 1 or 2
     const char* button = nullptr;  // Button
 };
 Action cell(int r, int c) {
@@ -133,8 +133,8 @@ TEST_F(TutorialScene, PairsTouchedOnTheBoardGoAndTheHintShowsALeftPair) {
     openTutorial();
     walk(8);
     // Four pairs gone, the two left untouched.
-    for (Vec2 gone : {Vec2(8, 6), Vec2(8, 12), Vec2(1, 2), Vec2(1, 15), Vec2(1, 3), Vec2(1, 14), Vec2(1, 5),
-                      Vec2(1, 12)})
+    for (Vec2 gone :
+         {Vec2(8, 6), Vec2(8, 12), Vec2(1, 2), Vec2(1, 15), Vec2(1, 3), Vec2(1, 14), Vec2(1, 5), Vec2(1, 12)})
         EXPECT_EQ(map->MAP[0][gone.R][gone.C], -1) << gone.R << "," << gone.C;
     EXPECT_EQ(map->MAP[0][1][1], 4);
     EXPECT_EQ(map->MAP[0][5][8], 5);
@@ -188,7 +188,8 @@ TEST_F(TutorialScene, KeepsTheClassicRunsSavedGame) {
 TEST_F(TutorialScene, NoCountdownNoScoreLinesAndTheFingerInsteadOfThePlayPointer) {
     openTutorial();
     const Node* canvas = engine.sceneRoot().find("Canvas");
-    for (const char* gone : {"TopBar/TimeBar", "TopBar/ScoreBar", "TopBar/btn_Setting", "objBottom/btn_MagicWand"})
+    for (const char* gone :
+         {"TopBar/TimeBar", "TopBar/ScoreBar", "TopBar/btn_Setting", "objBottom/btn_MagicWand"})
         EXPECT_FALSE(canvas->find(gone)->activeSelf()) << gone;
     EXPECT_TRUE(shown("objBottom")) << "the item buttons the steps point at";
     EXPECT_FALSE(map->tutorialObj->activeSelf());
