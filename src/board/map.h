@@ -456,6 +456,9 @@ class Map : public Behaviour {
     void movePointerTo(Vec2 cell, Vector3 offset);
     // After a pair, once the tiles have slid: the pointer on the first listed pair again.
     void aimGuidanceAfterPair();
+    // After a recount that a pair did not cause (ice came): a pointer no longer on a listed pair
+    // moves to the first one, letting go of a selection it had led to.
+    void keepGuidanceOnAPair();
     void placeOnePairTogether(int indexMap);
 
   private:

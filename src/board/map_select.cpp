@@ -54,6 +54,15 @@ void Map::aimGuidanceAfterPair() {
     movePointerTo(pos0, guided ? Vector3(2, -8, 0) : Vector3(1, -5, 0));
 }
 
+void Map::keepGuidanceOnAPair() {
+    if (isTutorial || tutorialFlag() != 0) return;
+    for (size_t i = 0; i < list_kobble_can_eat1.size(); ++i)
+        if (list_kobble_can_eat1[i] == pos0 || list_kobble_can_eat2[i] == pos0) return;
+    if (list_kobble_can_eat1.empty()) return;
+    DeSelect();
+    aimGuidanceAfterPair();
+}
+
 void Map::handleTouch() {
     const Input& in = engine().input();
     if (!in.touchBegan()) return;

@@ -140,5 +140,22 @@ TEST_F(Guidance, WaitsForTheSlideBeforePointingAgain) {
     EXPECT_TRUE(map->clearMap());
 }
 
+TEST_F(Guidance, MovesOffATileThatIceCovers) {
+    putLevel("Misson", 1, play_test::levelJson(elevenPairs()));
+    open();
+    const Vec2 covered = map->pos0;
+    tapCell(covered);
+    ASSERT_EQ(map->POS1, covered);
+    // A generator's clock runs out on the selected tile.
+    map->list_frozen_put.add(covered);
+    step();
+    ASSERT_NE(map->MAP_FROZEN[0][covered.R][covered.C], -1);
+    EXPECT_FALSE(map->POS1.has_value());
+    expectPointerOnFirstPair();
+    EXPECT_EQ(map->MAP_FROZEN[0][map->pos0.R][map->pos0.C], -1);
+    followPointer();
+    EXPECT_EQ(map->number_eat_tutorial, 1);
+}
+
 }  // namespace
 }  // namespace tutorial_test
