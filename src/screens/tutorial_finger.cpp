@@ -14,7 +14,7 @@ namespace {
 constexpr float kBoardSize = 1.9f;
 constexpr float kBoardRing = 1.35f;
 constexpr float kBoardBob = 0.18f;
-constexpr float kCanvasSize = 92.0f;
+constexpr float kCanvasSize = 80.0f;
 constexpr float kCanvasRing = 108.0f;
 constexpr float kCanvasBob = 9.0f;
 

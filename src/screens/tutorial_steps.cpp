@@ -21,7 +21,7 @@ const Step kSteps[kLastStep] = {
     board(1, 5, "Nothing in between? Even easier."),
     board(1, 12, "And its twin."),
     {TYPE_UI, Cell::Fixed, Vec2(), "HintButton", "Can't find a pair? The hint shows one."},
-    {TYPE_GAME, Cell::HintFirst, Vec2(), nullptr, "The hint lights up a pair. Touch one tile."},
+    {TYPE_GAME, Cell::HintFirst, Vec2(), nullptr, "The hint found a pair. Touch one of its tiles."},
     {TYPE_GAME, Cell::HintSecond, Vec2(), nullptr, "And its twin."},
     {TYPE_UI, Cell::Fixed, Vec2(), "RandomButton", "No pair left? Shuffle mixes the tiles."},
     {TYPE_UI, Cell::Fixed, Vec2(), "BackButton", "That's all! Off you go to play."},
