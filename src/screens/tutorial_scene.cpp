@@ -21,7 +21,7 @@ void hide(Node* n) {
 
 // The item button now answers to the tutorial, under the name its step points at; its count goes,
 // since nothing is spent here.
-void hand(Node* button, const char* name, Tutorial* tutorial) {
+void answerToTutorial(Node* button, const char* name, Tutorial* tutorial) {
     if (!button) return;
     button->name = name;
     hide(button->find("count"));
@@ -55,8 +55,8 @@ void buildTutorialScene(Engine& e, Node& root, const Resources& resources) {
     tutorial->map = map;
     tutorial->mapObject = mapNode;
 
-    hand(map->btn_hint, "HintButton", tutorial);
-    hand(canvas->find("objBottom/btn_random"), "RandomButton", tutorial);
+    answerToTutorial(map->btn_hint, "HintButton", tutorial);
+    answerToTutorial(canvas->find("objBottom/btn_random"), "RandomButton", tutorial);
     ui.iconButton("BackButton", top, "icon_home", {-640.0f + 60.0f, 0.0f, 0.0f}, [tutorial, &e] {
         PlaySeams::buttonClick(e.audio());
         tutorial->onClickToExit();

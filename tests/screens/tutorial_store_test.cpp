@@ -101,23 +101,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoreWalkStart,
 
 struct ShopButton {
     const char* name;
-    void (TutorialStore::*press)();
+    std::function<void(TutorialStore&)> press;
     int from;
 };
 
 TEST_F(StoreWalk, EachShopButtonMovesItOnOnlyFromItsOwnStep) {
     const std::vector<ShopButton> buttons = {
-        {"store", &TutorialStore::onClickToStore, 1},
-        {"coin tab", &TutorialStore::onClickToTabCoin, 2},
-        {"free coins", &TutorialStore::onClickToBuyCoinFree, 3},
-        {"item tab", &TutorialStore::onClickToTabItem, 4},
-        {"hint purchase", &TutorialStore::onClickToBuyItemHint1, 5},
+        {"store", [](TutorialStore& t) { t.onClickToStore(); }, 1},
+        {"coin tab", [](TutorialStore& t) { t.onClickToTabCoin(); }, 2},
+        {"free coins", [](TutorialStore& t) { t.onClickToBuyCoinFree(); }, 3},
+        {"item tab", [](TutorialStore& t) { t.onClickToTabItem(); }, 4},
+        {"hint purchase", [](TutorialStore& t) { t.onClickToBuyItemHint1(); }, 5},
     };
     begin();
     for (const ShopButton& b : buttons) {
         for (int at = 1; at <= 7; ++at) {
             walk->step = at;
-            (walk->*b.press)();
+            b.press(*walk);
             EXPECT_EQ(walk->step, at == b.from ? at + 1 : at) << b.name << " pressed at step " << at;
         }
     }
