@@ -10,6 +10,7 @@
 #include "play/play_scene.h"
 #include "screens/level_scenes.h"
 #include "services/services_setup.h"
+#include "screens/tutorial_scene.h"
 
 // The scene the game opens with.
 inline constexpr const char* kFirstScene = "Main";
@@ -20,4 +21,5 @@ inline void registerScenes(Engine& engine, const Resources& levels) {
     registerPlayScene(engine, levels);
     registerLevelScenes(engine);
     registerServiceExtensions(engine);
+    registerTutorialScene(engine, levels);
 }
