@@ -182,6 +182,7 @@ TimeDailyGifl* buildDailyGift(UiBuilder& ui, Node* canvas) {
 
     gift->btnGetDaily = ui.iconButton("btnGetDaily", root, "icon_gift", {-560.0f, 60.0f, 0.0f},
                                       [gift] { gift->ButtonGetDaily(); });
+    gift->btnGetDaily->get<Image>()->picture = "button_round";
     PressButton::bind(gift->btnGetDaily);
     Node* spark = ui.image("sparkle", gift->btnGetDaily, "builtin/dot", {0.0f, 0.0f, 0.0f}, {22.0f, 22.0f, 0.0f},
                            Colour::fromBytes(255, 236, 170));
@@ -189,25 +190,28 @@ TimeDailyGifl* buildDailyGift(UiBuilder& ui, Node* canvas) {
     turn->width = turn->height = 40.0f;
     Node* pill = ui.image("textTimeDaily", root, "builtin/panel", {-560.0f, 2.0f, 0.0f}, {112.0f, 28.0f, 0.0f},
                           Colour::fromBytes(60, 64, 82, 210));
-    ui.text("text", pill, "", {}, 20, Colour::fromBytes(250, 247, 240));
+    Text& t = pill->add<Text>();
+    t.fontSize = 20;
+    t.colour = Colour::fromBytes(250, 247, 240);
     gift->textTimeDaily = pill;
     pill->setActive(false);
 
     gift->btn_watAds = ui.iconButton("btn_watAds", root, "icon_video", {-466.0f, 60.0f, 0.0f},
                                      [gift] { gift->ButtonWantShowAdsReward(); }, 64.0f);
+    gift->btn_watAds->get<Image>()->picture = "button_round";
     PressButton::bind(gift->btn_watAds);
     gift->btn_watAds->setActive(false);
 
     // The reward panel.
-    Popup* ok = buildPopup<Popup>(ui, canvas, "pn_okReward", "okReward", "Daily gift", 520.0f, 380.0f);
+    Popup* ok = buildPopup<Popup>(ui, canvas, "pn_okReward", "okReward", "Daily gift", 640.0f, 440.0f);
     Node* okPanel = &ok->node();
-    gift->ic_coin = ui.image("ic_coin", okPanel, "icon_hint", {0.0f, 45.0f, 0.0f}, {110.0f, 110.0f, 0.0f});
-    gift->txt_reward = ui.text("txt_reward", okPanel, "", {0.0f, -45.0f, 0.0f}, 30);
-    PressButton::bind(ui.button("btnOk", okPanel, "OK", {0.0f, -125.0f, 0.0f}, [gift] { gift->ButtonOkReward(); }));
+    gift->ic_coin = ui.image("ic_coin", okPanel, "icon_hint", {0.0f, 30.0f, 0.0f}, {100.0f, 100.0f, 0.0f});
+    gift->txt_reward = ui.text("txt_reward", okPanel, "", {0.0f, -50.0f, 0.0f}, 28);
+    PressButton::bind(ui.button("btnOk", okPanel, "OK", {0.0f, -130.0f, 0.0f}, [gift] { gift->ButtonOkReward(); }));
     gift->pn_okReward = ok;
 
     // The ask-to-watch panel.
-    Popup* ask = buildPopup<Popup>(ui, canvas, "pn_wantWatchVideo", "wantWatchVideo", "Free coins", 560.0f, 380.0f);
+    Popup* ask = buildPopup<Popup>(ui, canvas, "pn_wantWatchVideo", "wantWatchVideo", "Free coins", 640.0f, 440.0f);
     Node* askPanel = &ask->node();
     ui.image("icon", askPanel, "icon_video", {-150.0f, 40.0f, 0.0f}, {80.0f, 80.0f, 0.0f});
     ui.text("text", askPanel,

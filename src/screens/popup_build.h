@@ -12,6 +12,8 @@ T* buildPopup(UiBuilder& ui, Node* canvas, const char* coverName, const char* pa
     cover->get<Image>()->raycastTarget = true;
     Node* panel = ui.panel(panelName, cover, title, {width, height, 0.0f});
     panel->setActive(true);
+    // The panel picture's corners are wide: the title sits a little lower than the builder puts it.
+    if (Node* t = panel->find("title")) t->localPosition.y = height / 2 - 72.0f;
     cover->setActive(false);
     return panel->addBehaviour<T>();
 }

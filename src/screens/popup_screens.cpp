@@ -38,6 +38,7 @@ void buildMainExtras(Engine& e, Node& root) {
     Node* shopButton = ui.iconButton("btn_Shop", canvas, "icon_cart", {-560.0f, 180.0f, 0.0f}, [] {
         if (Popup* p = shopPopup()) p->ButtonShopItem();
     });
+    shopButton->get<Image>()->picture = "button_round";
     PressButton::bind(shopButton);
     Node* counter = ui.image("PlayerCoin", canvas, "builtin/panel", {520.0f, 320.0f, 0.0f}, {200.0f, 40.0f, 0.0f},
                              Colour::fromBytes(250, 247, 240, 235));

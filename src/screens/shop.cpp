@@ -91,7 +91,7 @@ namespace {
 
 void buildTabs(UiBuilder& ui, Node* panel, StoreController2* shop) {
     auto tab = [&](const char* name, const char* label, float x) {
-        Node* t = ui.button(name, panel, label, {x, 150.0f, 0.0f}, {}, {230.0f, 64.0f, 0.0f});
+        Node* t = ui.button(name, panel, label, {x, 128.0f, 0.0f}, {}, {220.0f, 60.0f, 0.0f});
         t->add<Toggle>();
         return t;
     };
@@ -103,7 +103,7 @@ void buildTabs(UiBuilder& ui, Node* panel, StoreController2* shop) {
 }
 
 void buildBoosterPage(UiBuilder& ui, Node* panel, StoreController2* shop) {
-    Node* page = ui.node("panel_Booster", panel, {0.0f, -60.0f, 0.0f});
+    Node* page = ui.node("panel_Booster", panel, {0.0f, -75.0f, 0.0f});
     shop->panel_Booster = page;
     struct Row {
         const char* name;
@@ -114,9 +114,9 @@ void buildBoosterPage(UiBuilder& ui, Node* panel, StoreController2* shop) {
     const std::array<Row, 3> rows{{{StoreController2::kItemHint, "icon_hint", "Hint", &shop->costHint},
                                    {StoreController2::kItemShuffle, "icon_shuffle", "Shuffle", &shop->costRandom},
                                    {StoreController2::kItemMagicWand, "icon_wand", "Magic Wand", &shop->costMagic}}};
-    float x = -240.0f;
+    float x = -225.0f;
     for (const Row& r : rows) {
-        Node* card = ui.image(r.name, page, "builtin/panel", {x, 0.0f, 0.0f}, {210.0f, 250.0f, 0.0f},
+        Node* card = ui.image(r.name, page, "builtin/panel", {x, 0.0f, 0.0f}, {200.0f, 250.0f, 0.0f},
                               Colour::fromBytes(238, 244, 241));
         ui.image("icon", card, r.icon, {0.0f, 65.0f, 0.0f}, {80.0f, 80.0f, 0.0f});
         ui.text("name", card, r.label, {0.0f, 5.0f, 0.0f}, 26);
@@ -127,50 +127,50 @@ void buildBoosterPage(UiBuilder& ui, Node* panel, StoreController2* shop) {
             "btnBuy", card, "Buy", {0.0f, -90.0f, 0.0f}, [shop, card] { shop->BuyItemBooster(card); },
             {150.0f, 56.0f, 0.0f});
         PressButton::bind(buy);
-        x += 240.0f;
+        x += 225.0f;
     }
 }
 
 void buildCoinPage(UiBuilder& ui, Node* panel, StoreController2* shop) {
-    Node* page = ui.node("panel_Coins", panel, {0.0f, -60.0f, 0.0f});
+    Node* page = ui.node("panel_Coins", panel, {0.0f, -75.0f, 0.0f});
     shop->panel_Coins = page;
     const std::array<int, 5> packs{GameConfig::pack1, GameConfig::pack2, GameConfig::pack3, GameConfig::pack4,
                                    GameConfig::pack5};
-    float x = -288.0f;
+    float x = -268.0f;
     int k = 1;
     for (int amount : packs) {
         const std::string name = "pack" + std::to_string(k++);
-        Node* card = ui.image(name.c_str(), page, "builtin/panel", {x, 10.0f, 0.0f}, {136.0f, 220.0f, 0.0f},
+        Node* card = ui.image(name.c_str(), page, "builtin/panel", {x, 20.0f, 0.0f}, {124.0f, 200.0f, 0.0f},
                               Colour::fromBytes(238, 241, 244));
-        ui.image("icon", card, "icon_coin", {0.0f, 55.0f, 0.0f}, {30.0f + 6.0f * k, 30.0f + 6.0f * k, 0.0f});
-        ui.text("amount", card, std::to_string(amount), {0.0f, -5.0f, 0.0f}, 30);
+        ui.image("icon", card, "icon_coin", {0.0f, 60.0f, 0.0f}, {30.0f + 6.0f * k, 30.0f + 6.0f * k, 0.0f});
+        ui.text("amount", card, std::to_string(amount), {0.0f, 5.0f, 0.0f}, 28);
         // A resting, untouchable button: there is no way to pay in this build.
-        Node* off = ui.button("btnBuy", card, "", {0.0f, -70.0f, 0.0f}, {}, {116.0f, 48.0f, 0.0f}, ui_look::kMuted);
+        Node* off = ui.button("btnBuy", card, "", {0.0f, -50.0f, 0.0f}, {}, {104.0f, 44.0f, 0.0f}, ui_look::kMuted);
         off->get<Button>()->interactable = false;
         ui.text("label", off, "Soon", {}, 22, Colour::white());
-        x += 144.0f;
+        x += 134.0f;
     }
     ui.text("note", page, StoreController2::kNotAvailable + std::string(": coin packs cannot be bought yet"),
-            {0.0f, -140.0f, 0.0f}, 22, ui_look::kMuted);
+            {0.0f, -120.0f, 0.0f}, 22, ui_look::kMuted);
 }
 
 }  // namespace
 
 StoreController2* buildShop(UiBuilder& ui, Node* canvas, Node** cover) {
-    Popup* popup = buildPopup<Popup>(ui, canvas, "pn_Shop", "Shop", "Shop", 800.0f, 540.0f);
+    Popup* popup = buildPopup<Popup>(ui, canvas, "pn_Shop", "Shop", "Shop", 860.0f, 600.0f);
     Node* panel = &popup->node();
-    if (Node* title = panel->find("title")) title->localPosition.y = 220.0f;
+    if (Node* title = panel->find("title")) title->localPosition.y = 205.0f;
     StoreController2* shop = panel->addBehaviour<StoreController2>();
     buildTabs(ui, panel, shop);
 
-    Node* balance = ui.image("balance", panel, "builtin/panel", {-290.0f, 222.0f, 0.0f}, {170.0f, 50.0f, 0.0f},
+    Node* balance = ui.image("balance", panel, "builtin/panel", {-235.0f, 205.0f, 0.0f}, {150.0f, 46.0f, 0.0f},
                              Colour::fromBytes(236, 240, 238));
-    ui.image("coin", balance, "icon_coin", {-55.0f, 0.0f, 0.0f}, {34.0f, 34.0f, 0.0f});
-    shop->txt_coins = ui.text("txt_coins", balance, "0", {15.0f, 0.0f, 0.0f}, 28);
+    ui.image("coin", balance, "icon_coin", {-48.0f, 0.0f, 0.0f}, {32.0f, 32.0f, 0.0f});
+    shop->txt_coins = ui.text("txt_coins", balance, "0", {12.0f, 0.0f, 0.0f}, 26);
 
     buildBoosterPage(ui, panel, shop);
     buildCoinPage(ui, panel, shop);
-    Node* close = ui.iconButton("btnClose", panel, "icon_close", {365.0f, 235.0f, 0.0f},
+    Node* close = ui.iconButton("btnClose", panel, "icon_close", {335.0f, 225.0f, 0.0f},
                                 [popup] { popup->hidePopup(); }, 64.0f);
     PressButton::bind(close);
     shop->selectBoosterTab();
