@@ -11,9 +11,13 @@ namespace {
 void scaleTo(Node& n, float s) { n.localScale = Vector3(s, s, 1.0f); }
 }  // namespace
 
-void Popup::awake() {
-    Animator& a = node().add<Animator>();
-    addClips(a);
+void Popup::awake() { addClips(animated().add<Animator>()); }
+
+Node& Popup::animated() const {
+    // The cover carries the clips so that whatever stands on it (the panel and anything placed
+    // beside it) pops together; the dim itself looks the same at any scale.
+    Node* c = cover();
+    return c ? *c : node();
 }
 
 void Popup::addClips(Animator& a) {
@@ -37,7 +41,7 @@ void Popup::showPopup() {
     pendingHide_.stop();
     if (Node* c = cover()) c->setActive(true);
     node().setActive(true);
-    if (Animator* a = node().get<Animator>()) a->play("showpause");
+    if (Animator* a = animated().get<Animator>()) a->play("showpause");
     show = true;
 }
 
@@ -47,7 +51,7 @@ void Popup::hidePopup() {
 }
 
 void Popup::hideQuietly() {
-    if (Animator* a = node().get<Animator>()) a->play("hidepause");
+    if (Animator* a = animated().get<Animator>()) a->play("hidepause");
     pendingHide_.stop();
     // Owned by the cover: the panel's own routines stop when it is switched off.
     if (Node* c = cover())

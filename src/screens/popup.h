@@ -21,6 +21,8 @@ class Popup : public Behaviour {
 
     // The cover is the panel's parent.
     Node* cover() const;
+    // The node the open and close clips move.
+    Node& animated() const;
     void showPopup();
     // With the click sound; for the panel's own close button.
     void hidePopup();
@@ -32,7 +34,7 @@ class Popup : public Behaviour {
     // The pop-out and sink-back clips; they run on real time because panels open over a paused game.
     static void addClips(Animator& animator);
 
-  protected:
+    // Closing without the click sound.
     void hideQuietly();
 
   private:

@@ -35,7 +35,9 @@ bool StoreController2::isCoinTab() const {
     return t && t->isOn;
 }
 
-void StoreController2::update() {
+void StoreController2::update() { showPage(); }
+
+void StoreController2::showPage() {
     const bool coins = isCoinTab();
     if (panel_Coins) panel_Coins->setActive(coins);
     if (panel_Booster) panel_Booster->setActive(!coins);
@@ -53,11 +55,13 @@ void StoreController2::update() {
 void StoreController2::selectCoinTab() {
     setToggle(tgl_Coins, true);
     setToggle(tgl_Booster, false);
+    showPage();
 }
 
 void StoreController2::selectBoosterTab() {
     setToggle(tgl_Coins, false);
     setToggle(tgl_Booster, true);
+    showPage();
 }
 
 void StoreController2::BuyItemBooster(Node* item) {
@@ -89,9 +93,11 @@ void StoreController2::BuyItemBooster(Node* item) {
 
 namespace {
 
-void buildTabs(UiBuilder& ui, Node* panel, StoreController2* shop) {
+// The tabs stand on the cover beside the panel (which sits at the cover's centre), where the play
+// screen's board looks for the coin tab when it opens the shop.
+void buildTabs(UiBuilder& ui, Node* cover, StoreController2* shop) {
     auto tab = [&](const char* name, const char* label, float x) {
-        Node* t = ui.button(name, panel, label, {x, 128.0f, 0.0f}, {}, {220.0f, 60.0f, 0.0f});
+        Node* t = ui.button(name, cover, label, {x, 128.0f, 0.0f}, {}, {220.0f, 60.0f, 0.0f});
         t->add<Toggle>();
         return t;
     };
@@ -161,7 +167,6 @@ StoreController2* buildShop(UiBuilder& ui, Node* canvas, Node** cover) {
     Node* panel = &popup->node();
     if (Node* title = panel->find("title")) title->localPosition.y = 205.0f;
     StoreController2* shop = panel->addBehaviour<StoreController2>();
-    buildTabs(ui, panel, shop);
 
     Node* balance = ui.image("balance", panel, "builtin/panel", {-235.0f, 205.0f, 0.0f}, {150.0f, 46.0f, 0.0f},
                              Colour::fromBytes(236, 240, 238));
@@ -173,9 +178,9 @@ StoreController2* buildShop(UiBuilder& ui, Node* canvas, Node** cover) {
     Node* close = ui.iconButton("btnClose", panel, "icon_close", {335.0f, 225.0f, 0.0f},
                                 [popup] { popup->hidePopup(); }, 64.0f);
     PressButton::bind(close);
+    buildTabs(ui, popup->cover(), shop);
     shop->selectBoosterTab();
     shop->fillTexts();
-    shop->update();
     if (cover) *cover = popup->cover();
     return shop;
 }

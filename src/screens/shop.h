@@ -35,8 +35,9 @@ class StoreController2 : public Behaviour {
     void awake() override { instance = this; }
     // The prices and the balance as they are when the shop is made; the balance is not redrawn later.
     void fillTexts();
-    // The page follows the coin toggle.
+    // The page follows the coin toggle (whoever switched it).
     void update() override;
+    void showPage();
 
     void BuyItemBooster(Node* item);
     void selectCoinTab();
