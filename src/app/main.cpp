@@ -16,12 +16,14 @@
 #include "app/scenes.h"
 #include "app/state_dump.h"
 #include "backend/sdl/sdl_game.h"
+#include "backend/sdl/sdl_url_opener.h"
 #include "board/map.h"
 #include "levels/level_data.h"
 #include "persistence/play_modes.h"
 #include "persistence/save.h"
 #include "platform/debug_log.h"
 #include "platform/engine.h"
+#include "platform/game_services.h"
 #include "platform/sqlite_preference_store.h"
 #include "platform/wall_clock.h"
 
@@ -220,6 +222,9 @@ int main(int argc, char** argv) {
     std::uint32_t seed = options.seed ? *options.seed : seedFromTime();
     SeededRandom random(seed);
     SystemWallClock wallClock;
+    // A headless run (tests, screenshots) must never start a browser.
+    SdlUrlOpener urlOpener;
+    if (!options.headless) GameServices::urlOpener = &urlOpener;
     int code = 0;
     {
         Engine engine;
@@ -268,6 +273,7 @@ int main(int argc, char** argv) {
         }
         running = nullptr;
     }
+    GameServices::urlOpener = nullptr;
     store->flush();
     Save::bind(nullptr);
     return code;

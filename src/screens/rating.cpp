@@ -63,7 +63,7 @@ menuRate* buildRating(UiBuilder& ui, Node* canvas) {
     for (int k = 0; k < 5; ++k) {
         const std::string name = "btnStar" + std::to_string(k + 1);
         Node* star = ui.image(name.c_str(), panel, "star_full", {(k - 2) * 90.0f, -5.0f, 0.0f}, {76.0f, 76.0f, 0.0f},
-                              Colour::fromBytes(214, 218, 226));
+                              Colour::fromBytes(120, 126, 142, 120));
         star->add<Button>().addListener([rate, k] { rate->StarRate(k + 1); });
         PressButton::bind(star);
         rate->starYellow[k] = ui.image("starYellow", star, "star_full", {}, {76.0f, 76.0f, 0.0f});
