@@ -21,7 +21,9 @@ void setText(Node* n, const std::string& s) {
     if (n)
         if (Text* t = n->get<Text>()) t->text = s;
 }
-std::string twoDigits(long v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string twoDigits(long v) {
+    return (v < 10 ? "0" : "") + std::to_string(v);
+}
 }  // namespace
 
 std::string TimeDailyGifl::formatTime(std::int64_t utcSeconds) {
@@ -36,11 +38,11 @@ std::string TimeDailyGifl::formatTime(std::int64_t utcSeconds) {
 std::optional<std::int64_t> TimeDailyGifl::parseTime(const std::string& text) {
     std::tm tm{};
     char rest = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,
-                    &tm.tm_min, &tm.tm_sec, &rest) != 6)
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
+                    &tm.tm_hour, &tm.tm_min, &tm.tm_sec, &rest) != 6)
         return std::nullopt;
-    if (tm.tm_mon < 1 || tm.tm_mon > 12 || tm.tm_mday < 1 || tm.tm_mday > 31 || tm.tm_hour > 23 || tm.tm_min > 59 ||
-        tm.tm_sec > 60)
+    if (tm.tm_mon < 1 || tm.tm_mon > 12 || tm.tm_mday < 1 || tm.tm_mday > 31 || tm.tm_hour > 23 ||
+        tm.tm_min > 59 || tm.tm_sec > 60)
         return std::nullopt;
     tm.tm_year -= 1900;
     tm.tm_mon -= 1;
@@ -184,20 +186,21 @@ TimeDailyGifl* buildDailyGift(UiBuilder& ui, Node* canvas) {
                                       [gift] { gift->ButtonGetDaily(); });
     gift->btnGetDaily->get<Image>()->picture = "button_round";
     PressButton::bind(gift->btnGetDaily);
-    Node* spark = ui.image("sparkle", gift->btnGetDaily, "builtin/dot", {0.0f, 0.0f, 0.0f}, {22.0f, 22.0f, 0.0f},
-                           Colour::fromBytes(255, 236, 170));
+    Node* spark = ui.image("sparkle", gift->btnGetDaily, "builtin/dot", {0.0f, 0.0f, 0.0f},
+                           {22.0f, 22.0f, 0.0f}, Colour::fromBytes(255, 236, 170));
     TurnAroundUI* turn = spark->addBehaviour<TurnAroundUI>();
     turn->width = turn->height = 40.0f;
-    Node* pill = ui.image("textTimeDaily", root, "builtin/panel", {-560.0f, 2.0f, 0.0f}, {112.0f, 28.0f, 0.0f},
-                          Colour::fromBytes(60, 64, 82, 210));
+    Node* pill = ui.image("textTimeDaily", root, "builtin/panel", {-560.0f, 2.0f, 0.0f},
+                          {112.0f, 28.0f, 0.0f}, Colour::fromBytes(60, 64, 82, 210));
     Text& t = pill->add<Text>();
     t.fontSize = 20;
     t.colour = Colour::fromBytes(250, 247, 240);
     gift->textTimeDaily = pill;
     pill->setActive(false);
 
-    gift->btn_watAds = ui.iconButton("btn_watAds", root, "icon_video", {-466.0f, 60.0f, 0.0f},
-                                     [gift] { gift->ButtonWantShowAdsReward(); }, 64.0f);
+    gift->btn_watAds = ui.iconButton(
+        "btn_watAds", root, "icon_video", {-466.0f, 60.0f, 0.0f}, [gift] { gift->ButtonWantShowAdsReward(); },
+        64.0f);
     gift->btn_watAds->get<Image>()->picture = "button_round";
     PressButton::bind(gift->btn_watAds);
     gift->btn_watAds->setActive(false);
@@ -207,18 +210,20 @@ TimeDailyGifl* buildDailyGift(UiBuilder& ui, Node* canvas) {
     Node* okPanel = &ok->node();
     gift->ic_coin = ui.image("ic_coin", okPanel, "icon_hint", {0.0f, 30.0f, 0.0f}, {100.0f, 100.0f, 0.0f});
     gift->txt_reward = ui.text("txt_reward", okPanel, "", {0.0f, -50.0f, 0.0f}, 28);
-    PressButton::bind(ui.button("btnOk", okPanel, "OK", {0.0f, -130.0f, 0.0f}, [gift] { gift->ButtonOkReward(); }));
+    PressButton::bind(
+        ui.button("btnOk", okPanel, "OK", {0.0f, -130.0f, 0.0f}, [gift] { gift->ButtonOkReward(); }));
     gift->pn_okReward = ok;
 
     // The ask-to-watch panel.
-    Popup* ask = buildPopup<Popup>(ui, canvas, "pn_wantWatchVideo", "wantWatchVideo", "Free coins", 640.0f, 440.0f);
+    Popup* ask =
+        buildPopup<Popup>(ui, canvas, "pn_wantWatchVideo", "wantWatchVideo", "Free coins", 640.0f, 440.0f);
     Node* askPanel = &ask->node();
     ui.image("icon", askPanel, "icon_video", {-150.0f, 40.0f, 0.0f}, {80.0f, 80.0f, 0.0f});
     ui.text("text", askPanel,
-                             "Watch a short video\nand get " + std::to_string(GameConfig::number_reward_ads) + " coins?",
-                             {40.0f, 40.0f, 0.0f}, 28);
-    PressButton::bind(
-        ui.button("btnWatch", askPanel, "Watch", {-125.0f, -110.0f, 0.0f}, [gift] { gift->ButtonShowAdsReward(); }));
+            "Watch a short video\nand get " + std::to_string(GameConfig::number_reward_ads) + " coins?",
+            {40.0f, 40.0f, 0.0f}, 28);
+    PressButton::bind(ui.button("btnWatch", askPanel, "Watch", {-125.0f, -110.0f, 0.0f},
+                                [gift] { gift->ButtonShowAdsReward(); }));
     PressButton::bind(ui.button(
         "btnCancel", askPanel, "Later", {125.0f, -110.0f, 0.0f}, [gift] { gift->ButtonCancel(); },
         {220.0f, 72.0f, 0.0f}, ui_look::kButtonAlt));

@@ -21,6 +21,9 @@ void setShown(Node* n, bool on) {
 
 void MessagePopup::open(const std::string& mes, bool question, bool withOffer) {
     setText(text, mes);
+    // A plain message has no title and sits in the middle; the offer's row takes the middle otherwise.
+    setText(node().find("title"), withOffer ? kRecoverTitle : "");
+    if (text) text->localPosition.y = withOffer ? 70.0f : 25.0f;
     setShown(yes, question);
     setShown(no, question);
     setShown(confirm, !question);
@@ -36,19 +39,26 @@ void MessagePopup::showPopup() {
     open(kRecoverText, true, true);
 }
 
-void MessagePopup::showPopup(const std::string& mes) { open(mes, false, false); }
+void MessagePopup::showPopup(const std::string& mes) {
+    open(mes, false, false);
+}
 
-void MessagePopup::showYesNo(const std::string& mes) { open(mes, true, false); }
+void MessagePopup::showYesNo(const std::string& mes) {
+    open(mes, true, false);
+}
 
-void MessagePopup::hidePopup() { hideQuietly(); }
+void MessagePopup::hidePopup() {
+    hideQuietly();
+}
 
 MessagePopup* buildMessagePopup(UiBuilder& ui, Node* canvas, Map* map) {
-    auto* popup = buildPopup<MessagePopup>(ui, canvas, "pn_MessagePopup", "MessagePopup", "Try again", 600.0f, 420.0f);
+    auto* popup = buildPopup<MessagePopup>(ui, canvas, "pn_MessagePopup", "MessagePopup",
+                                           MessagePopup::kRecoverTitle, 600.0f, 420.0f);
     Node* panel = &popup->node();
-    popup->text = ui.text("text", panel, "", {0.0f, 90.0f, 0.0f}, 28);
+    popup->text = ui.text("text", panel, "", {0.0f, 70.0f, 0.0f}, 28);
     popup->text->get<Text>()->size = Vector3(520.0f, 80.0f, 0.0f);
 
-    Node* offer = ui.node("offer", panel, {0.0f, 20.0f, 0.0f});
+    Node* offer = ui.node("offer", panel, {0.0f, -5.0f, 0.0f});
     ui.image("icon_hint", offer, "icon_hint", {-190.0f, 0.0f, 0.0f}, {48, 48, 0});
     popup->numHint = ui.text("numHint", offer, "+10", {-135.0f, 0.0f, 0.0f}, 30);
     ui.image("icon_shuffle", offer, "icon_shuffle", {-50.0f, 0.0f, 0.0f}, {48, 48, 0});

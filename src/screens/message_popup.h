@@ -17,6 +17,7 @@ class MessagePopup : public Popup {
     // The row of bonus items and the price, shown with the recovery offer only.
     Node* offer = nullptr;
 
+    static constexpr const char* kRecoverTitle = "Try again";
     static constexpr const char* kRecoverText = "Play this level again from the start?";
 
     // The recovery offer, priced now.

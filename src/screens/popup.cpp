@@ -8,10 +8,14 @@
 #include "screens/shop.h"
 
 namespace {
-void scaleTo(Node& n, float s) { n.localScale = Vector3(s, s, 1.0f); }
+void scaleTo(Node& n, float s) {
+    n.localScale = Vector3(s, s, 1.0f);
+}
 }  // namespace
 
-void Popup::awake() { addClips(animated().add<Animator>()); }
+void Popup::awake() {
+    addClips(animated().add<Animator>());
+}
 
 Node& Popup::animated() const {
     // The cover carries the clips so that whatever stands on it (the panel and anything placed
@@ -34,7 +38,9 @@ void Popup::addClips(Animator& a) {
                    [](Node& n, float t) { scaleTo(n, 1.0f - 0.15f * std::clamp(t, 0.0f, 1.0f)); }});
 }
 
-Node* Popup::cover() const { return node().parent(); }
+Node* Popup::cover() const {
+    return node().parent();
+}
 
 void Popup::showPopup() {
     // A close still under way would otherwise take down the panel just opened.
@@ -54,8 +60,7 @@ void Popup::hideQuietly() {
     if (Animator* a = animated().get<Animator>()) a->play("hidepause");
     pendingHide_.stop();
     // Owned by the cover: the panel's own routines stop when it is switched off.
-    if (Node* c = cover())
-        pendingHide_ = engine().start(c, [this]() -> Routine { return hideLater(); });
+    if (Node* c = cover()) pendingHide_ = engine().start(c, [this]() -> Routine { return hideLater(); });
     show = false;
 }
 

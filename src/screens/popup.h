@@ -44,7 +44,7 @@ class Popup : public Behaviour {
 
 // A full-screen dimming cover (hidden) holding a rounded panel that carries a T (a Popup).
 template <class T>
-T* buildPopup(UiBuilder& ui, Node* canvas, const char* coverName, const char* panelName, const std::string& title,
-              float width, float height);
+T* buildPopup(UiBuilder& ui, Node* canvas, const char* coverName, const char* panelName,
+              const std::string& title, float width, float height);
 
 #include "screens/popup_build.h"

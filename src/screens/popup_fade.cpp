@@ -27,7 +27,8 @@ void PopupFade::begin(float signedTime) {
 void PopupFade::capture() {
     // Each picture keeps the colour it had the first time a fade saw it.
     auto known = [this](const Node* n) {
-        return std::any_of(colors.begin(), colors.end(), [n](const Captured& c) { return c.node.get() == n; });
+        return std::any_of(colors.begin(), colors.end(),
+                           [n](const Captured& c) { return c.node.get() == n; });
     };
     std::vector<Node*> stack{&node()};
     while (!stack.empty()) {

@@ -40,8 +40,8 @@ void buildMainExtras(Engine& e, Node& root) {
     });
     shopButton->get<Image>()->picture = "button_round";
     PressButton::bind(shopButton);
-    Node* counter = ui.image("PlayerCoin", canvas, "builtin/panel", {520.0f, 320.0f, 0.0f}, {200.0f, 40.0f, 0.0f},
-                             Colour::fromBytes(250, 247, 240, 235));
+    Node* counter = ui.image("PlayerCoin", canvas, "builtin/panel", {520.0f, 320.0f, 0.0f},
+                             {200.0f, 40.0f, 0.0f}, Colour::fromBytes(250, 247, 240, 235));
     counter->add<Button>().addListener([] {
         if (Popup* p = shopPopup()) p->ButtonAddCoin();
     });

@@ -13,7 +13,9 @@
 #include "screens/popup.h"
 #include "screens/press_button.h"
 
-bool menuRate::hasRated() { return Keys::read(Save::store(), Keys::rateOk) != 0; }
+bool menuRate::hasRated() {
+    return Keys::read(Save::store(), Keys::rateOk) != 0;
+}
 
 void menuRate::show() {
     choosing_ = false;
@@ -55,15 +57,16 @@ void menuRate::ButtonCancel() {
 }
 
 menuRate* buildRating(UiBuilder& ui, Node* canvas) {
-    Popup* popup = buildPopup<Popup>(ui, canvas, "pn_Rate", "panelRate", "Enjoying Pairvale?", 600.0f, 400.0f);
+    Popup* popup =
+        buildPopup<Popup>(ui, canvas, "pn_Rate", "panelRate", "Enjoying Pairvale?", 600.0f, 400.0f);
     Node* panel = &popup->node();
     menuRate* rate = panel->addBehaviour<menuRate>();
     rate->panelRate = popup;
     ui.text("text", panel, "Tap a star to rate the game", {0.0f, 75.0f, 0.0f}, 28);
     for (int k = 0; k < 5; ++k) {
         const std::string name = "btnStar" + std::to_string(k + 1);
-        Node* star = ui.image(name.c_str(), panel, "star_full", {(k - 2) * 90.0f, -5.0f, 0.0f}, {76.0f, 76.0f, 0.0f},
-                              Colour::fromBytes(120, 126, 142, 120));
+        Node* star = ui.image(name.c_str(), panel, "star_full", {(k - 2) * 90.0f, -5.0f, 0.0f},
+                              {76.0f, 76.0f, 0.0f}, Colour::fromBytes(120, 126, 142, 120));
         star->add<Button>().addListener([rate, k] { rate->StarRate(k + 1); });
         PressButton::bind(star);
         rate->starYellow[k] = ui.image("starYellow", star, "star_full", {}, {76.0f, 76.0f, 0.0f});

@@ -13,7 +13,9 @@
 #include "screens/press_button.h"
 
 namespace {
-Toggle* toggleOf(Node* n) { return n ? n->get<Toggle>() : nullptr; }
+Toggle* toggleOf(Node* n) {
+    return n ? n->get<Toggle>() : nullptr;
+}
 void setToggle(Node* n, bool on) {
     if (Toggle* t = toggleOf(n)) t->set(on);
 }
@@ -35,7 +37,9 @@ bool StoreController2::isCoinTab() const {
     return t && t->isOn;
 }
 
-void StoreController2::update() { showPage(); }
+void StoreController2::update() {
+    showPage();
+}
 
 void StoreController2::showPage() {
     const bool coins = isCoinTab();
@@ -117,9 +121,10 @@ void buildBoosterPage(UiBuilder& ui, Node* panel, StoreController2* shop) {
         const char* label;
         Node** cost;
     };
-    const std::array<Row, 3> rows{{{StoreController2::kItemHint, "icon_hint", "Hint", &shop->costHint},
-                                   {StoreController2::kItemShuffle, "icon_shuffle", "Shuffle", &shop->costRandom},
-                                   {StoreController2::kItemMagicWand, "icon_wand", "Magic Wand", &shop->costMagic}}};
+    const std::array<Row, 3> rows{
+        {{StoreController2::kItemHint, "icon_hint", "Hint", &shop->costHint},
+         {StoreController2::kItemShuffle, "icon_shuffle", "Shuffle", &shop->costRandom},
+         {StoreController2::kItemMagicWand, "icon_wand", "Magic Wand", &shop->costMagic}}};
     float x = -225.0f;
     for (const Row& r : rows) {
         Node* card = ui.image(r.name, page, "builtin/panel", {x, 0.0f, 0.0f}, {200.0f, 250.0f, 0.0f},
@@ -129,9 +134,8 @@ void buildBoosterPage(UiBuilder& ui, Node* panel, StoreController2* shop) {
         Node* price = ui.node("price", card, {0.0f, -35.0f, 0.0f});
         *r.cost = ui.text("cost", price, "", {-8.0f, 0.0f, 0.0f}, 28);
         ui.image("coin", price, "icon_coin", {26.0f, 0.0f, 0.0f}, {32.0f, 32.0f, 0.0f});
-        Node* buy = ui.button(
-            "btnBuy", card, "Buy", {0.0f, -90.0f, 0.0f}, [shop, card] { shop->BuyItemBooster(card); },
-            {150.0f, 56.0f, 0.0f});
+        Node* buy = ui.button("btnBuy", card, "Buy", {0.0f, -90.0f, 0.0f},
+                              [shop, card] { shop->BuyItemBooster(card); }, {150.0f, 56.0f, 0.0f});
         PressButton::bind(buy);
         x += 225.0f;
     }
@@ -151,7 +155,8 @@ void buildCoinPage(UiBuilder& ui, Node* panel, StoreController2* shop) {
         ui.image("icon", card, "icon_coin", {0.0f, 60.0f, 0.0f}, {30.0f + 6.0f * k, 30.0f + 6.0f * k, 0.0f});
         ui.text("amount", card, std::to_string(amount), {0.0f, 5.0f, 0.0f}, 28);
         // A resting, untouchable button: there is no way to pay in this build.
-        Node* off = ui.button("btnBuy", card, "", {0.0f, -50.0f, 0.0f}, {}, {104.0f, 44.0f, 0.0f}, ui_look::kMuted);
+        Node* off =
+            ui.button("btnBuy", card, "", {0.0f, -50.0f, 0.0f}, {}, {104.0f, 44.0f, 0.0f}, ui_look::kMuted);
         off->get<Button>()->interactable = false;
         ui.text("label", off, "Soon", {}, 22, Colour::white());
         x += 134.0f;
@@ -168,15 +173,15 @@ StoreController2* buildShop(UiBuilder& ui, Node* canvas, Node** cover) {
     if (Node* title = panel->find("title")) title->localPosition.y = 205.0f;
     StoreController2* shop = panel->addBehaviour<StoreController2>();
 
-    Node* balance = ui.image("balance", panel, "builtin/panel", {-235.0f, 205.0f, 0.0f}, {150.0f, 46.0f, 0.0f},
-                             Colour::fromBytes(236, 240, 238));
+    Node* balance = ui.image("balance", panel, "builtin/panel", {-235.0f, 205.0f, 0.0f},
+                             {150.0f, 46.0f, 0.0f}, Colour::fromBytes(236, 240, 238));
     ui.image("coin", balance, "icon_coin", {-48.0f, 0.0f, 0.0f}, {32.0f, 32.0f, 0.0f});
     shop->txt_coins = ui.text("txt_coins", balance, "0", {12.0f, 0.0f, 0.0f}, 26);
 
     buildBoosterPage(ui, panel, shop);
     buildCoinPage(ui, panel, shop);
-    Node* close = ui.iconButton("btnClose", panel, "icon_close", {335.0f, 225.0f, 0.0f},
-                                [popup] { popup->hidePopup(); }, 64.0f);
+    Node* close = ui.iconButton(
+        "btnClose", panel, "icon_close", {335.0f, 225.0f, 0.0f}, [popup] { popup->hidePopup(); }, 64.0f);
     PressButton::bind(close);
     buildTabs(ui, popup->cover(), shop);
     shop->selectBoosterTab();

@@ -18,7 +18,8 @@ void TimeCountDown::StartRun(float seconds, std::function<void(bool)> done) {
 
 std::string TimeCountDown::shownText() const {
     const int whole = static_cast<int>(time);
-    return prefixTxt + (isTimeFormat ? CommonFunction::getTimeFromSecond(whole) : std::to_string(whole)) + endTxt;
+    return prefixTxt + (isTimeFormat ? CommonFunction::getTimeFromSecond(whole) : std::to_string(whole)) +
+           endTxt;
 }
 
 void TimeCountDown::refresh() {

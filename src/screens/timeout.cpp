@@ -4,7 +4,9 @@
 
 #include "platform/engine.h"
 
-void Timeout::start() { engine().destroyAfter(&node(), TIME_OUT); }
+void Timeout::start() {
+    engine().destroyAfter(&node(), TIME_OUT);
+}
 
 void TimeoutDisable::start() {
     if (counted_) return;

@@ -93,7 +93,8 @@ void registerToastPrefab(PrefabRegistry& prefabs) {
     prefabs.add(ToastManager::kPrefab, [](Engine& e, Node* parent) {
         UiBuilder ui{e};
         Node* n = ui.node("Toast", parent, {0.0f, Toast::kStartY, 0.0f});
-        Node* rect = ui.image("rect", n, "builtin/panel", {}, {420.0f, 64.0f, 0.0f}, Colour::fromBytes(52, 58, 72, 225));
+        Node* rect = ui.image("rect", n, "builtin/panel", {}, {420.0f, 64.0f, 0.0f},
+                              Colour::fromBytes(52, 58, 72, 225));
         Node* text = ui.text("text", n, "", {}, 26, Colour::fromBytes(248, 246, 240));
         Toast* t = n->addBehaviour<Toast>();
         t->rect = rect;

@@ -5,7 +5,9 @@
 
 #include "platform/engine.h"
 
-void TurnAroundUI::start() { def = node().localPosition; }
+void TurnAroundUI::start() {
+    def = node().localPosition;
+}
 
 void TurnAroundUI::update() {
     timeCounter += engine().deltaTime() * speed;

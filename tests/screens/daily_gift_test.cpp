@@ -49,8 +49,8 @@ TEST_F(DailyGiftTest, TheFirstOpeningLocksTheBoxForFourHoursOnly) {
         const char* shown;  // null: the box is open again
     };
     const Point points[] = {
-        {1, "03:59:58"}, {59, "03:59:00"}, {60, "03:58:59"}, {3599, "03:00:00"}, {3600, "02:59:59"},
-        {4 * 3600 - 1, "00:00:00"}, {4 * 3600, nullptr}, {9 * 3600, nullptr},
+        {1, "03:59:58"},    {59, "03:59:00"},           {60, "03:58:59"},    {3599, "03:00:00"},
+        {3600, "02:59:59"}, {4 * 3600 - 1, "00:00:00"}, {4 * 3600, nullptr}, {9 * 3600, nullptr},
     };
     std::int64_t at = 0;
     for (const Point& p : points) {

@@ -28,7 +28,7 @@ TEST_F(RatingTest, OfferedAtTheNinthAndNineteenthWinUntilRated) {
         bool offered;
     };
     const Case cases[] = {
-        {0, 0, false}, {7, 0, false}, {8, 0, true},  {9, 0, false},
+        {0, 0, false},  {7, 0, false}, {8, 0, true},   {9, 0, false},
         {17, 0, false}, {18, 0, true}, {19, 0, false}, {18, -1, false},
     };
     for (const Case& c : cases) {

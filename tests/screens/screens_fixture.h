@@ -25,7 +25,8 @@ class ScreensFixture : public play_test::GamePlayFixture {
     void SetUp() override {
         GamePlayFixture::SetUp();
         // The menu's own builder is another screen's; a canvas is all the popups need of it.
-        engine.scenes().registerScene("Main", [](Engine& e, Node& root) { e.createNode("Canvas", &root)->add<Canvas>(); });
+        engine.scenes().registerScene(
+            "Main", [](Engine& e, Node& root) { e.createNode("Canvas", &root)->add<Canvas>(); });
         registerPopupScreens(engine);
         GameServices::urlOpener = &urls;
     }

@@ -67,7 +67,8 @@ TEST_F(ShopTest, AnUnknownItemDoesNothingAtAll) {
 
 TEST_F(ShopTest, PricesCarryThreeBlanksAndCoinPacksCannotBeBought) {
     openMain();
-    for (Node* cost : {shop()->costHint, shop()->costRandom, shop()->costMagic}) EXPECT_EQ(textOf(cost), "12   ");
+    for (Node* cost : {shop()->costHint, shop()->costRandom, shop()->costMagic})
+        EXPECT_EQ(textOf(cost), "12   ");
     int packs = 0;
     for (Node* card : shop()->panel_Coins->children()) {
         Node* buy = card->find("btnBuy");
