@@ -9,6 +9,7 @@
 #include "play/play_scene.h"
 #include "play/play_seams.h"
 #include "screens/daily_gift.h"
+#include "screens/input_name.h"
 #include "screens/message_popup.h"
 #include "screens/popup.h"
 #include "screens/press_button.h"
@@ -53,6 +54,7 @@ void buildMainExtras(Engine& e, Node& root) {
     Node* cover = nullptr;
     buildShop(ui, canvas, &cover);
     GameStatic::store = cover;
+    GameStatic::inputName = buildInputName(ui, canvas)->cover();
     toastContainer(ui, canvas);
 }
 
