@@ -44,7 +44,12 @@ InputName* buildInputName(UiBuilder& ui, Node* canvas) {
                            Colour::fromBytes(236, 240, 238));
     box->userName = ui.text("userName", field, "", {-20.0f, 0.0f, 0.0f}, 32);
     Node* erase = ui.iconButton(
-        "btnClear", field, "icon_close", {170.0f, 0.0f, 0.0f}, [box] { box->clear(); }, 48.0f);
+        "btnClear", field, "icon_close", {170.0f, 0.0f, 0.0f},
+        [box] {
+            PlaySeams::buttonClick(box->engine().audio());
+            box->clear();
+        },
+        48.0f);
     PressButton::bind(erase);
     ui.text("hint", panel, "Type letters and digits", {0.0f, -50.0f, 0.0f}, 22, ui_look::kMuted);
     PressButton::bind(ui.button("btnOk", panel, "OK", {0.0f, -115.0f, 0.0f}, [box] { box->updateName(); }));

@@ -108,8 +108,14 @@ void buildTabs(UiBuilder& ui, Node* cover, StoreController2* shop) {
     shop->tgl_Coins = tab("tgl_Coin", "Coins", -125.0f);
     shop->tgl_Booster = tab("tgl_Booster", "Boosters", 125.0f);
     // One tab is always chosen: the touched one comes on and switches the other off.
-    shop->tgl_Coins->get<Button>()->addListener([shop] { shop->selectCoinTab(); });
-    shop->tgl_Booster->get<Button>()->addListener([shop] { shop->selectBoosterTab(); });
+    shop->tgl_Coins->get<Button>()->addListener([shop] {
+        PlaySeams::buttonClick(shop->engine().audio());
+        shop->selectCoinTab();
+    });
+    shop->tgl_Booster->get<Button>()->addListener([shop] {
+        PlaySeams::buttonClick(shop->engine().audio());
+        shop->selectBoosterTab();
+    });
 }
 
 void buildBoosterPage(UiBuilder& ui, Node* panel, StoreController2* shop) {
