@@ -2,6 +2,7 @@
 // in the menu and on the play screen.
 #include "screens/shop.h"
 
+#include "screens/message_popup.h"
 #include "screens/popup.h"
 #include "screens/toast.h"
 #include "screens_fixture.h"
@@ -125,16 +126,39 @@ TEST_F(ShopTest, ThePlayScreenOpensItWhenCoinsOrItemsRunShort) {
     EXPECT_TRUE(shop()->isCoinTab());
 }
 
-TEST_F(ShopTest, ARefusedRecoveryOpensTheCoinTabWithItsNotice) {
-    putLevel("Misson", 1, onePairLevel());
-    open();
-    GameStatic::coin_need_to_recover = 5;
-    map->recoverLifeOnClick();
-    EXPECT_TRUE(map->pn_Shop->activeSelf());
-    EXPECT_TRUE(shop()->isCoinTab());
-    ASSERT_EQ(floatingToasts().size(), 1u);
-    EXPECT_EQ(floatingToasts()[0]->infoText, RecoverPrice::kNotEnoughRuby);
-    ASSERT_NE(GameStatic::recoverLifePopup.get(), nullptr);
+TEST_F(ShopTest, TheRecoveryOfferPaysOrSendsThePlayerToTheCoinTab) {
+    struct Case {
+        int coins;
+        bool paid;
+    };
+    // A first recovery costs 5 with 5 or more coins; a later one 5 x (recoveries + 1).
+    const Case cases[] = {{10, true}, {5, true}, {4, true}, {0, false}};
+    for (const Case& c : cases) {
+        store.setInt("player_coin", c.coins);
+        GameStatic::countPlayAgain = c.coins == 0 ? 1 : 0;
+        putLevel("Misson", 1, onePairLevel());
+        open();
+        Node* offer = GameStatic::recoverLifePopup.get();
+        ASSERT_NE(offer, nullptr);
+        MessagePopup* box = offer->child(0)->getBehaviour<MessagePopup>();
+        box->showPopup();
+        const int price = GameStatic::coin_need_to_recover;
+        EXPECT_EQ(textOf(box->numCoin), std::to_string(price));
+        box->yes->get<Button>()->click();
+        const std::string what = "coins " + std::to_string(c.coins);
+        if (c.paid) {
+            EXPECT_FALSE(offer->activeSelf()) << what;
+            EXPECT_EQ(stored("player_coin"), c.coins - price) << what;
+            EXPECT_FALSE(map->pn_Shop->activeSelf()) << what;
+        } else {
+            EXPECT_TRUE(offer->activeSelf()) << what;
+            EXPECT_EQ(stored("player_coin"), c.coins) << what;
+            EXPECT_TRUE(map->pn_Shop->activeSelf()) << what;
+            EXPECT_TRUE(shop()->isCoinTab()) << what;
+            ASSERT_EQ(floatingToasts().size(), 1u);
+            EXPECT_EQ(floatingToasts()[0]->infoText, RecoverPrice::kNotEnoughRuby);
+        }
+    }
 }
 
 }  // namespace
