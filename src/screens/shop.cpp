@@ -43,6 +43,8 @@ void StoreController2::update() {
 
 void StoreController2::showPage() {
     const bool coins = isCoinTab();
+    // Others switch the coin tab on alone (the board does when coins run short): the tabs stay a pair.
+    if (coins) setToggle(tgl_Booster, false);
     if (panel_Coins) panel_Coins->setActive(coins);
     if (panel_Booster) panel_Booster->setActive(!coins);
     // The chosen tab stands out; the other rests.
