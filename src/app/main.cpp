@@ -19,6 +19,7 @@
 #include "app/scenes.h"
 #include "app/state_dump.h"
 #include "backend/sdl/sdl_game.h"
+#include "backend/sdl/sdl_url_opener.h"
 #include "board/map.h"
 #include "levels/level_data.h"
 #include "persistence/play_modes.h"
@@ -252,6 +253,9 @@ int main(int argc, char** argv) {
     std::uint32_t seed = options.seed ? *options.seed : seedFromTime();
     SeededRandom random(seed);
     SystemWallClock wallClock;
+    // A headless run (tests, screenshots) must never start a browser.
+    SdlUrlOpener urlOpener;
+    if (!options.headless) GameServices::urlOpener = &urlOpener;
     int code = 0;
     // The other files the game keeps live beside the store.
     GameServices::dataFolder = std::filesystem::path(prefsPath).parent_path().string();
@@ -320,6 +324,7 @@ int main(int argc, char** argv) {
         GameServices::notifications = nullptr;
         GameServices::analytics = nullptr;
     }
+    GameServices::urlOpener = nullptr;
     store->flush();
     Save::bind(nullptr);
     return code;

@@ -11,6 +11,7 @@
 #include "screens/level_scenes.h"
 #include "services/services_setup.h"
 #include "screens/tutorial_scene.h"
+#include "screens/popup_screens.h"
 
 // The scene the game opens with.
 inline constexpr const char* kFirstScene = "Main";
@@ -22,4 +23,5 @@ inline void registerScenes(Engine& engine, const Resources& levels) {
     registerLevelScenes(engine);
     registerServiceExtensions(engine);
     registerTutorialScene(engine, levels);
+    registerPopupScreens(engine);
 }

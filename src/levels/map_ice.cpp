@@ -235,8 +235,9 @@ void Map::zoomToFrozenWhenGameOver(Vec2 pos) {
     zoomCamera(target, 80.0f, 1.3f);
 }
 
-void Map::showToast(const std::string& text, bool, float seconds) {
+void Map::showToast(const std::string& text, bool useLastToast, float seconds) {
     CustomDebug::Log("toast (" + std::to_string(seconds) + " s): " + text);
+    if (toastSink) toastSink(text, useLastToast, seconds);
 }
 
 void Map::zoomCamera(Vector3, float, float) {}

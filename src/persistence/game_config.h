@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 struct GameConfig {
     // Debug behaviour: grey level-list items stay usable, the hint item removes its pair at once,
@@ -49,6 +50,8 @@ struct GameConfig {
     static constexpr int number_daily = 6;
     static constexpr int APP_VERSION = 22;
     static constexpr int store_id = 1;
+    // The game's page in the app store, opened by a happy rating; a setting a release may change.
+    static inline std::string store_page_url = "https://play.google.com/store/apps/details?id=com.pairvale.game";
 
     // Seconds a removed pair takes to disappear.
     static constexpr float item_eat_time = 0.5f;

@@ -218,17 +218,6 @@ void buildPanels(Ui& ui, Node* canvas, Map* map) {
     ui.button("btnCancel", ice, "No thanks", {0.0f, -130.0f, 0.0f}, [map] { map->ButtonCancelContinueClassic(); },
               {220.0f, 72.0f, 0.0f}, ui_look::kButtonAlt);
     map->pn_continue_die_froze = ice;
-
-    Node* shop = ui.panel("pn_Shop", canvas, "Shop", {760.0f, 520.0f, 0.0f});
-    for (const char* tab : {"tgl_Coin", "tgl_Booster"}) {
-        Node* t = ui.button(tab, shop, tab[4] == 'C' ? "Coins" : "Items",
-                            {tab[4] == 'C' ? -120.0f : 120.0f, 170.0f, 0.0f}, {}, {200, 60, 0});
-        t->add<Toggle>();
-        t->get<Button>()->onClick.clear();
-        t->get<Button>()->addListener([t] { t->get<Toggle>()->set(true); });
-    }
-    ui.iconButton("btnClose", shop, "icon_close", {340.0f, 220.0f, 0.0f}, [shop] { shop->setActive(false); });
-    map->pn_Shop = shop;
 }
 
 }  // namespace

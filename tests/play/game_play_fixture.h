@@ -93,6 +93,16 @@ class GamePlayFixture : public PlayFixture {
         engine.setScreenSize(1280, 720);
         engine.setRandom(random);
         registerPlayScene(engine, levels);
+        // The shop belongs to the screens layer; a bare stand-in shows where the board opens it.
+        engine.scenes().addExtension(kPlaySceneName, [](Engine& e, Node& root) {
+            Node* canvas = root.find("Canvas");
+            Node* mapNode = root.find("Map");
+            if (!canvas || !mapNode) return;
+            Node* shop = e.createNode("pn_Shop", canvas);
+            e.createNode("tgl_Coin", shop)->add<Toggle>();
+            shop->setActive(false);
+            if (Map* m = mapNode->getBehaviour<Map>()) m->pn_Shop = shop;
+        });
     }
 
     void TearDown() override {

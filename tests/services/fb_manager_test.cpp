@@ -25,7 +25,6 @@
 #include "play/item_controller.h"
 #include "play/play_seams.h"
 #include "services/desktop_analytics_service.h"
-#include "services/input_name.h"
 #include "services/player_info.h"
 #include "services/save_info_attribute.h"
 #include "support/engine_steps.h"
@@ -234,31 +233,6 @@ TEST_F(PlayerInfoTest, BoundTextsReadTheirKeyOnceAndKeepTheirTextWhenItIsAbsent)
         }
         n->destroy();
     }
-}
-
-TEST_F(PlayerInfoTest, AnEmptyNameKeepsTheBoxOpenWithANotice) {
-    std::vector<std::pair<std::string, float>> toasts;
-    auto previous = ItemController::showToast;
-    ItemController::showToast = [&](const std::string& text, float seconds) {
-        toasts.emplace_back(text, seconds);
-    };
-    Node* box = engine.createNode("InputName");
-    InputName* input = box->addBehaviour<InputName>();
-    input->userName = engine.createNode("userName", box);
-    input->userName->add<Text>();
-    input->show();
-
-    input->updateName();
-    EXPECT_TRUE(box->activeSelf());
-    ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].first, "Something went wrong! Please try again later!");
-    EXPECT_FLOAT_EQ(toasts[0].second, 2.5f);
-
-    input->userName->get<Text>()->text = "Mai";
-    input->updateName();
-    EXPECT_FALSE(box->activeSelf());
-    EXPECT_EQ(toasts.size(), 1u);
-    ItemController::showToast = previous;
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+// Puts the shop, the gift box, the rating panel, the message box and the toasts into the scenes that
+// carry them, and connects the lower layers' seams to them.
+#pragma once
+
+class Engine;
+
+void registerPopupScreens(Engine& engine);

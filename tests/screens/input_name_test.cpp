@@ -1,0 +1,53 @@
+// The name entry box: typing into it while open, and confirming with and without a name.
+#include "screens/input_name.h"
+
+#include "persistence/string_utils.h"
+#include "screens_fixture.h"
+
+namespace {
+
+class InputNameTest : public screens_test::ScreensFixture {
+  protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        openMain();
+        Node* cover = GameStatic::inputName.get();
+        ASSERT_NE(cover, nullptr);
+        box = cover->child(0)->getBehaviour<InputName>();
+        ASSERT_NE(box, nullptr);
+    }
+    void type(const char* keys) {
+        for (const char* k = keys; *k; ++k) {
+            engine.input().queueKeyPress(std::string(1, *k));
+            step();
+        }
+    }
+    InputName* box = nullptr;
+};
+
+TEST_F(InputNameTest, AnEmptyNameKeepsTheBoxOpenWithANotice) {
+    type("AB");  // closed: typing goes nowhere
+    box->show();
+    EXPECT_EQ(box->name(), "");
+    box->updateName();
+    stepSeconds(0.5);
+    EXPECT_TRUE(box->cover()->activeSelf());
+    ASSERT_EQ(floatingToasts().size(), 1u);
+    EXPECT_EQ(floatingToasts()[0]->infoText, StringUtils::error);
+
+    type("ANNA7");
+    EXPECT_EQ(box->name(), "ANNA7");
+    box->updateName();
+    stepSeconds(0.5);
+    EXPECT_FALSE(box->cover()->activeSelf());
+}
+
+TEST_F(InputNameTest, TheFieldStopsAtSixteenCharactersAndClears) {
+    box->show();
+    type("ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(box->name(), "ABCDEFGHIJKLMNOP");
+    box->clear();
+    EXPECT_EQ(box->name(), "");
+}
+
+}  // namespace
