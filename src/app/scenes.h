@@ -21,7 +21,8 @@ inline void registerScenes(Engine& engine, const Resources& levels) {
     engine.scenes().registerScene("Main", buildPlaceholderMain);
     registerPlayScene(engine, levels);
     registerLevelScenes(engine);
-    registerServiceExtensions(engine);
     registerTutorialScene(engine, levels);
     registerPopupScreens(engine);
+    // Last: its extensions give way to what the screens already put in a scene.
+    registerServiceExtensions(engine);
 }

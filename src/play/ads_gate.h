@@ -33,6 +33,8 @@ class AdsManager : public Behaviour {
     // Records the reason and asks for a video. With a manager the reward goes by modeReward to the
     // board on screen; without one, `rewarded` is called by the test seam above.
     static void requestReward(int reason, std::function<void(int)> rewarded);
+    // Whether a video can be asked for at all: a manager is running, or a test pays through the seam.
+    static bool canOfferVideo() { return _instance != nullptr || static_cast<bool>(showRewardVideo); }
 
     // Puts a manager on its own node on the persistent root; a second install destroys its copy.
     static AdsManager* install(Engine& engine);
@@ -54,6 +56,9 @@ class AdsManager : public Behaviour {
     std::string idReward = "test-reward";
 
     // --- State ---
+    // The menu's gift panel pays its own coins and shows its own panels: its callback, kept for the
+    // video of reason 3.
+    std::function<void(int)> pendingRewarded_;
     std::unique_ptr<FullScreenAd> interstitial;
     RewardedVideo* rewardBasedVideo = nullptr;
     std::unique_ptr<BannerAd> bannerView;

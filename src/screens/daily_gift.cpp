@@ -55,7 +55,7 @@ bool TimeDailyGifl::isGiftLocked() const {
 }
 
 void TimeDailyGifl::update() {
-    if (btn_watAds) btn_watAds->setActive(static_cast<bool>(AdsManager::showRewardVideo));
+    if (btn_watAds) btn_watAds->setActive(AdsManager::canOfferVideo());
     if (Keys::read(Save::store(), Keys::openGiftStart) == 0) {
         countdown_.clear();
         if (textTimeDaily) textTimeDaily->setActive(false);
@@ -142,7 +142,7 @@ void TimeDailyGifl::ButtonCancel() {
 
 void TimeDailyGifl::ButtonShowAdsReward() {
     PlaySeams::buttonClick(engine().audio());
-    if (!AdsManager::showRewardVideo) {
+    if (!AdsManager::canOfferVideo()) {
         showErrorLoadVideo();
         return;
     }

@@ -1,6 +1,7 @@
 // AdsManager: one full-screen advertisement and one rewarded video kept loaded, the 60-second gate,
 // the deferred actions and the rewards by reason.
 #include <string>
+#include <utility>
 
 #include "board/map.h"
 #include "persistence/custom_debug.h"
@@ -50,6 +51,7 @@ void AdsManager::runFullAdsAction(int code, std::function<void()> action) {
 void AdsManager::requestReward(int reason, std::function<void(int)> rewarded) {
     modeReward = reason;
     if (_instance) {
+        _instance->pendingRewarded_ = reason == 3 ? std::move(rewarded) : nullptr;
         _instance->showRewardAdsVideo();
         return;
     }
@@ -246,6 +248,10 @@ void AdsManager::grantReward(int reason) {
         case 3: {
             // The daily gift panel of the main menu; watched elsewhere, the video pays nothing.
             if (scene != "Main") break;
+            if (pendingRewarded_) {
+                std::exchange(pendingRewarded_, nullptr)(3);
+                break;
+            }
             const int coins = GameConfig::number_reward_ads;
             if (Node* txt = findInScene(engine(), "txt_reward"))
                 txt->add<Text>().text = "You have recived " + std::to_string(coins) + " coins";

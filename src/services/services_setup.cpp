@@ -37,10 +37,10 @@ void addVideoErrors(Engine& e, Node& root) {
     map->error_load_video_2 = add("pn_continue_die_froze", "error_load_video_2", -88.0f);
 }
 
-// Top right of the menu, unless the menu brought its own.
+// Top right of the menu, unless the menu or the shop brought one.
 void addCoinCounter(Engine& e, Node& root) {
     Node* canvas = root.find("Canvas");
-    if (!canvas || hasNode(root, "PlayerInfo")) return;
+    if (!canvas || hasNode(root, "PlayerInfo") || hasNode(root, "PlayerCoin")) return;
     UiBuilder ui{e};
     PlayerInfo::build(ui, canvas, {520.0f, 320.0f, 0.0f});
 }

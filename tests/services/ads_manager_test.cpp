@@ -251,6 +251,30 @@ TEST_F(AdsManagerTest, GiftVideoPaysCoinsOnlyOnTheMainMenu) {
     }
 }
 
+TEST_F(AdsManagerTest, AGiftPanelThatAsksWithItsOwnPaymentIsPaidOnceThroughIt) {
+    EXPECT_TRUE(AdsManager::canOfferVideo());
+    store.setInt("player_coin", 5);
+    engine.scenes().load("Main");
+    step();
+    ads.video.loaded = true;
+    int paid = 0;
+    AdsManager::requestReward(3, [&](int reason) {
+        EXPECT_EQ(reason, 3);
+        ++paid;
+    });
+    ads.video.watch();
+    EXPECT_EQ(paid, 1);
+    // The panel pays its own coins: the manager adds none of its own.
+    EXPECT_EQ(stored("player_coin"), 5);
+    // The next video without a payment of its own falls back to the manager's.
+    ads.video.loaded = true;
+    manager->showRewardAdsVideo();
+    AdsManager::modeReward = 3;
+    ads.video.watch();
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(stored("player_coin"), 15);
+}
+
 TEST_F(AdsManagerTest, AVideoNotLoadedShowsTheErrorTextForOneSecond) {
     struct Case {
         const char* scene;
