@@ -5,12 +5,12 @@
 #include <functional>
 #include <optional>
 
+#include "board/map.h"
 #include "board/vec2.h"
 #include "platform/random.h"
 #include "platform/vector3.h"
 
 class Engine;
-class Map;
 
 // Frames between taps at 60 frames a second: about 0.4 s between the tiles of a pair, 0.3 s
 // between pairs.
@@ -44,7 +44,9 @@ class LevelBot {
     };
     bool canTouchBoard() const;
     std::optional<Pair> choosePair();
-    int pairWeight(const Pair& p) const;
+    int pairWeight(const Pair& p);
+    // The weight of the board the pair leaves behind, once its ice has broken and its lines slid.
+    int foresee(const Pair& p);
     bool isStillPair(const Pair& p) const;
     void tap(Vec2 cell);
     void waitFrames(int frames);
@@ -58,4 +60,5 @@ class LevelBot {
     std::optional<Pair> pending_;  // first tile tapped, second to come
     int taps_ = 0;
     int itemsUsed_ = 0;
+    Map probe_;  // a bare board that only counts the pairs of a foreseen grid
 };
