@@ -33,6 +33,8 @@ constexpr int kPairsAfterCap = 8;
 // A pair that loses the level at once: a locked kind left alone, or ice no tile can break.
 constexpr int kLoses = -1000;
 constexpr int kClears = 1000;
+// Pairs looked at two pairs deep: enough to see a dead end coming, few enough to stay quick.
+constexpr std::size_t kLookFurther = 6;
 
 }  // namespace
 
@@ -104,22 +106,30 @@ int LevelBot::pairWeight(const Pair& p) {
     const bool lockedKind =
         std::find(map_.lst_idLock.begin(), map_.lst_idLock.end(), id) != map_.lst_idLock.end();
     if (lockedKind) w += locked * kFreesLock;
-    return w + foresee(p);
+    return w;
 }
 
-int LevelBot::foresee(const Pair& p) {
-    BoardSketch after = BoardSketch::of(map_);
-    const int iceBefore = after.iceCells();
+int LevelBot::foresee(const BoardSketch& before, const Pair& p, bool lookFurther) {
+    BoardSketch after = before;
     after.removePair(p.a, p.b);
     if (after.isClear()) return kClears;
     if (after.strandsLockedKind() || after.isIceLost()) return kLoses;
-    int w = (iceBefore - after.iceCells()) * kBreaksIce + after.icePatchesAtRisk() * kPatchAtRisk;
+    int w = (before.iceCells() - after.iceCells()) * kBreaksIce + after.icePatchesAtRisk() * kPatchAtRisk;
     probe_.row = map_.row;
     probe_.col = map_.col;
     probe_.MAP = {after.ids()};
     probe_.MAP_FROZEN = {after.ice()};
     const int pairs = probe_.getNumberKobbleCanEat(0);
-    return w + (pairs == 0 ? kNoPairAfter : std::min(pairs, kPairsAfterCap));
+    // With three tiles or fewer and no pair the board is not reshuffled: the level is lost.
+    if (pairs == 0 && probe_.numberKobbleRemain <= 3) return kLoses;
+    w += pairs == 0 ? kNoPairAfter : std::min(pairs, kPairsAfterCap);
+    if (!lookFurther || pairs == 0) return w;
+    // One pair further: the best board the next pair can reach, at half weight.
+    const std::vector<Vec2> first = probe_.list_kobble_can_eat1, second = probe_.list_kobble_can_eat2;
+    int bestNext = kLoses;
+    for (std::size_t i = 0; i < first.size() && i < second.size(); ++i)
+        bestNext = std::max(bestNext, foresee(after, Pair{first[i], second[i]}, false));
+    return w + bestNext / 2;
 }
 
 std::optional<LevelBot::Pair> LevelBot::choosePair() {
@@ -135,12 +145,20 @@ std::optional<LevelBot::Pair> LevelBot::choosePair() {
         }
         return std::nullopt;
     }
-    std::vector<Pair> best;
-    int bestWeight = 0;
+    // Every pair is judged one pair ahead; the most promising few are looked at one pair further.
+    const BoardSketch now = BoardSketch::of(map_);
+    std::vector<std::pair<int, Pair>> judged;
     for (std::size_t i = 0; i < n; ++i) {
         Pair p{first[i], second[i]};
-        if (!isStillPair(p)) continue;
-        int w = pairWeight(p);
+        if (isStillPair(p)) judged.emplace_back(pairWeight(p) + foresee(now, p, false), p);
+    }
+    std::stable_sort(judged.begin(), judged.end(),
+                     [](const auto& x, const auto& y) { return x.first > y.first; });
+    if (judged.size() > kLookFurther) judged.resize(kLookFurther);
+    std::vector<Pair> best;
+    int bestWeight = 0;
+    for (const auto& [shallow, p] : judged) {
+        const int w = shallow <= kLoses / 2 ? shallow : pairWeight(p) + foresee(now, p, true);
         if (best.empty() || w > bestWeight) {
             best.clear();
             bestWeight = w;

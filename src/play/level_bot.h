@@ -7,6 +7,7 @@
 
 #include "board/map.h"
 #include "board/vec2.h"
+#include "play/board_sketch.h"
 #include "platform/random.h"
 #include "platform/vector3.h"
 
@@ -45,8 +46,9 @@ class LevelBot {
     bool canTouchBoard() const;
     std::optional<Pair> choosePair();
     int pairWeight(const Pair& p);
-    // The weight of the board the pair leaves behind, once its ice has broken and its lines slid.
-    int foresee(const Pair& p);
+    // The weight of the board the pair leaves behind once its ice has broken and its lines slid,
+    // with the best next pair's at half weight when lookFurther.
+    int foresee(const BoardSketch& before, const Pair& p, bool lookFurther);
     bool isStillPair(const Pair& p) const;
     void tap(Vec2 cell);
     void waitFrames(int frames);
