@@ -48,7 +48,8 @@ void BoardSketch::removePair(Vec2 a, Vec2 b) {
         for (Vec2 v : around) {
             if (ice_[v.R][v.C] == -1) continue;
             ice_[v.R][v.C] = -1;
-            if (auto it = std::find(blocks_.begin(), blocks_.end(), v); it != blocks_.end()) blocks_.erase(it);
+            if (auto it = std::find(blocks_.begin(), blocks_.end(), v); it != blocks_.end())
+                blocks_.erase(it);
             update.push_back(v);
         }
     }
@@ -148,7 +149,8 @@ std::vector<int> BoardSketch::breakersPerPatch() const {
             while (!stack.empty()) {
                 Vec2 v = stack.back();
                 stack.pop_back();
-                for (Vec2 n : {Vec2(v.R - 1, v.C), Vec2(v.R + 1, v.C), Vec2(v.R, v.C - 1), Vec2(v.R, v.C + 1)}) {
+                for (Vec2 n :
+                     {Vec2(v.R - 1, v.C), Vec2(v.R + 1, v.C), Vec2(v.R, v.C - 1), Vec2(v.R, v.C + 1)}) {
                     if (n.R < 1 || n.C < 1 || n.R > rows_ - 2 || n.C > cols_ - 2) continue;
                     if (ice_[n.R][n.C] != -1) {
                         if (!seen[n.R][n.C]) {

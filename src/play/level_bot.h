@@ -7,9 +7,9 @@
 
 #include "board/map.h"
 #include "board/vec2.h"
-#include "play/board_sketch.h"
 #include "platform/random.h"
 #include "platform/vector3.h"
+#include "play/board_sketch.h"
 
 class Engine;
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "board/kobble.h"
-#include "persistence/const.h"
-#include "play/snapshot_data.h"
 #include "game_play_fixture.h"
+#include "persistence/const.h"
 #include "platform/recording_audio_out.h"
 #include "play/item_controller.h"
+#include "play/snapshot_data.h"
 
 namespace play_test {
 namespace {
@@ -494,7 +494,8 @@ TEST_F(GamePlay, LastLevelOfTheRunShowsTheChampionWithoutNext) {
 // spent board are found at the end of the pair and wait five seconds of play (the camera shows the
 // hopeless ice meanwhile); a stranded locked kind and a board out of reshuffles fail at once.
 TEST_F(GamePlay, EveryLossAfterAPairEndsOnItsPanel) {
-    const char* const failurePanels[] = {"pn_LeveFail", "pn_OutOfTime", "pn_OutOfLife", "pn_continue_die_froze"};
+    const char* const failurePanels[] = {"pn_LeveFail", "pn_OutOfTime", "pn_OutOfLife",
+                                         "pn_continue_die_froze"};
     struct Case {
         const char* name;
         std::vector<Tile> tiles;  // (1,1) and (1,2) are the pair removed
@@ -512,7 +513,14 @@ TEST_F(GamePlay, EveryLossAfterAPairEndsOnItsPanel) {
     // Four kinds that never meet again, on mission level 1 which has no reshuffle.
     const std::vector<Tile> spent = {{1, 1, 0}, {1, 2, 0}, {3, 3, 1}, {3, 6, 2}, {5, 9, 3}, {7, 12, 4}};
     const Case cases[] = {
-        {"ice nothing can break, a continue left", hopelessIce, {{5, 9}}, {}, 1, true, "pn_continue_die_froze", true},
+        {"ice nothing can break, a continue left",
+         hopelessIce,
+         {{5, 9}},
+         {},
+         1,
+         true,
+         "pn_continue_die_froze",
+         true},
         {"ice nothing can break, no continue left", hopelessIce, {{5, 9}}, {}, 0, true, "pn_LeveFail", true},
         {"locked kind left with one tile", lockedThird, {}, Vec2(3, 6), 1, false, "pn_LeveFail", false},
         {"no pair and no reshuffle, a continue left", spent, {}, {}, 1, false, "pn_OutOfLife", false},
