@@ -14,7 +14,6 @@
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/sqlite_preference_store.h"
-#include "play/game_static.h"
 #include "play/level_runner.h"
 
 #ifndef PAIRVALE_ASSETS_DIR
@@ -103,9 +102,7 @@ int runPlay(const std::vector<std::string>& args) {
             continue;
         }
         std::cout << lineOf(result).dump() << '\n' << std::flush;
-        // A lost classic level ends the run in the game, which restarts it with full lives: the next
-        // level must not inherit the spent lives (or the lost board) of this one.
-        if (mode == 1 && !result.won && result.reason != "stopped") GameStatic::restartClassicRun();
+        afterLevel(mode, result);
         if (stopAfter >= 0) {
             stopAfter -= result.pairs;
             // Closed with the pairs played: what the store holds now is what the next start sees.
