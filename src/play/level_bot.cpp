@@ -75,7 +75,7 @@ bool LevelBot::isStillPair(const Pair& p) const {
     return ice[p.a.R][p.a.C] == -1 && ice[p.b.R][p.b.C] == -1;
 }
 
-int LevelBot::pairWeight(const Pair& p) {
+int LevelBot::pairWeight(const Pair& p) const {
     const IntGrid& g = map_.MAP[map_.indexMap];
     const int id = g[p.a.R][p.a.C];
     int left = 0;

@@ -45,7 +45,7 @@ class LevelBot {
     };
     bool canTouchBoard() const;
     std::optional<Pair> choosePair();
-    int pairWeight(const Pair& p);
+    int pairWeight(const Pair& p) const;
     // The weight of the board the pair leaves behind once its ice has broken and its lines slid,
     // with the best next pair's at half weight when lookFurther.
     int foresee(const BoardSketch& before, const Pair& p, bool lookFurther);

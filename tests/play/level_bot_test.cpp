@@ -44,6 +44,7 @@ class LevelRunnerTest : public ::testing::Test {
         PlayModes::modePlay = 0;
         PlayModes::currentMode = 0;
         PlayModes::currentScore = 0;
+        PlayModes::maxLevel = 150;
         engine.setScreenSize(1280, 720);
         engine.setRandom(random);
     }
