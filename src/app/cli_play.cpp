@@ -102,6 +102,7 @@ int runPlay(const std::vector<std::string>& args) {
             continue;
         }
         std::cout << lineOf(result).dump() << '\n' << std::flush;
+        afterLevel(mode, result);
         if (stopAfter >= 0) {
             stopAfter -= result.pairs;
             // Closed with the pairs played: what the store holds now is what the next start sees.

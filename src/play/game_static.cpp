@@ -9,6 +9,7 @@
 #include "persistence/const.h"
 #include "persistence/custom_debug.h"
 #include "persistence/game_config.h"
+#include "persistence/key_table.h"
 #include "persistence/play_log.h"
 #include "persistence/save.h"
 #include "platform/node.h"
@@ -205,6 +206,18 @@ void GameStatic::endGameRegular() {
     Save::setContinueStatus(0);
     mapData = nullptr;
     Save::saveHighScore(currentScore);
+}
+
+void GameStatic::restartClassicRun() {
+    PreferenceStore& s = Save::store();
+    Save::saveLevel_classic(1);
+    Save::save_life_classic(10);
+    Save::saveScore(0);
+    currentScore = 0;
+    Save::saveMapData("");
+    s.setInt(Keys::numberContinueGame.name, 1);
+    s.setInt(Keys::die_froze.name, 0);
+    s.flush();
 }
 
 void GameStatic::endGameEvent() {

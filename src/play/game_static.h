@@ -110,6 +110,9 @@ class GameStatic : public Behaviour {
     static void endGame();
     static void endGameRegular();
     static void endGameEvent();
+    // The stored classic run as its restart leaves it: level 1, ten lives, score 0, no board, one
+    // continue, no ice loss pending. The caller enters the run again.
+    static void restartClassicRun();
 
     // --- Entering a run ---
     static void loadOldGameRegular();

@@ -8,21 +8,33 @@
 #include "board/map.h"
 #include "platform/engine.h"
 #include "platform/node.h"
+#include "play/board_sketch.h"
 #include "play/item_controller.h"
 
 namespace {
 
 // Weights of the choice: a kind with its last two tiles frees the board for good; a tile on the
 // margin opens lines for the tiles behind it; a locked tile must lose its lock before its kind
-// runs low, and a pair that leaves one tile of a locked kind loses the level; ice breaks only
-// next to a removed tile, so tiles beside it go before the shifting rules carry them away.
+// runs low; ice breaks only next to a removed tile, so tiles beside it go before the shifting
+// rules carry them away.
 constexpr int kLastTwoOfKind = 4;
 constexpr int kNextToIce = 3;
 // A tile freed on a side gains a line out; freeing neighbours keeps the board open.
 constexpr int kFreesNeighbour = 1;
 constexpr int kOnMargin = 1;
 constexpr int kFreesLock = 6;
-constexpr int kStrandsLockedKind = -100;
+// What the board looks like once the pair and its slides are done: every broken ice cell is one
+// less to worry about; a patch left with a single tile able to break it is one slide from a loss;
+// pairs left to take keep the board going without a reshuffle.
+constexpr int kBreaksIce = 12;
+constexpr int kPatchAtRisk = -10;
+constexpr int kNoPairAfter = -25;
+constexpr int kPairsAfterCap = 8;
+// A pair that loses the level at once: a locked kind left alone, or ice no tile can break.
+constexpr int kLoses = -1000;
+constexpr int kClears = 1000;
+// Pairs looked at two pairs deep: enough to see a dead end coming, few enough to stay quick.
+constexpr std::size_t kLookFurther = 6;
 
 }  // namespace
 
@@ -93,11 +105,31 @@ int LevelBot::pairWeight(const Pair& p) const {
     }
     const bool lockedKind =
         std::find(map_.lst_idLock.begin(), map_.lst_idLock.end(), id) != map_.lst_idLock.end();
-    if (lockedKind) {
-        w += locked * kFreesLock;
-        if (left - (2 - locked) == 1) w += kStrandsLockedKind;
-    }
+    if (lockedKind) w += locked * kFreesLock;
     return w;
+}
+
+int LevelBot::foresee(const BoardSketch& before, const Pair& p, bool lookFurther) {
+    BoardSketch after = before;
+    after.removePair(p.a, p.b);
+    if (after.isClear()) return kClears;
+    if (after.strandsLockedKind() || after.isIceLost()) return kLoses;
+    int w = (before.iceCells() - after.iceCells()) * kBreaksIce + after.icePatchesAtRisk() * kPatchAtRisk;
+    probe_.row = map_.row;
+    probe_.col = map_.col;
+    probe_.MAP = {after.ids()};
+    probe_.MAP_FROZEN = {after.ice()};
+    const int pairs = probe_.getNumberKobbleCanEat(0);
+    // With three tiles or fewer and no pair the board is not reshuffled: the level is lost.
+    if (pairs == 0 && probe_.numberKobbleRemain <= 3) return kLoses;
+    w += pairs == 0 ? kNoPairAfter : std::min(pairs, kPairsAfterCap);
+    if (!lookFurther || pairs == 0) return w;
+    // One pair further: the best board the next pair can reach, at half weight.
+    const std::vector<Vec2> first = probe_.list_kobble_can_eat1, second = probe_.list_kobble_can_eat2;
+    int bestNext = kLoses;
+    for (std::size_t i = 0; i < first.size() && i < second.size(); ++i)
+        bestNext = std::max(bestNext, foresee(after, Pair{first[i], second[i]}, false));
+    return w + bestNext / 2;
 }
 
 std::optional<LevelBot::Pair> LevelBot::choosePair() {
@@ -113,12 +145,20 @@ std::optional<LevelBot::Pair> LevelBot::choosePair() {
         }
         return std::nullopt;
     }
-    std::vector<Pair> best;
-    int bestWeight = 0;
+    // Every pair is judged one pair ahead; the most promising few are looked at one pair further.
+    const BoardSketch now = BoardSketch::of(map_);
+    std::vector<std::pair<int, Pair>> judged;
     for (std::size_t i = 0; i < n; ++i) {
         Pair p{first[i], second[i]};
-        if (!isStillPair(p)) continue;
-        int w = pairWeight(p);
+        if (isStillPair(p)) judged.emplace_back(pairWeight(p) + foresee(now, p, false), p);
+    }
+    std::stable_sort(judged.begin(), judged.end(),
+                     [](const auto& x, const auto& y) { return x.first > y.first; });
+    if (judged.size() > kLookFurther) judged.resize(kLookFurther);
+    std::vector<Pair> best;
+    int bestWeight = 0;
+    for (const auto& [shallow, p] : judged) {
+        const int w = shallow <= kLoses / 2 ? shallow : pairWeight(p) + foresee(now, p, true);
         if (best.empty() || w > bestWeight) {
             best.clear();
             bestWeight = w;
@@ -126,6 +166,8 @@ std::optional<LevelBot::Pair> LevelBot::choosePair() {
         if (w == bestWeight) best.push_back(p);
     }
     if (best.empty()) return std::nullopt;
+    // Every pair loses: a reshuffle item may still save the board.
+    if (bestWeight <= kLoses / 2 && ItemController::getNumRandomItem() > 0) return std::nullopt;
     return best[random_.range(0, static_cast<int>(best.size()))];
 }
 
@@ -159,10 +201,9 @@ void LevelBot::beforeFrame() {
     std::optional<Pair> p = choosePair();
     if (!p) {
         // The board reshuffles itself when a pair ends with none left; the item is for a board
-        // that stays stuck anyway, or for a guidance pointer left on a tile with no partner (the
-        // reshuffle points it at a listed pair again).
-        const bool stuck = map_.list_kobble_can_eat1.empty() || map_.tutorialFlag() == 0;
-        if (stuck && ++stuckFrames_ >= pace_.framesBeforeItem) {
+        // that stays stuck anyway, one whose every pair loses, or a guidance pointer left on a tile
+        // with no partner (the reshuffle points it at a listed pair again).
+        if (++stuckFrames_ >= pace_.framesBeforeItem) {
             stuckFrames_ = 0;
             if (pressReshuffleItem && pressReshuffleItem()) ++itemsUsed_;
         }

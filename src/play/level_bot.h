@@ -5,12 +5,13 @@
 #include <functional>
 #include <optional>
 
+#include "board/map.h"
 #include "board/vec2.h"
 #include "platform/random.h"
 #include "platform/vector3.h"
+#include "play/board_sketch.h"
 
 class Engine;
-class Map;
 
 // Frames between taps at 60 frames a second: about 0.4 s between the tiles of a pair, 0.3 s
 // between pairs.
@@ -45,6 +46,9 @@ class LevelBot {
     bool canTouchBoard() const;
     std::optional<Pair> choosePair();
     int pairWeight(const Pair& p) const;
+    // The weight of the board the pair leaves behind once its ice has broken and its lines slid,
+    // with the best next pair's at half weight when lookFurther.
+    int foresee(const BoardSketch& before, const Pair& p, bool lookFurther);
     bool isStillPair(const Pair& p) const;
     void tap(Vec2 cell);
     void waitFrames(int frames);
@@ -58,4 +62,5 @@ class LevelBot {
     std::optional<Pair> pending_;  // first tile tapped, second to come
     int taps_ = 0;
     int itemsUsed_ = 0;
+    Map probe_;  // a bare board that only counts the pairs of a foreseen grid
 };

@@ -117,3 +117,7 @@ LevelRunResult runLevel(Engine& engine, const Resources& resources, const LevelR
     result.score = PlayModes::currentScore - scoreBefore;
     return result;
 }
+
+void afterLevel(int modePlay, const LevelRunResult& result) {
+    if (modePlay == 1 && !result.won && result.reason != "stopped") GameStatic::restartClassicRun();
+}

@@ -54,3 +54,7 @@ bool buildLevelPlay(Engine& engine, const Resources& resources, const LevelRunOp
 
 // Plays one level on `engine` (fresh, with its random source set) from the store bound to Save.
 LevelRunResult runLevel(Engine& engine, const Resources& resources, const LevelRunOptions& options);
+
+// What the game does to the stored run between one level and the next of a range: a lost classic
+// level ends the run, which restarts with full lives, so the next level never inherits spent lives.
+void afterLevel(int modePlay, const LevelRunResult& result);

@@ -295,15 +295,7 @@ void Map::ButtonReplayClassic() {
     PlaySeams::buttonClick(engine().audio());
     engine().setTimeScale(1.0);
     mapState = MapState::playing;
-    PreferenceStore& s = Save::store();
-    Save::saveLevel_classic(1);
-    Save::save_life_classic(10);
-    Save::saveScore(0);
-    GameStatic::currentScore = 0;
-    Save::saveMapData("");
-    s.setInt(Keys::numberContinueGame.name, 1);
-    s.setInt(Keys::die_froze.name, 0);
-    s.flush();
+    GameStatic::restartClassicRun();
     loadRegularGame();
     engine().scenes().load("GamePlay");
 }

@@ -93,7 +93,10 @@ TEST(CliPlay, ShippedSampleIsWonWithinThreeSeeds) {
         int mode;
         int level;
     };
-    const Sample samples[] = {{0, 1}, {0, 10}, {0, 40}, {0, 75}, {1, 1}, {1, 50}, {1, 150}};
+    // Spread over the curve, plus the levels that once beat the bot: locks (classic 148), ice the
+    // slides strand (classic 77, mission 73), crowded slides (mission 68).
+    const Sample samples[] = {{0, 1}, {0, 10}, {0, 40}, {0, 68},  {0, 73}, {0, 75},
+                              {1, 1}, {1, 50}, {1, 77}, {1, 148}, {1, 150}};
     for (const Sample& s : samples) {
         std::string tried;
         bool won = false;

@@ -110,6 +110,7 @@ class GamePlayFixture : public PlayFixture {
         AdsManager::showRewardVideo = nullptr;
         GameStatic::mapData = nullptr;
         GameStatic::countPlayAgain = 0;
+        PlayModes::maxLevel = 150;  // the tutorial board shortens the run to one level
         PlayFixture::TearDown();
     }
 

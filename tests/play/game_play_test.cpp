@@ -1,10 +1,16 @@
 // The play screen's life cycle: wins and their bookkeeping, each loss and its panel, the continues.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "board/kobble.h"
 #include "game_play_fixture.h"
+#include "persistence/const.h"
 #include "platform/recording_audio_out.h"
 #include "play/item_controller.h"
+#include "play/snapshot_data.h"
 
 namespace play_test {
 namespace {
@@ -482,6 +488,143 @@ TEST_F(GamePlay, LastLevelOfTheRunShowsTheChampionWithoutNext) {
     EXPECT_TRUE(shown("pn_champion"));
     EXPECT_FALSE(map->resultBar->btnNext->activeSelf());
     EXPECT_EQ(map->logicLevel->score, 10 + 60 + 5000);
+}
+
+// Every way a pair can lose the level, on real boards, and the panel each one ends on. Ice and a
+// spent board are found at the end of the pair and wait five seconds of play (the camera shows the
+// hopeless ice meanwhile); a stranded locked kind and a board out of reshuffles fail at once.
+TEST_F(GamePlay, EveryLossAfterAPairEndsOnItsPanel) {
+    const char* const failurePanels[] = {"pn_LeveFail", "pn_OutOfTime", "pn_OutOfLife",
+                                         "pn_continue_die_froze"};
+    struct Case {
+        const char* name;
+        std::vector<Tile> tiles;  // (1,1) and (1,2) are the pair removed
+        std::vector<Vec2> ice;
+        std::optional<Vec2> locked;
+        int continues;
+        bool delayed;
+        const char* panel;
+        bool dieFroze;
+    };
+    // Ice on (5,9) with only empty cells around: nothing is left to break it.
+    const std::vector<Tile> hopelessIce = {{1, 1, 0}, {1, 2, 0}, {3, 3, 2}, {3, 5, 2}, {5, 9, 1}, {7, 12, 1}};
+    // A third tile of kind 0 under a lock: removing the other two strands it.
+    const std::vector<Tile> lockedThird = {{1, 1, 0}, {1, 2, 0}, {3, 6, 0}, {5, 9, 1}, {5, 10, 1}};
+    // Four kinds that never meet again, on mission level 1 which has no reshuffle.
+    const std::vector<Tile> spent = {{1, 1, 0}, {1, 2, 0}, {3, 3, 1}, {3, 6, 2}, {5, 9, 3}, {7, 12, 4}};
+    const Case cases[] = {
+        {"ice nothing can break, a continue left",
+         hopelessIce,
+         {{5, 9}},
+         {},
+         1,
+         true,
+         "pn_continue_die_froze",
+         true},
+        {"ice nothing can break, no continue left", hopelessIce, {{5, 9}}, {}, 0, true, "pn_LeveFail", true},
+        {"locked kind left with one tile", lockedThird, {}, Vec2(3, 6), 1, false, "pn_LeveFail", false},
+        {"no pair and no reshuffle, a continue left", spent, {}, {}, 1, false, "pn_OutOfLife", false},
+        {"no pair and no reshuffle, no continue left", spent, {}, {}, 0, false, "pn_LeveFail", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Map::dieFrozens = 0;
+        store.setInt("die_froze", 0);
+        store.setInt("numberContinueGame", k.continues);
+        nlohmann::json level = nlohmann::json::parse(levelJson(k.tiles));
+        for (Vec2 c : k.ice) level["list_map"][0]["frozens_fixed"].push_back({{"row", c.R}, {"col", c.C}});
+        putLevel("Misson", 1, level.dump());
+        open();
+        ASSERT_EQ(map->mapState, MapState::playing);
+        if (k.locked) {
+            Kobble* tile = map->getKobbleClass(k.locked->R, k.locked->C);
+            ASSERT_NE(tile, nullptr);
+            tile->isLock = true;
+            map->lst_idLock = {tile->id};
+            map->lst_temp = {3};
+        }
+        pair({1, 1}, {1, 2});
+        EXPECT_TRUE(map->isGameOver);
+        if (k.delayed) {
+            for (const char* p : failurePanels) EXPECT_FALSE(shown(p)) << p << " before the five seconds";
+            stepSeconds(4.0);
+            for (const char* p : failurePanels) EXPECT_FALSE(shown(p)) << p << " before the five seconds";
+            stepSeconds(1.5);
+        }
+        for (const char* p : failurePanels) EXPECT_EQ(shown(p), std::string(p) == k.panel) << p;
+        EXPECT_EQ(map->mapState, MapState::dialog_recover);
+        EXPECT_EQ(stored("die_froze"), k.dieFroze ? 1 : 0);
+    }
+}
+
+// A classic run refreshes the stored countdown each time play passes a multiple of 3 s (the first
+// at the first frame), only while play runs; a paused board and mission play write nothing.
+TEST_F(GamePlay, ClassicPlayRefreshesTheStoredTimeEveryThreeSeconds) {
+    auto storedTime = [this] {
+        std::string error;
+        std::optional<SnapshotData> s = SnapshotData::parse(store.getString("map_data"), 12, 18, error);
+        EXPECT_TRUE(s) << error;
+        return s ? s->current_time : -1;
+    };
+    PlayModes::modePlay = 1;
+    putLevel("Classic", 1, levelJson({{1, 1, 0}, {1, 2, 0}, {5, 9, 1}, {5, 12, 1}}));
+    engine.scenes().load(kPlaySceneName);
+    step(2);
+    bindMap();
+    EXPECT_EQ(map->countSaveGameTime, 1.0f);
+    // The first frame's full snapshot, before the countdown has counted a frame.
+    EXPECT_EQ(storedTime(), 100);
+
+    // Just short of 3 s of play the stored time is still the first frame's; just past, it follows.
+    stepSeconds(2.9 - map->currentTime);
+    EXPECT_EQ(storedTime(), 100);
+    EXPECT_EQ(map->timeBar->getTimeRemain(), 97);
+    stepSeconds(0.2);
+    EXPECT_EQ(map->countSaveGameTime, 2.0f);
+    EXPECT_EQ(storedTime(), map->timeBar->getTimeRemain());
+    EXPECT_EQ(storedTime(), 96);
+    stepSeconds(6.0);
+    EXPECT_EQ(map->countSaveGameTime, 4.0f);
+    EXPECT_EQ(storedTime(), 91);
+
+    // Paused, neither the play time nor the stored time moves.
+    const float playTime = map->currentTime;
+    map->mapState = MapState::pause;
+    map->timeBar->pause();
+    stepSeconds(7.0);
+    EXPECT_FLOAT_EQ(map->currentTime, playTime);
+    EXPECT_EQ(map->countSaveGameTime, 4.0f);
+    EXPECT_EQ(storedTime(), 91);
+
+    // Mission play keeps no snapshot at all, so there is nothing to refresh.
+    PlayModes::modePlay = 0;
+    store.setString("map_data", "");
+    putLevel("Misson", 1, onePairLevel());
+    open();
+    stepSeconds(7.0);
+    EXPECT_EQ(store.getString("map_data"), "");
+}
+
+// The tutorial board: its own definition, a run of one level in the normal mode, and the countdown
+// of the level before it left alone.
+TEST_F(GamePlay, TutorialLevelLoadsItsBoardWithoutTouchingTheCountdown) {
+    PlayModes::currentMode = Const::GAME_MODE_EVENT;
+    putLevel("Misson", 1, onePairLevel(100.0f));
+    putLevel("Misson", 9001, levelJson({{2, 2, 3}, {2, 3, 3}}, 45.0f));
+    open();
+    stepSeconds(2.0);
+    const float remaining = map->timeBar->currentTime;
+    map->mapState = MapState::none;
+    map->logicLevel->setLevelForTutorial();
+    EXPECT_EQ(map->logicLevel->level, 9001);
+    EXPECT_FALSE(map->logicLevel->levelLoadFailed);
+    EXPECT_FLOAT_EQ(map->logicLevel->levelData.time_dead, 45.0f);
+    EXPECT_EQ(PlayModes::currentMode, Const::GAME_MODE_NORMAL);
+    EXPECT_EQ(PlayModes::maxLevel, 1);
+    EXPECT_EQ(map->mapState, MapState::playing);
+    EXPECT_FLOAT_EQ(map->timeBar->totalTime, 100.0f);
+    EXPECT_FLOAT_EQ(map->timeBar->currentTime, remaining);
+    EXPECT_EQ(map->timeBar->getNumStar(), 3);
 }
 
 }  // namespace

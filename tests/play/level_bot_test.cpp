@@ -44,6 +44,7 @@ class LevelRunnerTest : public ::testing::Test {
         PlayModes::modePlay = 0;
         PlayModes::currentMode = 0;
         PlayModes::currentScore = 0;
+        PlayModes::maxLevel = 150;
         engine.setScreenSize(1280, 720);
         engine.setRandom(random);
     }
@@ -160,4 +161,42 @@ TEST_F(LevelRunnerTest, AMissingLevelIsReportedNotPlayed) {
     LevelRunResult got = runLevel(engine, resources, options);
     EXPECT_EQ(got.reason, "bad_level");
     EXPECT_NE(got.error.find("level3"), std::string::npos) << got.error;
+}
+
+// Between two levels of a range only a lost classic level touches the stored run: it restarts it as
+// the game would, with full lives and no board, instead of handing its spent lives to the next level.
+TEST_F(LevelRunnerTest, OnlyALostClassicLevelRestartsTheStoredRun) {
+    struct Case {
+        const char* name;
+        int modePlay;
+        bool won;
+        const char* reason;
+        bool restarts;
+    };
+    const Case cases[] = {
+        {"classic lost", 1, false, "no_reshuffle", true},
+        {"classic given up", 1, false, "stuck", true},
+        {"classic won", 1, true, "won", false},
+        {"classic stopped as a closed app", 1, false, "stopped", false},
+        {"mission lost", 0, false, "time", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        store.deleteAll();
+        PlayModes::modePlay = k.modePlay;
+        store.setInt("life_classic", -1);
+        store.setInt("level_classic", 7);
+        store.setInt("current_score_classic", 340);
+        store.setString("map_data", "{}");
+        PlayModes::currentScore = 340;
+        LevelRunResult r;
+        r.won = k.won;
+        r.reason = k.reason;
+        afterLevel(k.modePlay, r);
+        EXPECT_EQ(store.getInt("life_classic", 0), k.restarts ? 10 : -1);
+        EXPECT_EQ(store.getInt("level_classic", 0), k.restarts ? 1 : 7);
+        EXPECT_EQ(store.getInt("current_score_classic", 0), k.restarts ? 0 : 340);
+        EXPECT_EQ(store.getString("map_data", "?"), k.restarts ? "" : "{}");
+        EXPECT_EQ(PlayModes::currentScore, k.restarts ? 0 : 340);
+    }
 }

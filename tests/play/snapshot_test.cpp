@@ -27,6 +27,7 @@
 #include "play/item_controller.h"
 #include "play/snapshot_data.h"
 #include "play/time_bar.h"
+#include "support/board_text.h"
 
 using nlohmann::json;
 using nlohmann::ordered_json;
@@ -112,15 +113,6 @@ std::string resumeLevel() {
                  {"auto_gen", json::array({{{"type", 1}, {"time_gen_wait", 2}, {"time_gen", 50}},
                                            {{"type", 1}, {"time_gen_wait", 500}, {"time_gen", 5}}})}};
     return root.dump();
-}
-
-std::string gridText(const IntGrid& g) {
-    std::string out;
-    for (int r = g.rows() - 2; r >= 1; --r) {
-        for (int c = 1; c <= g.cols() - 2; ++c) out += std::to_string(g[r][c]) + " ";
-        out += "\n";
-    }
-    return out;
 }
 
 // Everything of a board that a resumed run must find again.

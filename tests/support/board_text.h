@@ -42,3 +42,13 @@ inline IntGrid boardFromText(const std::string& text, int rows = 12, int cols = 
     }
     return g;
 }
+
+// The inner cells of a grid as text, top row first: a readable diff when two boards differ.
+inline std::string gridText(const IntGrid& g) {
+    std::string out;
+    for (int r = g.rows() - 2; r >= 1; --r) {
+        for (int c = 1; c <= g.cols() - 2; ++c) out += std::to_string(g[r][c]) + " ";
+        out += "\n";
+    }
+    return out;
+}

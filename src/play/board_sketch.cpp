@@ -1,0 +1,188 @@
+// The bot's picture of the board: the same removal, ice and sliding rules as the game, on plain grids.
+#include "play/board_sketch.h"
+
+#include <algorithm>
+
+#include "board/kobble.h"
+#include "board/map.h"
+#include "levels/logic_level.h"
+#include "persistence/const.h"
+
+BoardSketch BoardSketch::of(const Map& map) {
+    BoardSketch s;
+    s.rows_ = map.row;
+    s.cols_ = map.col;
+    s.ids_ = map.MAP[map.indexMap];
+    s.ice_ = map.MAP_FROZEN[map.indexMap];
+    s.locks_ = IntGrid(s.rows_, s.cols_, 0);
+    for (int r = 1; r <= s.rows_ - 2; ++r)
+        for (int c = 1; c <= s.cols_ - 2; ++c)
+            if (Kobble* k = map.getKobbleClass(r, c); k && k->isLock && s.isTile(r, c)) s.locks_[r][c] = 1;
+    if (map.logicLevel) {
+        s.blocks_ = map.logicLevel->levelData.list_block_stone_and_frozen;
+        s.rules_ = map.logicLevel->levelData.list_constraint;
+    }
+    s.lockIds_ = map.lst_idLock;
+    return s;
+}
+
+bool BoardSketch::isTile(int r, int c) const {
+    const int v = ids_[r][c];
+    return v != -1 && v != Const::STONE_FIXED_ID && v != Const::STONE_MOVING_ID;
+}
+
+void BoardSketch::removePair(Vec2 a, Vec2 b) {
+    for (Vec2 p : {a, b}) {
+        if (locks_[p.R][p.C])
+            locks_[p.R][p.C] = 0;
+        else
+            ids_[p.R][p.C] = -1;
+    }
+    std::vector<Vec2> update;
+    for (Vec2 p : {a, b}) {
+        std::vector<Vec2> around;
+        if (p.R >= 2) around.emplace_back(p.R - 1, p.C);
+        if (p.R < rows_ - 2) around.emplace_back(p.R + 1, p.C);
+        if (p.C > 1) around.emplace_back(p.R, p.C - 1);
+        if (p.C < cols_ - 2) around.emplace_back(p.R, p.C + 1);
+        for (Vec2 v : around) {
+            if (ice_[v.R][v.C] == -1) continue;
+            ice_[v.R][v.C] = -1;
+            if (auto it = std::find(blocks_.begin(), blocks_.end(), v); it != blocks_.end())
+                blocks_.erase(it);
+            update.push_back(v);
+        }
+    }
+    if (isClear()) return;
+    update.push_back(a);
+    update.push_back(b);
+    for (Vec2 p : update)
+        for (const ConstraintData& rule : rules_) slide(p, rule);
+}
+
+void BoardSketch::slide(Vec2 p, const ConstraintData& rule) {
+    const int r0 = std::min(rule.cell1.R, rule.cell2.R), r1 = std::max(rule.cell1.R, rule.cell2.R);
+    const int c0 = std::min(rule.cell1.C, rule.cell2.C), c1 = std::max(rule.cell1.C, rule.cell2.C);
+    if (p.R < r0 || p.R > r1 || p.C < c0 || p.C > c1) return;
+    int left = c0 - 1, right = c1 + 1, bottom = r0 - 1, top = r1 + 1;
+    for (const Vec2& x : blocks_) {
+        if (x.R == p.R && x.C < p.C) left = std::max(left, x.C);
+        if (x.R == p.R && x.C > p.C) right = std::min(right, x.C);
+        if (x.C == p.C && x.R < p.R) bottom = std::max(bottom, x.R);
+        if (x.C == p.C && x.R > p.R) top = std::min(top, x.R);
+    }
+    std::vector<Vec2> line;
+    switch (rule.direction) {
+        case Const::DIRECTION_LEFT:
+            for (int c = left + 1; c <= right - 1; ++c) line.emplace_back(p.R, c);
+            break;
+        case Const::DIRECTION_RIGHT:
+            for (int c = right - 1; c >= left + 1; --c) line.emplace_back(p.R, c);
+            break;
+        case Const::DIRECTION_UP:
+            for (int r = top - 1; r >= bottom + 1; --r) line.emplace_back(r, p.C);
+            break;
+        case Const::DIRECTION_DOWN:
+            for (int r = bottom + 1; r <= top - 1; ++r) line.emplace_back(r, p.C);
+            break;
+        default:
+            return;
+    }
+    std::vector<std::pair<int, int>> moving;
+    std::vector<Vec2> cells;
+    for (Vec2 v : line) {
+        if (!ids_.contains(v.R, v.C)) continue;
+        cells.push_back(v);
+        const int id = ids_[v.R][v.C];
+        if (id != -1 && id != Const::STONE_FIXED_ID && ice_[v.R][v.C] == -1)
+            moving.emplace_back(id, locks_[v.R][v.C]);
+    }
+    std::size_t next = 0;
+    for (Vec2 v : cells) {
+        const bool filled = next < moving.size();
+        ids_[v.R][v.C] = filled ? moving[next].first : -1;
+        locks_[v.R][v.C] = filled ? moving[next].second : 0;
+        if (filled) ++next;
+    }
+}
+
+bool BoardSketch::isClear() const {
+    for (int r = 1; r <= rows_ - 2; ++r)
+        for (int c = 1; c <= cols_ - 2; ++c)
+            if (isTile(r, c)) return false;
+    return true;
+}
+
+int BoardSketch::tilesOf(int id) const {
+    int n = 0;
+    for (int r = 1; r <= rows_ - 2; ++r)
+        for (int c = 1; c <= cols_ - 2; ++c) n += ids_[r][c] == id ? 1 : 0;
+    return n;
+}
+
+bool BoardSketch::strandsLockedKind() const {
+    for (int id : lockIds_)
+        if (tilesOf(id) == 1) return true;
+    return false;
+}
+
+int BoardSketch::iceCells() const {
+    int n = 0;
+    for (int r = 1; r <= rows_ - 2; ++r)
+        for (int c = 1; c <= cols_ - 2; ++c) n += ice_[r][c] != -1 ? 1 : 0;
+    return n;
+}
+
+std::vector<int> BoardSketch::breakersPerPatch() const {
+    std::vector<int> out;
+    IntGrid seen(rows_, cols_, 0);
+    // A breaker may neighbour two cells of a patch: it still counts once.
+    IntGrid counted(rows_, cols_, 0);
+    int patch = 0;
+    for (int r = 1; r <= rows_ - 2; ++r) {
+        for (int c = 1; c <= cols_ - 2; ++c) {
+            if (ice_[r][c] == -1 || seen[r][c]) continue;
+            ++patch;
+            int breakers = 0;
+            std::vector<Vec2> stack = {Vec2(r, c)};
+            seen[r][c] = 1;
+            while (!stack.empty()) {
+                Vec2 v = stack.back();
+                stack.pop_back();
+                for (Vec2 n :
+                     {Vec2(v.R - 1, v.C), Vec2(v.R + 1, v.C), Vec2(v.R, v.C - 1), Vec2(v.R, v.C + 1)}) {
+                    if (n.R < 1 || n.C < 1 || n.R > rows_ - 2 || n.C > cols_ - 2) continue;
+                    if (ice_[n.R][n.C] != -1) {
+                        if (!seen[n.R][n.C]) {
+                            seen[n.R][n.C] = 1;
+                            stack.push_back(n);
+                        }
+                        continue;
+                    }
+                    const int id = ids_[n.R][n.C];
+                    if (id == -1 || id == Const::STONE_FIXED_ID || counted[n.R][n.C] == patch) continue;
+                    counted[n.R][n.C] = patch;
+                    ++breakers;
+                }
+            }
+            out.push_back(breakers);
+        }
+    }
+    return out;
+}
+
+bool BoardSketch::isIceLost() const {
+    int free = 0;
+    for (int r = 1; r <= rows_ - 2 && free < 2; ++r)
+        for (int c = 1; c <= cols_ - 2 && free < 2; ++c) free += isFree(r, c) ? 1 : 0;
+    if (free <= 1 && !isClear()) return true;
+    for (int n : breakersPerPatch())
+        if (n == 0) return true;
+    return false;
+}
+
+int BoardSketch::icePatchesAtRisk() const {
+    int n = 0;
+    for (int b : breakersPerPatch()) n += b == 1 ? 1 : 0;
+    return n;
+}
