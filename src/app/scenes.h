@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "play/play_scene.h"
+#include "screens/sound_screens.h"
 
 // The scene the game opens with.
 inline constexpr const char* kFirstScene = "Main";
@@ -16,4 +17,5 @@ inline constexpr const char* kFirstScene = "Main";
 inline void registerScenes(Engine& engine, const Resources& levels) {
     engine.scenes().registerScene("Main", buildPlaceholderMain);
     registerPlayScene(engine, levels);
+    registerSoundScreens(engine);
 }

@@ -94,6 +94,15 @@ class GamePlayFixture : public PlayFixture {
         engine.setScreenSize(1280, 720);
         engine.setRandom(random);
         registerPlayScene(engine, levels);
+        // The real pause panel belongs to the screens layer; these tests need only a hidden stand-in.
+        engine.scenes().addExtension(kPlaySceneName, [](Engine& e, Node& root) {
+            Node* canvas = root.find("Canvas");
+            Node* mapNode = root.find("Map");
+            if (!canvas || !mapNode) return;
+            Node* setting = e.createNode("pn_Setting", canvas);
+            setting->setActive(false);
+            mapNode->getBehaviour<Map>()->pn_Setting = setting;
+        });
     }
 
     void TearDown() override {

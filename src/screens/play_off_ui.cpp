@@ -1,0 +1,61 @@
+// The leave-the-level panel and its way out through the loading screen.
+#include "screens/play_off_ui.h"
+
+#include "persistence/key_table.h"
+#include "persistence/save.h"
+#include "platform/engine.h"
+#include "platform/ui_builder.h"
+#include "play/game_static.h"
+#include "play/play_seams.h"
+
+void PlayOffLoader::loadMainDirect(Engine& e) {
+    if (e.scenes().activeScene() == "Main") return;
+    e.scenes().loadAsync("Main");
+}
+
+void PlayOffLoader::loadLevelModeDirect(Engine& e) {
+    if (e.scenes().activeScene() == "LevelSence") return;
+    if (Keys::read(Save::store(), Keys::tutorial) != 0)
+        e.scenes().loadAsync("LevelSence");
+    else
+        e.scenes().load("Help");
+}
+
+void PlayOffUI::BackToLevelSelect() {
+    PlaySeams::buttonClick(engine().audio());
+    // The pause panel stopped the clock; the next screen must not inherit that.
+    engine().setTimeScale(1.0);
+    if (PlayOffLoader::loadLevelMode)
+        PlayOffLoader::loadLevelMode();
+    else
+        PlayOffLoader::loadLevelModeDirect(engine());
+}
+
+void PlayOffUI::BackToMainMenu() {
+    PlaySeams::buttonClick(engine().audio());
+    engine().setTimeScale(1.0);
+    if (PlayOffLoader::loadMain)
+        PlayOffLoader::loadMain();
+    else
+        PlayOffLoader::loadMainDirect(engine());
+}
+
+void PlayOffUI::saveGameWithoutMap() {
+    GameStatic::saveGameWithoutMap();
+}
+
+PlayOffUI* buildPlayOffUI(UiBuilder& ui, Node* canvas) {
+    Node* panel = ui.panel("pn_PlayOff", canvas, "Leave this level?", {600.0f, 330.0f, 0.0f});
+    PlayOffUI* off = panel->addBehaviour<PlayOffUI>();
+    ui.button("btnLevelSelect", panel, "Level list", {-140.0f, 0.0f, 0.0f}, [off] { off->BackToLevelSelect(); },
+              {250.0f, 76.0f, 0.0f});
+    ui.button("btnMainMenu", panel, "Main menu", {140.0f, 0.0f, 0.0f}, [off] { off->BackToMainMenu(); },
+              {250.0f, 76.0f, 0.0f});
+    ui.button("btnStay", panel, "Stay", {0.0f, -105.0f, 0.0f},
+              [panel] {
+                  PlaySeams::buttonClick(panel->engine().audio());
+                  panel->setActive(false);
+              },
+              {220.0f, 68.0f, 0.0f}, ui_look::kButtonAlt);
+    return off;
+}
