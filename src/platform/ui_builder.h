@@ -10,11 +10,12 @@
 #include "platform/engine.h"
 
 namespace ui_look {
-inline const Colour kInk{60, 64, 82, 255};
-inline const Colour kPanel{250, 247, 240, 255};
-inline const Colour kButton{120, 180, 160, 255};
-inline const Colour kButtonAlt{236, 160, 120, 255};
-inline const Colour kMuted{150, 154, 168, 255};
+inline constexpr Colour kInk = Colour::fromBytes(60, 64, 82, 255);
+inline constexpr Colour kPanel = Colour::fromBytes(250, 247, 240, 255);
+// Tints: the "button" picture carries its own green, so buttons take white unless asked.
+inline constexpr Colour kButton = Colour::fromBytes(120, 180, 160, 255);
+inline constexpr Colour kButtonAlt = Colour::fromBytes(236, 160, 120, 255);
+inline constexpr Colour kMuted = Colour::fromBytes(150, 154, 168, 255);
 }  // namespace ui_look
 
 struct UiBuilder {
@@ -44,7 +45,7 @@ struct UiBuilder {
         return n;
     }
     Node* button(const char* name, Node* parent, const std::string& label, Vector3 at, std::function<void()> fn,
-                 Vector3 size = {220.0f, 72.0f, 0.0f}, Colour colour = ui_look::kButton) {
+                 Vector3 size = {220.0f, 72.0f, 0.0f}, Colour colour = Colour::white()) {
         Node* n = image(name, parent, "button", at, size, colour);
         Button& b = n->add<Button>();
         if (fn) b.addListener(std::move(fn));

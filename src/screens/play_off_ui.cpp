@@ -56,6 +56,6 @@ PlayOffUI* buildPlayOffUI(UiBuilder& ui, Node* canvas) {
                   PlaySeams::buttonClick(panel->engine().audio());
                   panel->setActive(false);
               },
-              {220.0f, 68.0f, 0.0f}, ui_look::kButtonAlt);
+              {220.0f, 68.0f, 0.0f});
     return off;
 }
