@@ -45,17 +45,22 @@ void PlayOffUI::saveGameWithoutMap() {
 }
 
 PlayOffUI* buildPlayOffUI(UiBuilder& ui, Node* canvas) {
-    Node* panel = ui.panel("pn_PlayOff", canvas, "Leave this level?", {600.0f, 330.0f, 0.0f});
+    // Its own dimmed layer, so the pause panel under it steps back.
+    Node* cover = ui.image("pn_PlayOff", canvas, "", {}, {6000.0f, 6000.0f, 0.0f}, Colour::fromBytes(34, 40, 56, 110));
+    cover->get<Image>()->raycastTarget = true;
+    cover->setActive(false);
+    Node* panel = ui.panel("PlayOffUI", cover, "Leave this level?", {640.0f, 360.0f, 0.0f});
+    panel->setActive(true);
     PlayOffUI* off = panel->addBehaviour<PlayOffUI>();
-    ui.button("btnLevelSelect", panel, "Level list", {-140.0f, 0.0f, 0.0f}, [off] { off->BackToLevelSelect(); },
-              {250.0f, 76.0f, 0.0f});
-    ui.button("btnMainMenu", panel, "Main menu", {140.0f, 0.0f, 0.0f}, [off] { off->BackToMainMenu(); },
-              {250.0f, 76.0f, 0.0f});
-    ui.button("btnStay", panel, "Stay", {0.0f, -105.0f, 0.0f},
-              [panel] {
-                  PlaySeams::buttonClick(panel->engine().audio());
-                  panel->setActive(false);
+    ui.button("btnLevelSelect", panel, "Level list", {-130.0f, 12.0f, 0.0f}, [off] { off->BackToLevelSelect(); },
+              {240.0f, 76.0f, 0.0f});
+    ui.button("btnMainMenu", panel, "Main menu", {130.0f, 12.0f, 0.0f}, [off] { off->BackToMainMenu(); },
+              {240.0f, 76.0f, 0.0f});
+    ui.button("btnStay", panel, "Stay", {0.0f, -88.0f, 0.0f},
+              [cover] {
+                  PlaySeams::buttonClick(cover->engine().audio());
+                  cover->setActive(false);
               },
-              {220.0f, 68.0f, 0.0f});
+              {200.0f, 64.0f, 0.0f});
     return off;
 }

@@ -30,5 +30,5 @@ class PlayOffUI : public Behaviour {
     void saveGame() {}
 };
 
-// The hidden panel "pn_PlayOff" under canvas: level list, main menu, and a button to stay.
+// The hidden layer "pn_PlayOff" under canvas with its panel: level list, main menu, and stay.
 PlayOffUI* buildPlayOffUI(UiBuilder& ui, Node* canvas);

@@ -52,7 +52,7 @@ void extendPlayWithPause(Engine& e, Node& root) {
     if (map) map->pn_Setting = bar->cover;
     // The leave panel opens over the pause panel.
     PlayOffUI* off = buildPlayOffUI(ui, canvas);
-    Node* offPanel = &off->node();
+    Node* offPanel = off->node().parent();
     ui.iconButton("btn_home", &bar->node(), "icon_home", {195.0f, -140.0f, 0.0f},
                   [offPanel] {
                       PlaySeams::buttonClick(offPanel->engine().audio());
