@@ -95,8 +95,9 @@ class GamePlayFixture : public PlayFixture {
         engine.setRandom(random);
         registerPlayScene(engine, levels);
         // The real pause panel belongs to the screens layer; these tests need only a hidden stand-in.
-        engine.scenes().addExtension(kPlaySceneName, [](Engine& e, Node& root) {
+        engine.scenes().addExtension(kPlaySceneName, [this](Engine& e, Node& root) {
             Node* canvas = root.find("Canvas");
+            if (!standInPause) return;
             Node* mapNode = root.find("Map");
             if (!canvas || !mapNode) return;
             Node* setting = e.createNode("pn_Setting", canvas);
@@ -148,6 +149,7 @@ class GamePlayFixture : public PlayFixture {
 
     MemoryResources levels;
     SeededRandom random{77};
+    bool standInPause = true;  // off where the real pause panel is installed
     Map* map = nullptr;
     int ratingOpened = 0;
 };
