@@ -4,11 +4,11 @@
 #include <string>
 
 #include "board/map.h"
+#include "platform/engine.h"
+#include "platform/ui_builder.h"
 #include "play/game_static.h"
 #include "play/play_seams.h"
 #include "play/time_bar.h"
-#include "platform/engine.h"
-#include "platform/ui_builder.h"
 #include "screens/sound_system.h"
 #include "screens/sound_ui.h"
 
@@ -122,7 +122,8 @@ void PauseBar::resume() {
 }
 
 PauseBar* buildPauseBar(UiBuilder& ui, Node* canvas, Map* map) {
-    Node* cover = ui.image("pn_Setting", canvas, "", {}, {6000.0f, 6000.0f, 0.0f}, Colour::fromBytes(34, 40, 56, 120));
+    Node* cover =
+        ui.image("pn_Setting", canvas, "", {}, {6000.0f, 6000.0f, 0.0f}, Colour::fromBytes(34, 40, 56, 120));
     cover->get<Image>()->raycastTarget = true;
     // Below the board's other panels, where its placeholder stood: the classic restart question
     // opens over the pause panel.
@@ -139,7 +140,8 @@ PauseBar* buildPauseBar(UiBuilder& ui, Node* canvas, Map* map) {
     bar->levelText = ui.text("levelText", panel, "Level: 1", {-150.0f, 150.0f, 0.0f}, 30, ui_look::kMuted);
     bar->scoreText = ui.text("scoreText", panel, "Score: 0", {150.0f, 150.0f, 0.0f}, 30, ui_look::kMuted);
 
-    ui.button("btnResume", panel, "Resume", {0.0f, 62.0f, 0.0f}, [bar] { bar->resume(); }, {320.0f, 84.0f, 0.0f});
+    ui.button("btnResume", panel, "Resume", {0.0f, 62.0f, 0.0f}, [bar] { bar->resume(); },
+              {320.0f, 84.0f, 0.0f});
     if (map) {
         ui.button("btnReplay", panel, "Replay", {-150.0f, -36.0f, 0.0f}, [map] { map->ButtonReplay(); },
                   {250.0f, 72.0f, 0.0f});
@@ -151,12 +153,13 @@ PauseBar* buildPauseBar(UiBuilder& ui, Node* canvas, Map* map) {
         sound->onMusicChanged = [map](bool on) {
             if (map->obj_music_off) map->obj_music_off->setActive(!on);
         };
-        Node* tiles = ui.iconButton("btnChangeUI", panel, "animal (2)", {65.0f, -140.0f, 0.0f},
-                                    [map] {
-                                        PlaySeams::buttonClick(map->engine().audio());
-                                        map->changeUI();
-                                    },
-                                    80.0f);
+        Node* tiles = ui.iconButton(
+            "btnChangeUI", panel, "animal (2)", {65.0f, -140.0f, 0.0f},
+            [map] {
+                PlaySeams::buttonClick(map->engine().audio());
+                map->changeUI();
+            },
+            80.0f);
         (void)tiles;
     }
     return bar;

@@ -53,12 +53,13 @@ void extendPlayWithPause(Engine& e, Node& root) {
     // The leave panel opens over the pause panel.
     PlayOffUI* off = buildPlayOffUI(ui, canvas);
     Node* offPanel = off->node().parent();
-    ui.iconButton("btn_home", &bar->node(), "icon_home", {195.0f, -140.0f, 0.0f},
-                  [offPanel] {
-                      PlaySeams::buttonClick(offPanel->engine().audio());
-                      offPanel->setActive(true);
-                  },
-                  80.0f);
+    ui.iconButton(
+        "btn_home", &bar->node(), "icon_home", {195.0f, -140.0f, 0.0f},
+        [offPanel] {
+            PlaySeams::buttonClick(offPanel->engine().audio());
+            offPanel->setActive(true);
+        },
+        80.0f);
 }
 
 void registerSoundScreens(Engine& e) {

@@ -83,16 +83,36 @@ void SoundSystem::onDestroy() {
     if (ins == this) ins = nullptr;
 }
 
-void SoundSystem::playEat() { audioSouceSound.playOneShot(eat); }
-void SoundSystem::playSelect() { audioSouceSound.playOneShot(select); }
-void SoundSystem::playDeSelect() { audioSouceSound.playOneShot(deSelect); }
-void SoundSystem::playButtonClick() { audioSouceSound.playOneShot(sound_button_click); }
-void SoundSystem::play_sound_shuffle() { audioSouceSound.playOneShot(sound_shuffle); }
-void SoundSystem::play_sound_cant_move() { audioSouceSound.playOneShot(sound_cant_move); }
-void SoundSystem::play_sound_ice_break() { audioSouceSound.playOneShot(sound_ice_break); }
-void SoundSystem::play_sound_fall_down() { audioSouceSound.playOneShot(sound_fall_down); }
-void SoundSystem::play_sound_ice_add() { audioSouceSound.playOneShot(sound_ice_add); }
-void SoundSystem::playSoundGameWin() { audioSouceSound.playOneShot(sound_gamewin); }
+void SoundSystem::playEat() {
+    audioSouceSound.playOneShot(eat);
+}
+void SoundSystem::playSelect() {
+    audioSouceSound.playOneShot(select);
+}
+void SoundSystem::playDeSelect() {
+    audioSouceSound.playOneShot(deSelect);
+}
+void SoundSystem::playButtonClick() {
+    audioSouceSound.playOneShot(sound_button_click);
+}
+void SoundSystem::play_sound_shuffle() {
+    audioSouceSound.playOneShot(sound_shuffle);
+}
+void SoundSystem::play_sound_cant_move() {
+    audioSouceSound.playOneShot(sound_cant_move);
+}
+void SoundSystem::play_sound_ice_break() {
+    audioSouceSound.playOneShot(sound_ice_break);
+}
+void SoundSystem::play_sound_fall_down() {
+    audioSouceSound.playOneShot(sound_fall_down);
+}
+void SoundSystem::play_sound_ice_add() {
+    audioSouceSound.playOneShot(sound_ice_add);
+}
+void SoundSystem::playSoundGameWin() {
+    audioSouceSound.playOneShot(sound_gamewin);
+}
 
 void SoundSystem::play_music_back() {
     audioSouceMusic.stop();
@@ -111,9 +131,15 @@ void SoundSystem::play_time_over_in_1_min() {
     audioSouceMusic.play();
 }
 
-void SoundSystem::pause() { audioSouceSound.pause(); }
-void SoundSystem::play() { audioSouceSound.play(); }
-void SoundSystem::stop() { audioSouceSound.stop(); }
+void SoundSystem::pause() {
+    audioSouceSound.pause();
+}
+void SoundSystem::play() {
+    audioSouceSound.play();
+}
+void SoundSystem::stop() {
+    audioSouceSound.stop();
+}
 
 void SoundSystem::turn(bool on) {
     isPlaySound = on;

@@ -84,10 +84,10 @@ void SoundUI::onClickMusic() {
 SoundUI* buildSoundButtons(UiBuilder& ui, Node* parent, Vector3 at, float side, float gap) {
     Node* group = ui.node("SoundUI", parent, at);
     SoundUI* sound = group->addBehaviour<SoundUI>();
-    Node* fx = ui.iconButton("btn_sound", group, "icon_sound", {-gap / 2, 0.0f, 0.0f}, [sound] { sound->onClick(); },
-                             side);
-    Node* music = ui.iconButton("btn_music", group, "icon_music", {gap / 2, 0.0f, 0.0f},
-                                [sound] { sound->onClickMusic(); }, side);
+    Node* fx = ui.iconButton(
+        "btn_sound", group, "icon_sound", {-gap / 2, 0.0f, 0.0f}, [sound] { sound->onClick(); }, side);
+    Node* music = ui.iconButton(
+        "btn_music", group, "icon_music", {gap / 2, 0.0f, 0.0f}, [sound] { sound->onClickMusic(); }, side);
     sound->off_sound = offMark(ui, fx, "off_sound", side);
     sound->off_music = offMark(ui, music, "off_music", side);
     sound->off_sound->setActive(false);

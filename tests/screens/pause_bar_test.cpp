@@ -1,10 +1,11 @@
 // The play screen's pause panel: holding and letting go of the clock, the board and the effects;
 // every button the panel carries; the other ways the board opens and closes it.
+#include "screens/pause_bar.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "screens/pause_bar.h"
 #include "sound_fixture.h"
 
 namespace sound_test {
@@ -128,7 +129,8 @@ TEST_F(PauseBarTest, ClassicRestartQuestionOpensOverThePanelAndItsBackLetsPlayGo
     pause();
     click("Canvas/pn_Setting/PauseBar/btnReplay");
     ASSERT_TRUE(shown("pn_replay_classic"));
-    EXPECT_GT(panel("pn_replay_classic")->siblingIndex(), bar->cover->siblingIndex()) << "drawn and touched first";
+    EXPECT_GT(panel("pn_replay_classic")->siblingIndex(), bar->cover->siblingIndex())
+        << "drawn and touched first";
     // Its Back hides the pause panel at once, through the board's own resume.
     click("Canvas/pn_replay_classic/btnNo");
     EXPECT_FALSE(coverShown());

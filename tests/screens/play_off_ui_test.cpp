@@ -1,10 +1,11 @@
 // The leave panel: its buttons go through the loading screen's operations, and without a loading
 // screen they load the scenes it would.
+#include "screens/play_off_ui.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "screens/play_off_ui.h"
 #include "sound_fixture.h"
 
 namespace sound_test {
@@ -14,7 +15,8 @@ class PlayOffUITest : public SoundFixture {
   protected:
     void SetUp() override {
         SoundFixture::SetUp();
-        for (const char* scene : {"LevelSence", "Help"}) engine.scenes().registerScene(scene, [](Engine&, Node&) {});
+        for (const char* scene : {"LevelSence", "Help"})
+            engine.scenes().registerScene(scene, [](Engine&, Node&) {});
         putLevel("Misson", 1, play_test::onePairLevel());
         openLeavePanel();
     }

@@ -1,9 +1,10 @@
 // The main menu's settings bar and music: the slide over time, turning round mid-slide, the
 // settings button, and the background music the menu starts.
+#include "screens/setting_bar.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/ease.h"
-#include "screens/setting_bar.h"
 #include "sound_fixture.h"
 
 namespace sound_test {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "play/game_play_fixture.h"
 #include "platform/recording_audio_out.h"
+#include "play/game_play_fixture.h"
 #include "screens/play_off_ui.h"
 #include "screens/sound_screens.h"
 #include "screens/sound_system.h"
@@ -23,9 +23,8 @@ class SoundFixture : public play_test::GamePlayFixture {
         SoundSystem::isPlaySound = true;
         engine.setAudio(&audio);
         // A bare menu with its canvas, as the menu scene has.
-        engine.scenes().registerScene("Main", [](Engine& e, Node& root) {
-            e.createNode("Canvas", &root)->add<Canvas>();
-        });
+        engine.scenes().registerScene(
+            "Main", [](Engine& e, Node& root) { e.createNode("Canvas", &root)->add<Canvas>(); });
         engine.scenes().registerScene("Level", [](Engine&, Node&) {});
         registerSoundScreens(engine);
     }

@@ -23,7 +23,8 @@ TEST_F(PlaySoundsTest, BoardCuesFollowTheEffectsSwitch) {
         map->Select(Vec2(1, 1));  // the same tile again lets it go
         pair(Vec2(1, 1), Vec2(1, 2));
         if (on) {
-            for (const char* clip : {"select", "deSelect", "eat"}) EXPECT_GT(audio.effectCount(clip), 0) << clip;
+            for (const char* clip : {"select", "deSelect", "eat"})
+                EXPECT_GT(audio.effectCount(clip), 0) << clip;
         } else {
             EXPECT_TRUE(audio.effects().empty());
             EXPECT_FLOAT_EQ(audio.effectsVolume, 0.0f);
@@ -38,7 +39,8 @@ TEST_F(PlaySoundsTest, TheWinStopsTheEffectsThenPlaysItsJingle) {
     pair(Vec2(1, 1), Vec2(1, 2));
     ASSERT_EQ(map->mapState, MapState::result);
     auto& r = audio.requests();
-    auto stop = std::find_if(r.begin(), r.end(), [](const AudioRequest& q) { return q.kind == AudioKind::StopEffects; });
+    auto stop = std::find_if(r.begin(), r.end(),
+                             [](const AudioRequest& q) { return q.kind == AudioKind::StopEffects; });
     ASSERT_NE(stop, r.end());
     EXPECT_TRUE(std::any_of(stop, r.end(), [](const AudioRequest& q) { return q.clip == "sound_gamewin"; }));
 }

@@ -35,7 +35,8 @@ TEST_F(SoundSystemTest, StartFollowsTheStoredSwitches) {
         {0, 0, false, false, 0.0f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "sound " << c.sound.value_or(-1) << " music " << c.music.value_or(-1));
+        SCOPED_TRACE(testing::Message()
+                     << "sound " << c.sound.value_or(-1) << " music " << c.music.value_or(-1));
         store.deleteAll();
         audio = RecordingAudioOut();
         SoundSystem::ins = nullptr;
@@ -89,8 +90,9 @@ TEST_F(SoundSystemTest, MusicChannelRestartsSwitchesToTheTickAndKeepsPlayingThro
     SoundSystem* s = create();
     audio.clear();
     s->play_music_off();  // the same clip again, from its beginning
-    EXPECT_EQ(audio.requests(), (std::vector<AudioRequest>{{AudioKind::StopMusic, {}, 0.0f, false},
-                                                           {AudioKind::PlayMusic, "music_back", 0.0f, true}}));
+    EXPECT_EQ(audio.requests(),
+              (std::vector<AudioRequest>{{AudioKind::StopMusic, {}, 0.0f, false},
+                                         {AudioKind::PlayMusic, "music_back", 0.0f, true}}));
     audio.clear();
     s->play_time_over_in_1_min();
     EXPECT_EQ(audio.requests(), (std::vector<AudioRequest>{{AudioKind::StopMusic, {}, 0.0f, false},

@@ -1,8 +1,9 @@
 // The toggle buttons of the settings bar: each switch on and off with its stored key, its mark,
 // and what the channels do; the marks a fresh screen shows for the stored switches.
+#include "screens/sound_ui.h"
+
 #include <gtest/gtest.h>
 
-#include "screens/sound_ui.h"
 #include "sound_fixture.h"
 
 namespace sound_test {
@@ -15,7 +16,9 @@ class SoundUITest : public SoundFixture {
         openMain();
         ui = at("Canvas/SettingBar/SoundUI")->getBehaviour<SoundUI>();
     }
-    bool marked(const char* mark) const { return at(std::string("Canvas/SettingBar/SoundUI/") + mark)->activeSelf(); }
+    bool marked(const char* mark) const {
+        return at(std::string("Canvas/SettingBar/SoundUI/") + mark)->activeSelf();
+    }
     SoundUI* ui = nullptr;
 };
 
@@ -28,7 +31,8 @@ TEST_F(SoundUITest, EffectsToggleStoresTheSwitchMutesAndMarks) {
     EXPECT_FALSE(SoundSystem::isPlaySound);
     EXPECT_FLOAT_EQ(audio.effectsVolume, 0.0f);
     EXPECT_TRUE(marked("btn_sound/off_sound"));
-    EXPECT_EQ(audio.effects(), std::vector<std::string>{"sound_button_click"}) << "the click before the switch";
+    EXPECT_EQ(audio.effects(), std::vector<std::string>{"sound_button_click"})
+        << "the click before the switch";
 
     // Off: no click, no cue.
     audio.clear();
