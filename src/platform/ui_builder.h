@@ -10,12 +10,14 @@
 #include "platform/engine.h"
 
 namespace ui_look {
-inline constexpr Colour kInk = Colour::fromBytes(60, 64, 82, 255);
-inline constexpr Colour kPanel = Colour::fromBytes(250, 247, 240, 255);
-// Tints: the "button" picture carries its own green, so buttons take white unless asked.
-inline constexpr Colour kButton = Colour::fromBytes(120, 180, 160, 255);
-inline constexpr Colour kButtonAlt = Colour::fromBytes(236, 160, 120, 255);
-inline constexpr Colour kMuted = Colour::fromBytes(150, 154, 168, 255);
+// Text on panels and light backgrounds.
+inline constexpr Colour kInk = Colour::fromBytes(60, 64, 82);
+inline constexpr Colour kPanel = Colour::fromBytes(250, 247, 240);
+// The button picture carries its own colour; white leaves it as drawn, the other tint softens it
+// for a secondary choice ("No thanks" beside "Buy").
+inline constexpr Colour kButton = Colour::white();
+inline constexpr Colour kButtonAlt = Colour::fromBytes(214, 226, 222);
+inline constexpr Colour kMuted = Colour::fromBytes(150, 154, 168);
 }  // namespace ui_look
 
 struct UiBuilder {
@@ -45,7 +47,7 @@ struct UiBuilder {
         return n;
     }
     Node* button(const char* name, Node* parent, const std::string& label, Vector3 at, std::function<void()> fn,
-                 Vector3 size = {220.0f, 72.0f, 0.0f}, Colour colour = Colour::white()) {
+                 Vector3 size = {220.0f, 72.0f, 0.0f}, Colour colour = ui_look::kButton) {
         Node* n = image(name, parent, "button", at, size, colour);
         Button& b = n->add<Button>();
         if (fn) b.addListener(std::move(fn));

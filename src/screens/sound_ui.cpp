@@ -14,7 +14,8 @@ void show(Node* n, bool on) {
 
 // A slash across a round button: the button's picture stays readable under it.
 Node* offMark(UiBuilder& ui, Node* button, const char* name, float side) {
-    Node* mark = ui.image(name, button, "", {}, {side * 0.86f, side * 0.11f, 0.0f}, ui_look::kButtonAlt);
+    Node* mark =
+        ui.image(name, button, "", {}, {side * 0.86f, side * 0.11f, 0.0f}, Colour::fromBytes(226, 112, 88));
     mark->localRotation = 45.0f;
     return mark;
 }
