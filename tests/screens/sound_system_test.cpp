@@ -2,6 +2,7 @@
 // effects switch, which object is `ins`, and the play layer's seams routed through it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "sound_fixture.h"
@@ -171,6 +172,17 @@ TEST_F(SoundSystemTest, PlaySeamsGoThroughTheSystemAndHonourTheSwitch) {
     EXPECT_TRUE(audio.musicLooping);
     EXPECT_FLOAT_EQ(audio.musicVolume, 0.3f);
     EXPECT_EQ(count(AudioKind::StopMusic), 1);
+}
+
+TEST_F(SoundSystemTest, EveryClipIsASoundTheBuildMakes) {
+    SoundSystem* s = create();
+    const std::filesystem::path folder =
+        std::filesystem::path(PAIRVALE_GAME).parent_path() / "assets" / "Sound";
+    for (const std::string* clip :
+         {&s->eat, &s->select, &s->deSelect, &s->sound_gamewin, &s->sound_button_click, &s->sound_shuffle,
+          &s->sound_cant_move, &s->sound_ice_break, &s->sound_fall_down, &s->sound_ice_add, &s->music_back,
+          &s->time_tick})
+        EXPECT_TRUE(std::filesystem::exists(folder / (*clip + ".wav"))) << *clip;
 }
 
 }  // namespace
