@@ -18,6 +18,17 @@ constexpr Vector3 kSettingsButton{-560.0f, -60.0f, 0.0f};
 Node* canvasOf(Node& root) {
     return root.find("Canvas");
 }
+
+// A board in the scene plays its cues through the scene's sound system, and its countdown warns
+// through the music channel.
+void hookBoard(Map* map, SoundSystem* sound) {
+    if (!map || map->node().isPersistent()) return;
+    map->sounds = sound;
+    if (map->timeBar)
+        map->timeBar->onOneMinuteLeft = [] {
+            if (SoundSystem::ins) SoundSystem::ins->play_time_over_in_1_min();
+        };
+}
 }  // namespace
 
 Node* addSoundSystem(Engine& e, Node& root) {
@@ -38,13 +49,7 @@ void extendPlayWithPause(Engine& e, Node& root) {
     Node* sound = addSoundSystem(e, root);
     Node* mapNode = root.find("Map");
     Map* map = mapNode ? mapNode->getBehaviour<Map>() : nullptr;
-    if (map) {
-        map->sounds = sound->getBehaviour<SoundSystem>();
-        if (map->timeBar)
-            map->timeBar->onOneMinuteLeft = [] {
-                if (SoundSystem::ins) SoundSystem::ins->play_time_over_in_1_min();
-            };
-    }
+    hookBoard(map, sound->getBehaviour<SoundSystem>());
     Node* canvas = canvasOf(root);
     if (!canvas) return;
     UiBuilder ui{e};
@@ -68,5 +73,9 @@ void registerSoundScreens(Engine& e) {
     e.scenes().addExtension("GamePlay", extendPlayWithPause);
     // The other menus only need their clicks and music to follow the switches.
     for (const char* scene : {"Level", "LevelSence", "Help"})
-        e.scenes().addExtension(scene, [](Engine& engine, Node& root) { addSoundSystem(engine, root); });
+        e.scenes().addExtension(scene, [](Engine& engine, Node& root) {
+            Node* sound = addSoundSystem(engine, root);
+            // The tutorial's board, when its scene has one.
+            hookBoard(engine.findBehaviour<Map>(), sound->getBehaviour<SoundSystem>());
+        });
 }
