@@ -131,30 +131,30 @@ PauseBar* buildPauseBar(UiBuilder& ui, Node* canvas, Map* map) {
         cover->setSiblingIndex(map->pn_replay_classic->siblingIndex());
     cover->setActive(false);
 
-    Node* panel = ui.panel("PauseBar", cover, "Paused", {640.0f, 520.0f, 0.0f});
+    Node* panel = ui.panel("PauseBar", cover, "Paused", {640.0f, 480.0f, 0.0f});
     panel->setActive(true);
     addPausePanelClips(panel->add<Animator>());
     PauseBar* bar = panel->addBehaviour<PauseBar>();
     bar->cover = cover;
     bar->map = map;
-    bar->levelText = ui.text("levelText", panel, "Level: 1", {-150.0f, 150.0f, 0.0f}, 30, ui_look::kMuted);
-    bar->scoreText = ui.text("scoreText", panel, "Score: 0", {150.0f, 150.0f, 0.0f}, 30, ui_look::kMuted);
+    bar->levelText = ui.text("levelText", panel, "Level: 1", {-150.0f, 122.0f, 0.0f}, 30, ui_look::kMuted);
+    bar->scoreText = ui.text("scoreText", panel, "Score: 0", {150.0f, 122.0f, 0.0f}, 30, ui_look::kMuted);
 
-    ui.button("btnResume", panel, "Resume", {0.0f, 62.0f, 0.0f}, [bar] { bar->resume(); },
+    ui.button("btnResume", panel, "Resume", {0.0f, 38.0f, 0.0f}, [bar] { bar->resume(); },
               {320.0f, 84.0f, 0.0f});
     if (map) {
-        ui.button("btnReplay", panel, "Replay", {-150.0f, -36.0f, 0.0f}, [map] { map->ButtonReplay(); },
+        ui.button("btnReplay", panel, "Replay", {-150.0f, -60.0f, 0.0f}, [map] { map->ButtonReplay(); },
                   {250.0f, 72.0f, 0.0f});
-        ui.button("btnLevel", panel, "Levels", {150.0f, -36.0f, 0.0f}, [map] { map->ButtonLevel(); },
+        ui.button("btnLevel", panel, "Levels", {150.0f, -60.0f, 0.0f}, [map] { map->ButtonLevel(); },
                   {250.0f, 72.0f, 0.0f});
     }
-    SoundUI* sound = buildSoundButtons(ui, panel, {-130.0f, -140.0f, 0.0f}, 80.0f, 130.0f);
+    SoundUI* sound = buildSoundButtons(ui, panel, {-130.0f, -162.0f, 0.0f}, 80.0f, 130.0f);
     if (map) {
         sound->onMusicChanged = [map](bool on) {
             if (map->obj_music_off) map->obj_music_off->setActive(!on);
         };
         Node* tiles = ui.iconButton(
-            "btnChangeUI", panel, "animal (2)", {65.0f, -140.0f, 0.0f},
+            "btnChangeUI", panel, "animal (2)", {65.0f, -162.0f, 0.0f},
             [map] {
                 PlaySeams::buttonClick(map->engine().audio());
                 map->changeUI();

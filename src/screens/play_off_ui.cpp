@@ -50,14 +50,14 @@ PlayOffUI* buildPlayOffUI(UiBuilder& ui, Node* canvas) {
         ui.image("pn_PlayOff", canvas, "", {}, {6000.0f, 6000.0f, 0.0f}, Colour::fromBytes(34, 40, 56, 110));
     cover->get<Image>()->raycastTarget = true;
     cover->setActive(false);
-    Node* panel = ui.panel("PlayOffUI", cover, "Leave this level?", {640.0f, 360.0f, 0.0f});
+    Node* panel = ui.panel("PlayOffUI", cover, "Leave this level?", {540.0f, 300.0f, 0.0f});
     panel->setActive(true);
     PlayOffUI* off = panel->addBehaviour<PlayOffUI>();
-    ui.button("btnLevelSelect", panel, "Level list", {-130.0f, 12.0f, 0.0f},
-              [off] { off->BackToLevelSelect(); }, {240.0f, 76.0f, 0.0f});
-    ui.button("btnMainMenu", panel, "Main menu", {130.0f, 12.0f, 0.0f}, [off] { off->BackToMainMenu(); },
-              {240.0f, 76.0f, 0.0f});
-    ui.button("btnStay", panel, "Stay", {0.0f, -88.0f, 0.0f},
+    ui.button("btnLevelSelect", panel, "Level list", {-125.0f, 4.0f, 0.0f},
+              [off] { off->BackToLevelSelect(); }, {226.0f, 72.0f, 0.0f});
+    ui.button("btnMainMenu", panel, "Main menu", {125.0f, 4.0f, 0.0f}, [off] { off->BackToMainMenu(); },
+              {226.0f, 72.0f, 0.0f});
+    ui.button("btnStay", panel, "Stay", {0.0f, -84.0f, 0.0f},
               [cover] {
                   PlaySeams::buttonClick(cover->engine().audio());
                   cover->setActive(false);

@@ -39,15 +39,15 @@ void SettingBar::MoveGuiElement(Vector3 position) {
 SettingBar* buildSettingBar(UiBuilder& ui, Node* canvas, Vector3 button) {
     // Open, the bar stands under the settings button, inside the menu's left column and above its
     // bottom strip; closed, it waits well below the screen.
-    const Vector3 shown{button.x + 60.0f, button.y - 118.0f, 0.0f};
+    const Vector3 shown{button.x + 71.0f, button.y - 118.0f, 0.0f};  // left edges in line
     const Vector3 hidden{shown.x, -640.0f, 0.0f};
-    Node* bar = ui.image("SettingBar", canvas, "panel", hidden, {280.0f, 112.0f, 0.0f}, ui_look::kPanel);
+    Node* bar = ui.image("SettingBar", canvas, "panel", hidden, {230.0f, 104.0f, 0.0f}, ui_look::kPanel);
     bar->get<Image>()->raycastTarget = true;
     SettingBar* setting = bar->addBehaviour<SettingBar>();
     setting->hidePos = hidden;
     setting->showPos = shown;
     setting->rect = bar;
-    buildSoundButtons(ui, bar, {}, 76.0f, 112.0f);
+    buildSoundButtons(ui, bar, {}, 76.0f, 108.0f);
 
     Node* btn = ui.iconButton("btn_Setting", canvas, "icon_settings", button, [setting] {
         PlaySeams::buttonClick(setting->engine().audio());

@@ -59,7 +59,7 @@ void extendPlayWithPause(Engine& e, Node& root) {
     PlayOffUI* off = buildPlayOffUI(ui, canvas);
     Node* offPanel = off->node().parent();
     ui.iconButton(
-        "btn_home", &bar->node(), "icon_home", {195.0f, -140.0f, 0.0f},
+        "btn_home", &bar->node(), "icon_home", {195.0f, -162.0f, 0.0f},
         [offPanel] {
             PlaySeams::buttonClick(offPanel->engine().audio());
             offPanel->setActive(true);
