@@ -153,14 +153,13 @@ PauseBar* buildPauseBar(UiBuilder& ui, Node* canvas, Map* map) {
         sound->onMusicChanged = [map](bool on) {
             if (map->obj_music_off) map->obj_music_off->setActive(!on);
         };
-        Node* tiles = ui.iconButton(
+        ui.iconButton(
             "btnChangeUI", panel, "animal (2)", {65.0f, -162.0f, 0.0f},
             [map] {
                 PlaySeams::buttonClick(map->engine().audio());
                 map->changeUI();
             },
             80.0f);
-        (void)tiles;
     }
     return bar;
 }

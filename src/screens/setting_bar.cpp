@@ -49,10 +49,9 @@ SettingBar* buildSettingBar(UiBuilder& ui, Node* canvas, Vector3 button) {
     setting->rect = bar;
     buildSoundButtons(ui, bar, {}, 76.0f, 108.0f);
 
-    Node* btn = ui.iconButton("btn_Setting", canvas, "icon_settings", button, [setting] {
+    ui.iconButton("btn_Setting", canvas, "icon_settings", button, [setting] {
         PlaySeams::buttonClick(setting->engine().audio());
         setting->toogle();
     });
-    (void)btn;
     return setting;
 }
