@@ -49,14 +49,14 @@ TEST_F(PlaySoundsTest, LevelMusicAndTheOneMinuteWarning) {
     struct Case {
         float timeDead;
         int isMusic;
-        const char* clip;  // on the music channel once the level runs
+        const char* clip;  // on the music channel once the level runs; "" for none
         float volume;
     };
     const Case cases[] = {
         {100.0f, 1, "music_back", 0.3f},
         {50.0f, 1, "time_tick", 0.3f},  // under a minute from the first frame
         {50.0f, 0, "time_tick", 0.0f},  // the tick too stays silent with the music off
-        {100.0f, 0, "music_back", 0.0f},
+        {100.0f, 0, "", 0.0f},  // nothing started at all
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.timeDead << " s, music " << c.isMusic);
@@ -64,7 +64,7 @@ TEST_F(PlaySoundsTest, LevelMusicAndTheOneMinuteWarning) {
         putLevel("Misson", 1, play_test::onePairLevel(c.timeDead));
         audio = RecordingAudioOut();
         open();
-        if (c.isMusic || std::string(c.clip) == "time_tick") EXPECT_EQ(audio.musicClip, c.clip);
+        EXPECT_EQ(audio.musicClip, c.clip);
         EXPECT_FLOAT_EQ(audio.musicVolume, c.volume);
         EXPECT_EQ(map->obj_music_off->activeSelf(), c.isMusic == 0);
         EXPECT_EQ(audio.effectCount("time_tick"), 0) << "the tick is music, not an effect";

@@ -49,7 +49,7 @@ TEST_F(SoundSystemTest, StartFollowsTheStoredSwitches) {
         EXPECT_EQ(audio.musicPlaying, c.musicPlays);
         EXPECT_EQ(audio.musicClip, c.musicPlays ? "music_back" : "");
         EXPECT_FLOAT_EQ(audio.musicVolume, c.musicVolume);
-        if (c.musicPlays) EXPECT_TRUE(audio.musicLooping);
+        EXPECT_EQ(audio.musicLooping, c.musicPlays);
         s->node().destroy();
         step();
     }
