@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <memory>
@@ -24,8 +25,13 @@
 #include "persistence/save.h"
 #include "platform/debug_log.h"
 #include "platform/engine.h"
+#include "platform/game_services.h"
 #include "platform/sqlite_preference_store.h"
 #include "platform/wall_clock.h"
+#include "services/desktop_ad_service.h"
+#include "services/desktop_analytics_service.h"
+#include "services/desktop_notification_service.h"
+#include "services/services_setup.h"
 
 namespace {
 
@@ -33,11 +39,13 @@ constexpr const char* kUsage =
     "usage: pairvale [--prefs PATH] [--seed N] [--size WxH] [--fullscreen] [--frames N]\n"
     "                [--screenshot FILE] [--input FILE] [--headless]\n"
     "                [--scene NAME [--mode M] [--level L] [--level-file FILE]]\n"
-    "                [--bench N] [--dump FILE]\n"
+    "                [--bench N] [--dump FILE] [--from-notification] [--no-ads]\n"
     "  --bench N         time N frames after a short warm-up; prints CPU and wall ms per frame\n"
     "  --dump FILE       at the end, write the scene, the buttons and the board (cells, pairs, pixels)\n"
     "                    as JSON; also whenever the process gets SIGUSR1 (for scripts driving a window)\n"
-    "  --level-file FILE play this level definition in place of the one the scene would read\n";
+    "  --level-file FILE play this level definition in place of the one the scene would read\n"
+    "  --from-notification  start as if a reminder notification had been tapped\n"
+    "  --no-ads          no advertisements this run (as the store's \"ads_off\" 1)\n";
 
 struct Options {
     std::string prefs;
@@ -57,6 +65,8 @@ struct Options {
     std::string levelFile;
     std::uint64_t bench = 0;
     std::string dump;
+    bool fromNotification = false;
+    bool noAds = false;
 };
 
 template <class T>
@@ -84,6 +94,10 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--from-notification") {
+            o.fromNotification = true;
+        } else if (a == "--no-ads") {
+            o.noAds = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--help" || a == "-h") {
@@ -239,10 +253,26 @@ int main(int argc, char** argv) {
     SeededRandom random(seed);
     SystemWallClock wallClock;
     int code = 0;
+    // The other files the game keeps live beside the store.
+    GameServices::dataFolder = std::filesystem::path(prefsPath).parent_path().string();
+    if (GameServices::dataFolder.empty()) GameServices::dataFolder = ".";
     {
+        // Declared before the engine so that they outlive the managers holding on to them.
+        std::optional<DesktopAdService> ads;
+        std::optional<DesktopNotificationService> notifications;
+        std::optional<DesktopAnalyticsService> analytics;
         Engine engine;
         engine.setRandom(random);
         engine.setWallClock(wallClock);
+        const bool noAds = options.noAds;
+        ads.emplace(engine, [noAds] { return !noAds && DesktopAdService::isSwitchedOn(Save::store()); }, seed);
+        std::optional<NotificationIntent> intent;
+        if (options.fromNotification) intent = NotificationIntent{"notify_1", ""};
+        notifications.emplace(GameServices::dataFolder, wallClock, intent);
+        analytics.emplace(GameServices::dataFolder, wallClock);
+        GameServices::ads = &*ads;
+        GameServices::notifications = &*notifications;
+        GameServices::analytics = &*analytics;
         debugLog("pairvale: " + game.describe() + ", seed " + std::to_string(seed));
         // Level files ship with the game's assets; a build tree run falls back to the source folder.
         std::string levelRoot = game.assets().root().empty() ? "." : game.assets().root();
@@ -266,6 +296,7 @@ int main(int argc, char** argv) {
         }
         LevelOverlay levels(folder, overridePath, overrideText);
         registerScenes(engine, levels);
+        installServiceManagers(engine);
         running = &engine;
         if (!options.scene.empty() && !engine.scenes().hasScene(options.scene)) {
             std::fprintf(stderr, "pairvale: no scene \"%s\"\n", options.scene.c_str());
@@ -285,6 +316,9 @@ int main(int argc, char** argv) {
             code = 1;
         }
         running = nullptr;
+        GameServices::ads = nullptr;
+        GameServices::notifications = nullptr;
+        GameServices::analytics = nullptr;
     }
     store->flush();
     Save::bind(nullptr);

@@ -8,7 +8,10 @@
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "play/play_scene.h"
+#include "screens/level_scenes.h"
 #include "screens/sound_screens.h"
+#include "screens/tutorial_scene.h"
+#include "services/services_setup.h"
 
 // The scene the game opens with.
 inline constexpr const char* kFirstScene = "Main";
@@ -17,5 +20,8 @@ inline constexpr const char* kFirstScene = "Main";
 inline void registerScenes(Engine& engine, const Resources& levels) {
     engine.scenes().registerScene("Main", buildPlaceholderMain);
     registerPlayScene(engine, levels);
+    registerLevelScenes(engine);
+    registerServiceExtensions(engine);
+    registerTutorialScene(engine, levels);
     registerSoundScreens(engine);
 }

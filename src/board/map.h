@@ -7,6 +7,7 @@
 // the end are the points where those rules join the pair timeline.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -116,6 +117,8 @@ class Map : public Behaviour {
     // --- Level life cycle fields the board rules read and write ---
     bool isGameOver = false;
     bool isTutorial = false;
+    // The tutorial scene's say on each touch of a cell while isTutorial: false refuses it.
+    std::function<bool(int, int)> onTutorialTouch;
     bool isShowSetting = false;
     float currentTime = 0.0f;
     float lastTime = 0.0f;
@@ -373,6 +376,8 @@ class Map : public Behaviour {
     void removeSelect(Vec2 pos);
     void autoSelect();
     Routine DisableError();
+    // The mode's in-play guidance flag, 1 once finished. The tutorial board reads it as finished:
+    // there the tutorial's own steps decide every touch.
     int tutorialFlag() const;
 
     // --- Moves, hint, reshuffle ---
@@ -449,6 +454,11 @@ class Map : public Behaviour {
     bool isTileId(int v) const { return v != -1 && v != 99 && v != 98; }
     void loseLevel();  // no pair and no reshuffle: the failure or out-of-life panel
     void movePointerTo(Vec2 cell, Vector3 offset);
+    // After a pair, once the tiles have slid: the pointer on the first listed pair again.
+    void aimGuidanceAfterPair();
+    // After a recount that a pair did not cause (ice came): a pointer no longer on a listed pair
+    // moves to the first one, letting go of a selection it had led to.
+    void keepGuidanceOnAPair();
     void placeOnePairTogether(int indexMap);
 
   private:

@@ -15,8 +15,8 @@ void Map::scorePair() {
 }
 
 void Map::resetCameraZoom() {}
-bool Map::tutorialAcceptsTouch(int, int) {
-    return true;
+bool Map::tutorialAcceptsTouch(int r, int c) {
+    return !onTutorialTouch || onTutorialTouch(r, c);
 }
 
 void Map::logLevelLost() {

@@ -21,6 +21,7 @@ void Map::update() {
 }
 
 int Map::tutorialFlag() const {
+    if (isTutorial) return 1;
     if (PlayModes::modePlay == 0) return Keys::read(Save::store(), Keys::str_tutorial_mission);
     if (PlayModes::modePlay == 1) return Keys::read(Save::store(), Keys::str_tutorial_classic);
     return 0;
@@ -40,11 +41,26 @@ void Map::handleDeveloperKeys() {
 }
 
 void Map::movePointerTo(Vec2 cell, Vector3 offset) {
-    Node* tile = getKobble(cell.R, cell.C);
-    Vector3 at = tile ? tile->position()
-                      : (boardRoot ? boardRoot->transformPoint(POS[cell.R][cell.C]) : POS[cell.R][cell.C]);
+    // Where the tile comes to rest, not where its picture is: a drop or a slide may be under way.
+    Vector3 at = boardRoot ? boardRoot->transformPoint(POS[cell.R][cell.C]) : POS[cell.R][cell.C];
     if (tutorialObj) tutorialObj->setPosition(at + offset);
     if (effHand) effHand->setPosition(at);
+}
+
+void Map::aimGuidanceAfterPair() {
+    if (isTutorial || tutorialFlag() != 0 || list_kobble_can_eat1.empty()) return;
+    const bool guided = PlayModes::modePlay == 0 || PlayModes::modePlay == 1;
+    pos0 = list_kobble_can_eat1.front();
+    movePointerTo(pos0, guided ? Vector3(2, -8, 0) : Vector3(1, -5, 0));
+}
+
+void Map::keepGuidanceOnAPair() {
+    if (isTutorial || tutorialFlag() != 0) return;
+    for (size_t i = 0; i < list_kobble_can_eat1.size(); ++i)
+        if (list_kobble_can_eat1[i] == pos0 || list_kobble_can_eat2[i] == pos0) return;
+    if (list_kobble_can_eat1.empty()) return;
+    DeSelect();
+    aimGuidanceAfterPair();
 }
 
 void Map::handleTouch() {
@@ -215,28 +231,18 @@ Routine Map::execute_check_paire(Vec2 pos1, Vec2 pos2) {
         mapState = MapState::dialog_recover;
     }
 
+    // The guidance count; the pointer itself moves in the end-of-pair step, once the sliding rules
+    // have moved the tiles (aimed now, it could show a tile that is about to slide away).
     int flag = tutorialFlag();
     bool guided = PlayModes::modePlay == 0 || PlayModes::modePlay == 1;
-    if (guided && flag == 0) {
+    if (flag == 0) {
         number_eat_tutorial += 1;
         getNumberKobbleCanEat(0);
-        if (number_eat_tutorial < 9) {
-            if (!list_kobble_can_eat1.empty()) {
-                pos0 = list_kobble_can_eat1.front();
-                movePointerTo(pos0, Vector3(2, -8, 0));
-            }
-        } else {
+        if (guided && number_eat_tutorial >= 9) {
             Save::store().setInt(
                 PlayModes::modePlay == 0 ? Keys::str_tutorial_mission.name : Keys::str_tutorial_classic.name,
                 1);
             Save::store().flush();
-        }
-    } else if (!guided) {
-        number_eat_tutorial += 1;
-        getNumberKobbleCanEat(0);
-        if (!list_kobble_can_eat1.empty()) {
-            pos0 = list_kobble_can_eat1.front();
-            movePointerTo(pos0, Vector3(1, -5, 0));
         }
     }
 }

@@ -35,7 +35,9 @@ void Map::afterPairStep() {
         reportGameOver();
         logLevelLost();
     }
-    if (getNumberKobbleCanEat(indexMap) == 0 && !isReseting) {
+    const int pairs = getNumberKobbleCanEat(indexMap);
+    aimGuidanceAfterPair();
+    if (pairs == 0 && !isReseting) {
         if (numberKobbleRemain > 3) {
             startRoutine(StartResetMap());
         } else {

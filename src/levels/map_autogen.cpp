@@ -49,7 +49,10 @@ void Map::autoGenFrozen() {
     for (const auto& e : list_frozen_put.entries)
         if (canPutFrozen(e.cell)) genFrozen(e.cell);
     list_frozen_put.entries.clear();
-    if (getNumberKobbleCanEat(indexMap) == 0 && !isReseting) {
+    const int pairs = getNumberKobbleCanEat(indexMap);
+    // The ice may have covered the tile the guidance points at, which would then take no touch.
+    keepGuidanceOnAPair();
+    if (pairs == 0 && !isReseting) {
         if (numberKobbleRemain > 3) {
             startRoutine(StartResetMap());
         } else {

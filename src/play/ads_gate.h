@@ -1,30 +1,96 @@
-// The full-screen and rewarded advertisement hand-off of the play screen: reason codes and one seam.
+// The advertising manager: the full-screen gate in front of leaving or restarting a level, and the
+// rewarded videos that pay for continues and coins. Declared here so the play screen can call it;
+// the manager itself lives in services/ads_manager.cpp.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <limits>
+#include <memory>
+#include <string>
 
-// As the advertising service names them; the play screen sets a reason, then asks for the
-// advertisement, and the reason's action runs when it closes.
-struct AdsManager {
+#include "platform/ad_service.h"
+#include "platform/behaviour.h"
+#include "platform/node_ref.h"
+
+class Engine;
+class Map;
+
+class AdsManager : public Behaviour {
+  public:
+    // The one manager of the run; null until it is installed (tests of the play screen run without).
+    static inline AdsManager* _instance = nullptr;
+    // What the full-screen gate runs when it lets the player through, and what the next video pays.
     static inline int modeFullAds = 0;
     static inline int modeReward = 0;
-
-    // The advertising service: show a full-screen advertisement, then call done. Unset (no service),
-    // done runs at once.
-    static inline std::function<void(std::function<void()> done)> showFullAds;
-    // Ask for a rewarded video; rewarded(reason) when it was watched to the end. Unset: no video
-    // can be had and nothing is paid.
+    // Without a manager, a test may pay a video through this; unset, no video can be had.
     static inline std::function<void(int reason, std::function<void(int)> rewarded)> showRewardVideo;
 
-    static void runFullAdsAction(int code, std::function<void()> action) {
-        modeFullAds = code;
-        if (showFullAds)
-            showFullAds(std::move(action));
-        else
-            action();
-    }
-    static void requestReward(int reason, std::function<void(int)> rewarded) {
-        modeReward = reason;
-        if (showRewardVideo) showRewardVideo(reason, std::move(rewarded));
-    }
+    // --- The play screen's calls ---
+    // Records the reason and passes the gate: the action runs once the advertisement closes, or at
+    // once when none is shown (always at once without a manager).
+    static void runFullAdsAction(int code, std::function<void()> action);
+    // Records the reason and asks for a video. With a manager the reward goes by modeReward to the
+    // board on screen; without one, `rewarded` is called by the test seam above.
+    static void requestReward(int reason, std::function<void(int)> rewarded);
+
+    // Puts a manager on its own node on the persistent root; a second install destroys its copy.
+    static AdsManager* install(Engine& engine);
+
+    // --- Settings, as authored on the manager ---
+    bool isTesting = true;
+    bool isHasFull = true;
+    bool isHasBanner = false;
+    BannerPosition bannerPosition = BannerPosition::Bottom;
+    bool isHasReward = true;
+    int timeBetweenShowAds = 120;
+    std::string idAppAndroid = "pairvale-app";
+    std::string idBannerAndroid = "pairvale-banner";
+    std::string idFullAndroid = "pairvale-full";
+    std::string idRewardAndroid = "pairvale-reward";
+    std::string idApp;
+    std::string idBanner = "test-banner";
+    std::string idFull = "test-full";
+    std::string idReward = "test-reward";
+
+    // --- State ---
+    std::unique_ptr<FullScreenAd> interstitial;
+    RewardedVideo* rewardBasedVideo = nullptr;
+    std::unique_ptr<BannerAd> bannerView;
+    // UTC seconds; the smallest value lets the first gate of the run show an advertisement.
+    std::int64_t lastTimeShowAds = std::numeric_limits<std::int64_t>::min();
+    bool isBannerLoaded = false;
+
+    // --- Operations ---
+    void showFullAds();
+    void showRewardAdsVideo();
+    void ShowUIFullAds();
+    void RequestInterstitial();
+    void RequestBanner();
+    void RequestRewardBasedVideo();
+
+    // --- Events from the advertising service ---
+    void Interstitial_OnAdClosed();
+    void BannerView_OnAdLoaded();
+    void RewardBasedVideo_OnAdRewarded();
+    void HandleRewardBasedVideoClosed();
+    void HandleRewardBasedVideoFailedToLoad(const std::string& why);
+
+    // What a video that fails to show puts on screen, and for how long (real seconds: the
+    // continue panels hold the game clock at 0).
+    static constexpr const char* kNotLoadedLog = "Ad not loaded. Click load to request an ad.";
+    static constexpr float kErrorSeconds = 1.0f;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+  private:
+    void showVideoError();
+    void grantReward(int reason);
+    std::function<void()> pendingAction_;
+    // The board the pending action belongs to: a board freed meanwhile takes its action with it.
+    Ref<Behaviour> pendingOwner_;
+    bool hasPendingOwner_ = false;
+    bool started_ = false;
 };

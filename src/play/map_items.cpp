@@ -5,6 +5,8 @@
 #include "play/item_controller.h"
 
 bool Map::useHintItem() {
+    // The tutorial's hint is a lesson, not a purchase: a player without hints would be stuck there.
+    if (isTutorial) return true;
     return ItemController::useHintItem();
 }
 

@@ -64,7 +64,10 @@ void Map::startPlay() {
     if (fitWidth > 0.0f) fitBoardInto(fitLeft, fitBottom, fitWidth, fitHeight);
 
     if (!logicLevel) return;
-    if (PlayModes::modePlay == 1) {
+    if (isTutorial) {
+        // The tutorial scene lays its own scripted board once the definition is read.
+        logicLevel->setLevelForTutorial();
+    } else if (PlayModes::modePlay == 1) {
         logicLevel->setLevel(Save::getLevel_classic());
         PlaySeams::event("level_classic", "level", logicLevel->level);
     } else if (PlayModes::modePlay == 2) {
@@ -77,11 +80,11 @@ void Map::startPlay() {
     if (logicLevel->levelLoadFailed) {
         // A level that cannot be read never reaches the board: back to the list with a notice.
         showToast("This level cannot be loaded.", false, 2.5f);
-        engine().scenes().load("Level");
+        engine().scenes().load(isTutorial ? "Main" : "Level");
         return;
     }
     // A saved game to resume: the deal skips its drop so the restore finds the board built.
-    hasLoadedSnapshot = PlayModes::modePlay != 0 && hasLoadedMapData();
+    hasLoadedSnapshot = !isTutorial && PlayModes::modePlay != 0 && hasLoadedMapData();
     if (!isTutorial)
         for (int k = 0; k < GameStatic::numberMap; ++k) startRoutine(_randomMap(k));
 
@@ -125,11 +128,13 @@ void Map::frameStepAfterTouch() {
     if (!isPlayScreen) return;
     if (mapState != MapState::pause) {
         if (!isTutorial) currentTime += engine().deltaTime();
-        if (PlayModes::modePlay == 1 && currentTime > countSaveGameTime * 3.0f) {
+        // The tutorial board is never the classic run's: saved, it would replace the player's run.
+        const bool classicRun = PlayModes::modePlay == 1 && !isTutorial;
+        if (classicRun && currentTime > countSaveGameTime * 3.0f) {
             saveGameTime();
             countSaveGameTime += 1.0f;
         }
-        if (PlayModes::modePlay == 1 && !saveGameFirstTime) {
+        if (classicRun && !saveGameFirstTime) {
             saveGameFirstTime = true;
             saveGame();
         }

@@ -74,6 +74,18 @@ class CentreOnPointedTile : public Behaviour {
     }
 };
 
+// The line that says what to do speaks for the pointer: it goes once the mode's guidance is finished.
+class GuidanceLine : public Behaviour {
+  public:
+    explicit GuidanceLine(Map* map) : map_(map) {}
+    void update() override {
+        if (Text* t = node().get<Text>()) t->enabled = map_->tutorialFlag() == 0;
+    }
+
+  private:
+    Map* map_;
+};
+
 void buildItems(Ui& ui, Node* canvas, Map* map) {
     Node* bottom = ui.node("objBottom", canvas, {0.0f, -kCanvasH / 2 + kBottomBar / 2, 0.0f});
     map->objBottom = bottom;
@@ -114,7 +126,8 @@ void buildItems(Ui& ui, Node* canvas, Map* map) {
     map->tutorialObj = pointer;
     Node* hint = ui.text("tutorialHint", canvas, "Touch the glowing tile, then its twin",
                          {0.0f, -kCanvasH / 2 + 60.0f, 0.0f}, 28);
-    hint->setActive(map->tutorialFlag() == 0);
+    hint->get<Text>()->enabled = map->tutorialFlag() == 0;
+    hint->addBehaviour<GuidanceLine>(map);
 }
 
 void buildResult(Ui& ui, Node* canvas, Map* map) {

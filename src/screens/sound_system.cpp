@@ -6,6 +6,7 @@
 #include "platform/audio_out.h"
 #include "platform/engine.h"
 #include "play/play_seams.h"
+#include "screens/level_seams.h"
 
 // --- SoundChannel ---
 
@@ -190,9 +191,26 @@ void installSoundSeams() {
         music.loop = true;
         SoundSystem::ins->play_music_back();
     };
+    // The level lists' music: the background loop on their start, from its beginning on Play.
+    LevelSeams::playMusicBack = [](Engine& e) {
+        if (SoundSystem::ins)
+            SoundSystem::ins->play_music_back();
+        else if (SoundSystem::isMusicOn())
+            PlaySeams::music(e.audio(), SoundSystem::kMusicVolume);
+    };
+    LevelSeams::playMusicOff = [](Engine& e) {
+        if (SoundSystem::ins) {
+            SoundSystem::ins->play_music_off();
+            return;
+        }
+        e.audio().stopMusic();
+        if (SoundSystem::isMusicOn()) PlaySeams::music(e.audio(), SoundSystem::kMusicVolume);
+    };
 }
 
 void uninstallSoundSeams() {
+    LevelSeams::playMusicBack = nullptr;
+    LevelSeams::playMusicOff = nullptr;
     PlaySeams::playButtonClick = nullptr;
     PlaySeams::playWinSound = nullptr;
     PlaySeams::stopSounds = nullptr;

@@ -259,18 +259,19 @@ TEST_F(MapMoves, TheHintPlaysThePairOnANormalBoardAndOnlyShowsItOnTheTutorial) {
     load(". 5 5 . . . . . . . . . . . . .");
     PlayModes::modePlay = 1;
     map->getNumberKobbleCanEat(0);
+    const int hints = Save::getItemCount(Save::itemHint);
     map->isTutorial = true;
     map->Hint();
     EXPECT_TRUE(tile(1, 2)->isHint);
     EXPECT_TRUE(tile(1, 3)->isHint);
-    EXPECT_EQ(store.getInt("num_item_type_0"), 4);
+    EXPECT_EQ(Save::getItemCount(Save::itemHint), hints) << "the tutorial's hint is free";
     map->isTutorial = false;
     map->Hint();
     EXPECT_EQ(map->mapState, MapState::eating);
     EXPECT_EQ(PlayModes::currentScore, 10);
     step();
     EXPECT_EQ(cell(1, 2), -1);
-    EXPECT_EQ(store.getInt("num_item_type_0"), 3);
+    EXPECT_EQ(Save::getItemCount(Save::itemHint), hints - 1);
 }
 
 TEST_F(MapMoves, TheHintWithoutItemsDoesNothingAndAnEmptyListStillSpends) {

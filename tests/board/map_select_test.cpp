@@ -236,7 +236,8 @@ TEST_F(MapSelect, MajorPlayAlwaysGuidesWithItsOwnOffset) {
     ASSERT_FALSE(map->list_kobble_can_eat1.empty());
     Vec2 next = map->list_kobble_can_eat1.front();
     EXPECT_EQ(map->pos0, next);
-    Vector3 want = map->getKobble(next.R, next.C)->position() + Vector3(1, -5, 0);
+    // Where the tile rests, whatever its picture is doing.
+    Vector3 want = map->boardRoot->transformPoint(map->POS[next.R][next.C]) + Vector3(1, -5, 0);
     EXPECT_EQ(pointer->position(), want);
 }
 

@@ -85,7 +85,6 @@ class GamePlayFixture : public PlayFixture {
         GameStatic::mapData = nullptr;
         Map::modeLifeOrTime = 0;
         AdsManager::modeFullAds = AdsManager::modeReward = 0;
-        AdsManager::showFullAds = nullptr;
         AdsManager::showRewardVideo = nullptr;
         PlaySeams::openRatingPanel = [this] { ++ratingOpened; };
         // Guidance finished: every cell takes touches and the item buttons show.

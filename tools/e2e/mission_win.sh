@@ -14,7 +14,7 @@ cli="$build/pairvale-cli"
 "$cli" prefs --prefs "$prefs" set str_tutorial_mission int 1 > /dev/null
 
 e2e_start_display
-e2e_start_game "$build/pairvale" "$prefs" --seed 7
+e2e_start_game "$build/pairvale" "$prefs" --seed 7 --no-ads
 e2e_wait_scene Main
 e2e_click_button "btn_Play"
 e2e_wait_scene GamePlay
@@ -39,7 +39,7 @@ e2e_click_button "btnNext"
 e2e_quit
 
 "$cli" prefs --prefs "$prefs" get unlock_level | grep -q '"value":2' || e2e_fail "level 2 is not unlocked"
-e2e_start_game "$build/pairvale" "$prefs" --seed 7
+e2e_start_game "$build/pairvale" "$prefs" --seed 7 --no-ads
 e2e_wait_scene Main
 e2e_quit
 "$cli" prefs --prefs "$prefs" get unlock_level | grep -q '"value":2' || e2e_fail "the restart lost level 2"

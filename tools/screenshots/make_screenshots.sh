@@ -18,7 +18,7 @@ fresh_prefs() {
   "$cli" prefs --prefs "$work/p.db" set str_tutorial_mission int 1 > /dev/null
   "$cli" prefs --prefs "$work/p.db" set str_tutorial_classic int 1 > /dev/null
 }
-play() { "$game" --headless --prefs "$work/p.db" --scene GamePlay "$@" > /dev/null 2> "$work/err.txt" || {
+play() { "$game" --headless --no-ads --prefs "$work/p.db" --scene GamePlay "$@" > /dev/null 2> "$work/err.txt" || {
   cat "$work/err.txt" >&2; exit 1; }; }
 # The screen pixels of the first removable pair in a dump: "x1 y1 x2 y2".
 first_pair() { grep -o '"pixel":\[[0-9]*,[0-9]*\]' "$1" | head -2 | tr -dc '0-9,\n' | tr ',\n' '  '; }

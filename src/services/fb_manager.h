@@ -1,0 +1,34 @@
+// FBManager: starts the social kit, reports the game as active, logs which levels are started,
+// fixes the frame rate, and lets the kit stop the clock while it covers the game.
+#pragma once
+
+#include <string>
+
+#include "platform/behaviour.h"
+
+class Engine;
+
+class FBManager : public Behaviour {
+  public:
+    static inline FBManager* instance = nullptr;
+    // Puts a manager on its own node on the persistent root; a second install destroys its copy.
+    static FBManager* install(Engine& engine);
+    // Sends the play screen's analytics through the manager (mission and classic starts, losses).
+    static void installSeams();
+
+    static constexpr int kFrameRate = 60;
+
+    // Both log only once the kit is initialised.
+    void logEventLevel(int level);
+    void logEventLevelClassic(int level);
+    void logGameOver(int score, int level);
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+  private:
+    void InitCallback();
+    void OnHideUnity(bool isGameShown);
+    bool isKitReady() const;
+};

@@ -1,0 +1,60 @@
+// The services' start-up and scene extensions.
+#include "services/services_setup.h"
+
+#include "board/map.h"
+#include "platform/engine.h"
+#include "platform/ui_builder.h"
+#include "play/ads_gate.h"
+#include "play/play_seams.h"
+#include "services/fb_manager.h"
+#include "services/notifications_manager.h"
+#include "services/player_info.h"
+
+namespace {
+const Colour kErrorInk = Colour::fromBytes(196, 84, 72, 255);
+constexpr const char* kVideoError = "No video right now. Please try again later.";
+
+bool hasNode(const Node& at, const std::string& name) {
+    for (const Node* c : at.children())
+        if (c->name == name || hasNode(*c, name)) return true;
+    return false;
+}
+
+// Under the video buttons of the two offer panels, hidden until a video fails to show.
+void addVideoErrors(Engine& e, Node& root) {
+    Map* map = nullptr;
+    if (Node* n = root.find("Map")) map = n->getBehaviour<Map>();
+    if (!map) return;
+    UiBuilder ui{e};
+    auto add = [&](const char* panel, const char* name, float y) -> Node* {
+        Node* p = root.find(std::string("Canvas/") + panel);
+        if (!p) return nullptr;
+        Node* t = ui.text(name, p, kVideoError, {0.0f, y, 0.0f}, 24, kErrorInk);
+        t->setActive(false);
+        return t;
+    };
+    map->error_load_video_1 = add("pn_1LifeOr30s", "error_load_video_1", -106.0f);
+    map->error_load_video_2 = add("pn_continue_die_froze", "error_load_video_2", -88.0f);
+}
+
+// Top right of the menu, unless the menu brought its own.
+void addCoinCounter(Engine& e, Node& root) {
+    Node* canvas = root.find("Canvas");
+    if (!canvas || hasNode(root, "PlayerInfo")) return;
+    UiBuilder ui{e};
+    PlayerInfo::build(ui, canvas, {520.0f, 320.0f, 0.0f});
+}
+}  // namespace
+
+void registerServiceExtensions(Engine& engine) {
+    engine.scenes().addExtension("GamePlay", addVideoErrors);
+    engine.scenes().addExtension("Main", addCoinCounter);
+}
+
+void installServiceManagers(Engine& engine) {
+    AdsManager::install(engine);
+    NotificationsManager::install(engine);
+    FBManager::install(engine);
+    FBManager::installSeams();
+    PlaySeams::setPlayerCoin = PlayerInfo::saveCoin;
+}
