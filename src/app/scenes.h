@@ -9,9 +9,10 @@
 #include "platform/resources.h"
 #include "play/play_scene.h"
 #include "screens/level_scenes.h"
-#include "services/services_setup.h"
+#include "screens/sound_screens.h"
 #include "screens/tutorial_scene.h"
 #include "screens/popup_screens.h"
+#include "services/services_setup.h"
 
 // The scene the game opens with.
 inline constexpr const char* kFirstScene = "Main";
@@ -23,6 +24,7 @@ inline void registerScenes(Engine& engine, const Resources& levels) {
     registerLevelScenes(engine);
     registerTutorialScene(engine, levels);
     registerPopupScreens(engine);
+    registerSoundScreens(engine);
     // Last: its extensions give way to what the screens already put in a scene.
     registerServiceExtensions(engine);
 }

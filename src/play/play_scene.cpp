@@ -166,13 +166,7 @@ void buildResult(Ui& ui, Node* canvas, Map* map) {
 }
 
 void buildPanels(Ui& ui, Node* canvas, Map* map) {
-    Node* setting = ui.panel("pn_Setting", canvas, "Paused");
-    ui.button("btnResume", setting, "Resume", {0.0f, 60.0f, 0.0f}, [map] { map->ButtonResume(); });
-    ui.button("btnReplay", setting, "Replay", {0.0f, -30.0f, 0.0f}, [map] { map->ButtonReplay(); });
-    ui.button("btnLevel", setting, "Levels", {-130.0f, -120.0f, 0.0f}, [map] { map->ButtonLevel(); });
-    ui.button("btnChangeUI", setting, "Tiles", {130.0f, -120.0f, 0.0f}, [map] { map->changeUI(); });
-    map->pn_Setting = setting;
-
+    // The pause panel (pn_Setting) comes from the screens layer, through a scene extension.
     Node* classic = ui.panel("pn_replay_classic", canvas, "Restart the run?", {560.0f, 320.0f, 0.0f});
     ui.button("btnYes", classic, "Restart", {-130.0f, -60.0f, 0.0f}, [map] { map->ButtonReplayClassic(); });
     ui.button("btnNo", classic, "Back", {130.0f, -60.0f, 0.0f}, [map] { map->ButtonResume(); });

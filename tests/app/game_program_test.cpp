@@ -140,7 +140,7 @@ TEST_F(GameProgramTest, TheDumpListsThePressableButtonsWhereATouchFindsThem) {
     ASSERT_TRUE(byPath.count("Canvas/TopBar/btn_Setting")) << state["buttons"].dump();
     EXPECT_EQ(byPath["Canvas/TopBar/btn_Setting"], nlohmann::json({60, 672}));
     // Buttons of hidden panels cannot be pressed, so they are not listed.
-    EXPECT_FALSE(byPath.count("Canvas/pn_Setting/btnResume"));
+    EXPECT_FALSE(byPath.count("Canvas/pn_Setting/PauseBar/btnResume"));
 }
 
 }  // namespace

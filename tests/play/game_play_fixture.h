@@ -93,15 +93,21 @@ class GamePlayFixture : public PlayFixture {
         engine.setScreenSize(1280, 720);
         engine.setRandom(random);
         registerPlayScene(engine, levels);
-        // The shop belongs to the screens layer; a bare stand-in shows where the board opens it.
-        engine.scenes().addExtension(kPlaySceneName, [](Engine& e, Node& root) {
+        // The shop and the real pause panel belong to the screens layer; these tests need only
+        // hidden stand-ins showing where the board opens them.
+        engine.scenes().addExtension(kPlaySceneName, [this](Engine& e, Node& root) {
             Node* canvas = root.find("Canvas");
             Node* mapNode = root.find("Map");
             if (!canvas || !mapNode) return;
+            Map* m = mapNode->getBehaviour<Map>();
             Node* shop = e.createNode("pn_Shop", canvas);
             e.createNode("tgl_Coin", shop)->add<Toggle>();
             shop->setActive(false);
-            if (Map* m = mapNode->getBehaviour<Map>()) m->pn_Shop = shop;
+            if (m) m->pn_Shop = shop;
+            if (!standInPause) return;
+            Node* setting = e.createNode("pn_Setting", canvas);
+            setting->setActive(false);
+            if (m) m->pn_Setting = setting;
         });
     }
 
@@ -149,6 +155,7 @@ class GamePlayFixture : public PlayFixture {
 
     MemoryResources levels;
     SeededRandom random{77};
+    bool standInPause = true;  // off where the real pause panel is installed
     Map* map = nullptr;
     int ratingOpened = 0;
 };

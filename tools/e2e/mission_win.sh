@@ -22,7 +22,7 @@ e2e_wait_scene GamePlay
 # Play runs once the board has dealt.
 for _ in $(seq 1 40); do [[ -n "$(e2e_first_pair)" ]] && break; sleep 0.25; done
 e2e_click_button "TopBar/btn_Setting"
-e2e_click_button "pn_Setting/btnResume"
+e2e_click_button "btnResume"
 
 before=$(e2e_tiles)
 for _ in $(seq 1 60); do

@@ -1,0 +1,34 @@
+// The small panel of the play screen whose buttons leave the level for the level list or the menu.
+#pragma once
+
+#include <functional>
+
+#include "platform/behaviour.h"
+
+class Engine;
+class Node;
+struct UiBuilder;
+
+// The loading screen's operations the panel calls. Until the loading screen fills them in, the
+// defaults load the scenes the same way it would (see loadMainDirect, loadLevelModeDirect).
+struct PlayOffLoader {
+    static inline std::function<void()> loadLevelMode;
+    static inline std::function<void()> loadMain;
+
+    // "Main" in background, unless it is already the active scene.
+    static void loadMainDirect(Engine& engine);
+    // Tutorial seen ("tutorial" non-zero): "LevelSence" in background; else "Help" at once.
+    static void loadLevelModeDirect(Engine& engine);
+};
+
+class PlayOffUI : public Behaviour {
+  public:
+    void BackToLevelSelect();
+    void BackToMainMenu();
+    // The progress of a won level without the board (GameStatic); not bound to a button here.
+    void saveGameWithoutMap();
+    void saveGame() {}
+};
+
+// The hidden layer "pn_PlayOff" under canvas with its panel: level list, main menu, and stay.
+PlayOffUI* buildPlayOffUI(UiBuilder& ui, Node* canvas);
