@@ -4,16 +4,16 @@
 // (in screens/) is added with one more line in registerScenes.
 #pragma once
 
-#include "app/placeholder_main_scene.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "play/play_scene.h"
+#include "screens/main_menu.h"
 
 // The scene the game opens with.
 inline constexpr const char* kFirstScene = "Main";
 
 // levels: where the level files are read (must outlive the engine).
 inline void registerScenes(Engine& engine, const Resources& levels) {
-    engine.scenes().registerScene("Main", buildPlaceholderMain);
+    registerMainScene(engine);
     registerPlayScene(engine, levels);
 }

@@ -239,4 +239,6 @@ void Map::showToast(const std::string& text, bool, float seconds) {
     CustomDebug::Log("toast (" + std::to_string(seconds) + " s): " + text);
 }
 
-void Map::zoomCamera(Vector3, float, float) {}
+void Map::zoomCamera(Vector3 target, float amount, float seconds) {
+    if (onZoomCamera) onZoomCamera(target, amount, seconds);
+}

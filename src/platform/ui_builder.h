@@ -10,11 +10,11 @@
 #include "platform/engine.h"
 
 namespace ui_look {
-inline const Colour kInk{60, 64, 82, 255};
-inline const Colour kPanel{250, 247, 240, 255};
-inline const Colour kButton{120, 180, 160, 255};
-inline const Colour kButtonAlt{236, 160, 120, 255};
-inline const Colour kMuted{150, 154, 168, 255};
+inline const Colour kInk = Colour::fromBytes(60, 64, 82, 255);
+inline const Colour kPanel = Colour::fromBytes(250, 247, 240, 255);
+inline const Colour kButton = Colour::fromBytes(120, 180, 160, 255);
+inline const Colour kButtonAlt = Colour::fromBytes(236, 160, 120, 255);
+inline const Colour kMuted = Colour::fromBytes(150, 154, 168, 255);
 }  // namespace ui_look
 
 struct UiBuilder {
