@@ -6,7 +6,7 @@
 
 #include "platform/engine.h"
 
-void BGScaler::awake() {
+void BGScaler::start() {
     const Sprite* s = node().get<Sprite>();
     if (!s || s->size.x <= 0.0f || s->size.y <= 0.0f) return;
     const Camera& cam = engine().camera();
@@ -17,7 +17,7 @@ void BGScaler::awake() {
     node().localScale.y = viewH / s->size.y;
 }
 
-void BackgroundController::awake() {
+void BackgroundController::start() {
     Sprite* s = node().get<Sprite>();
     if (!s) return;
     if (isGame) s->picture = "Bg/" + std::to_string(engine().random().range(1, kBackgroundCount + 1));

@@ -6,7 +6,7 @@
 // Stretches the sprite to exactly the view, whatever the picture's shape.
 class BGScaler : public Behaviour {
   public:
-    void awake() override;
+    void start() override;
 };
 
 // Covers the view with the sprite scaled evenly (no border ever shows); in play it first picks one of
@@ -16,5 +16,5 @@ class BackgroundController : public Behaviour {
     static constexpr int kBackgroundCount = 14;
     bool isGame = true;
 
-    void awake() override;
+    void start() override;
 };

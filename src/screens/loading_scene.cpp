@@ -44,6 +44,10 @@ void LoadingScene::showCover() {
 
 void LoadingScene::loadScene(const std::string& guard, const std::string& target, LoadMode mode, bool cover) {
     if (isActive(guard)) return;
+    // Already on its way there: a second request would restart the load and hold it back.
+    if (mode == LoadMode::Background && async && async->sceneName() == target && !async->isDone() &&
+        engine().scenes().isLoading())
+        return;
     if (cover) showCover();
     auto op = engine().scenes().load(target, mode);
     if (mode == LoadMode::Background) async = op;
@@ -54,15 +58,15 @@ void LoadingScene::loadMain() {
 }
 
 void LoadingScene::loadLevelMode() {
+    if (Keys::read(Save::store(), Keys::tutorial) != 0) {
+        loadScene(StringUtils::scene_level, StringUtils::scene_level, LoadMode::Background, true);
+        return;
+    }
+    // A player who never saw the tutorial is shown it before the level list.
     if (isActive(StringUtils::scene_level)) return;
     showCover();
-    if (Keys::read(Save::store(), Keys::tutorial) != 0) {
-        async = engine().scenes().loadAsync(StringUtils::scene_level);
-    } else {
-        // A player who never saw the tutorial is shown it before the level list.
-        PlayModes::tutorialMode = 0;
-        engine().scenes().load(StringUtils::scene_play_tutorial);
-    }
+    PlayModes::tutorialMode = 0;
+    engine().scenes().load(StringUtils::scene_play_tutorial);
 }
 
 void LoadingScene::loadLevelGamplayNormal() {
