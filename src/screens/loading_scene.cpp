@@ -117,6 +117,11 @@ LoadingScene* LoadingScene::build(Engine& e, Node* canvas) {
     Image& f = *fillNode->get<Image>();
     f.fillMethod = FillMethod::Horizontal;
     f.fillAmount = 0.0f;
+    // Three of the menu's creatures peeking over the card, so the wait feels like the same game.
+    const char* friends[] = {"Images/item/item3", "Images/item/item12", "Images/item/item21"};
+    for (int i = 0; i < 3; ++i)
+        ui.image("friend", cover, friends[i], {(i - 1) * 90.0f, 130.0f + (i == 1 ? 12.0f : 0.0f), 0.0f},
+                 {76.0f, 72.0f, 0.0f});
     cover->setActive(false);
 
     Node* host = ui.node("LoadingScene", canvas, {});

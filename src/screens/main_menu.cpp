@@ -104,10 +104,11 @@ void buildSky(UiBuilder& ui, Node* canvas) {
     struct Cloud {
         float x, y, w, period, phase;
     };
-    const Cloud clouds[] = {{-330.0f, 290.0f, 200.0f, 40.0f, 0.0f},
-                            {300.0f, 40.0f, 150.0f, 55.0f, 0.3f},
-                            {-380.0f, -150.0f, 130.0f, 47.0f, 0.6f},
-                            {560.0f, 250.0f, 120.0f, 36.0f, 0.8f}};
+    // The last ones float in the sky only tall windows show.
+    const Cloud clouds[] = {{-330.0f, 290.0f, 200.0f, 40.0f, 0.0f},  {300.0f, 40.0f, 150.0f, 55.0f, 0.3f},
+                            {-380.0f, -150.0f, 130.0f, 47.0f, 0.6f}, {560.0f, 250.0f, 120.0f, 36.0f, 0.8f},
+                            {120.0f, 520.0f, 260.0f, 60.0f, 0.2f},   {-420.0f, 760.0f, 200.0f, 50.0f, 0.5f},
+                            {380.0f, 960.0f, 230.0f, 45.0f, 0.7f}};
     for (const Cloud& c : clouds) {
         Node* cloud = ui.node("Cloud", canvas, {c.x, c.y, 0.0f});
         const Colour white = Colour(1.0f, 1.0f, 1.0f, 0.75f);
@@ -124,6 +125,19 @@ void buildMeadow(UiBuilder& ui, Node* canvas) {
     blob(ui, canvas, "Meadow", {0.0f, -350.0f, 0.0f}, {3200.0f, 190.0f, 0.0f}, Colour::fromBytes(150, 202, 156));
     ui.image("MeadowBottom", canvas, "", {0.0f, -350.0f - 3000.0f, 0.0f}, {6000.0f, 6000.0f, 0.0f},
              Colour::fromBytes(150, 202, 156));
+    // Room that only tall windows show: gentle bands of grass further down, with a few bushes.
+    const Colour bands[] = {Colour::fromBytes(142, 196, 150), Colour::fromBytes(134, 190, 143),
+                            Colour::fromBytes(127, 183, 137)};
+    for (int i = 0; i < 3; ++i) {
+        const float y = -560.0f - i * 230.0f;
+        blob(ui, canvas, "GrassBand", {(i % 2 ? 260.0f : -240.0f), y, 0.0f}, {2200.0f, 260.0f, 0.0f}, bands[i]);
+        ui.image("GrassBelow", canvas, "", {0.0f, y - 3000.0f, 0.0f}, {6000.0f, 6000.0f, 0.0f}, bands[i]);
+        for (int k = 0; k < 3; ++k) {
+            Node* b = ui.node("Shrub", canvas, {-440.0f + k * 430.0f + i * 90.0f, y + 40.0f, 0.0f});
+            blob(ui, b, "leaf", {-16.0f, 0.0f, 0.0f}, {60.0f, 44.0f, 0.0f}, Colour::fromBytes(112, 172, 124));
+            blob(ui, b, "leaf", {18.0f, 4.0f, 0.0f}, {54.0f, 42.0f, 0.0f}, Colour::fromBytes(120, 182, 132));
+        }
+    }
     // Little flowers dotted over the grass.
     const Colour petals[] = {Colour::fromBytes(255, 250, 240), Colour::fromBytes(246, 206, 120),
                              Colour::fromBytes(242, 170, 160), Colour::fromBytes(190, 170, 226)};
