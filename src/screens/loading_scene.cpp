@@ -108,9 +108,11 @@ void LoadingScene::loadOldGameEvent() {
 LoadingScene* LoadingScene::build(Engine& e, Node* canvas) {
     UiBuilder ui{e};
     // Far larger than any window, so no edge of the scene behind peeks out on a tall phone.
-    Node* cover = ui.image("LoadingCover", canvas, "", {}, {6000.0f, 6000.0f, 0.0f}, Colour::fromBytes(236, 244, 240));
+    Node* cover =
+        ui.image("LoadingCover", canvas, "", {}, {6000.0f, 6000.0f, 0.0f}, Colour::fromBytes(236, 244, 240));
     cover->get<Image>()->raycastTarget = true;
-    Node* card = ui.image("card", cover, "panel", {0.0f, -10.0f, 0.0f}, {520.0f, 220.0f, 0.0f}, ui_look::kPanel);
+    Node* card =
+        ui.image("card", cover, "panel", {0.0f, -10.0f, 0.0f}, {520.0f, 220.0f, 0.0f}, ui_look::kPanel);
     Node* text = ui.text("txt_Loading", card, StringUtils::loading + "0%", {0.0f, 40.0f, 0.0f}, 40);
     Node* bar = ui.image("bar", card, "bar_back", {0.0f, -40.0f, 0.0f}, {400.0f, 34.0f, 0.0f});
     Node* fillNode = ui.image("fill", bar, "bar_fill", {}, {390.0f, 26.0f, 0.0f});

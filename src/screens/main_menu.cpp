@@ -120,9 +120,12 @@ void buildSky(UiBuilder& ui, Node* canvas) {
 }
 
 void buildMeadow(UiBuilder& ui, Node* canvas) {
-    blob(ui, canvas, "HillBack", {-380.0f, -330.0f, 0.0f}, {1300.0f, 300.0f, 0.0f}, Colour::fromBytes(190, 224, 186));
-    blob(ui, canvas, "HillBack", {460.0f, -345.0f, 0.0f}, {1200.0f, 270.0f, 0.0f}, Colour::fromBytes(178, 218, 180));
-    blob(ui, canvas, "Meadow", {0.0f, -350.0f, 0.0f}, {3200.0f, 190.0f, 0.0f}, Colour::fromBytes(150, 202, 156));
+    blob(ui, canvas, "HillBack", {-380.0f, -330.0f, 0.0f}, {1300.0f, 300.0f, 0.0f},
+         Colour::fromBytes(190, 224, 186));
+    blob(ui, canvas, "HillBack", {460.0f, -345.0f, 0.0f}, {1200.0f, 270.0f, 0.0f},
+         Colour::fromBytes(178, 218, 180));
+    blob(ui, canvas, "Meadow", {0.0f, -350.0f, 0.0f}, {3200.0f, 190.0f, 0.0f},
+         Colour::fromBytes(150, 202, 156));
     ui.image("MeadowBottom", canvas, "", {0.0f, -350.0f - 3000.0f, 0.0f}, {6000.0f, 6000.0f, 0.0f},
              Colour::fromBytes(150, 202, 156));
     // Room that only tall windows show: gentle bands of grass further down, with a few bushes.
@@ -130,7 +133,8 @@ void buildMeadow(UiBuilder& ui, Node* canvas) {
                             Colour::fromBytes(127, 183, 137)};
     for (int i = 0; i < 3; ++i) {
         const float y = -560.0f - i * 230.0f;
-        blob(ui, canvas, "GrassBand", {(i % 2 ? 260.0f : -240.0f), y, 0.0f}, {2200.0f, 260.0f, 0.0f}, bands[i]);
+        blob(ui, canvas, "GrassBand", {(i % 2 ? 260.0f : -240.0f), y, 0.0f}, {2200.0f, 260.0f, 0.0f},
+             bands[i]);
         ui.image("GrassBelow", canvas, "", {0.0f, y - 3000.0f, 0.0f}, {6000.0f, 6000.0f, 0.0f}, bands[i]);
         for (int k = 0; k < 3; ++k) {
             Node* b = ui.node("Shrub", canvas, {-440.0f + k * 430.0f + i * 90.0f, y + 40.0f, 0.0f});
@@ -167,9 +171,11 @@ void buildSparkleBush(UiBuilder& ui, Node* canvas) {
 }
 
 void buildTitle(UiBuilder& ui, Node* canvas) {
-    Node* card = ui.image("TitleCard", canvas, "panel", {0.0f, 232.0f, 0.0f}, {560.0f, 170.0f, 0.0f}, ui_look::kPanel);
+    Node* card =
+        ui.image("TitleCard", canvas, "panel", {0.0f, 232.0f, 0.0f}, {560.0f, 170.0f, 0.0f}, ui_look::kPanel);
     ui.text("txt_Title", card, "Pairvale", {0.0f, 18.0f, 0.0f}, 84);
-    ui.text("txt_Tagline", card, "Find the pairs, clear the board", {0.0f, -48.0f, 0.0f}, 24, ui_look::kMuted);
+    ui.text("txt_Tagline", card, "Find the pairs, clear the board", {0.0f, -48.0f, 0.0f}, 24,
+            ui_look::kMuted);
     // A gentle pop each time the title comes on screen.
     Animator& anim = card->add<Animator>();
     anim.addClip({"show", 0.45f, false, [](Node& n, float t) {
@@ -183,8 +189,8 @@ void buildButtons(UiBuilder& ui, Node* canvas, MainMenu* menu) {
     // One green family, each kind of play with its own shade and emblem.
     auto big = [&](const char* name, const char* label, const char* icon, float y, Colour tint,
                    void (MainMenu::*fn)()) {
-        Node* b = ui.button(name, canvas, label, {0.0f, y, 0.0f}, [menu, fn] { (menu->*fn)(); },
-                            {340.0f, 84.0f, 0.0f}, tint);
+        Node* b = ui.button(
+            name, canvas, label, {0.0f, y, 0.0f}, [menu, fn] { (menu->*fn)(); }, {340.0f, 84.0f, 0.0f}, tint);
         if (Node* l = b->find("label")) {
             l->get<Text>()->fontSize = 38;
             l->localPosition.x = 22.0f;
@@ -197,19 +203,19 @@ void buildButtons(UiBuilder& ui, Node* canvas, MainMenu* menu) {
         &MainMenu::ButtonPlayClassic);
     big("ButtonPlayMajor", "Major", "icon_trophy", -104.0f, Colour::fromBytes(196, 226, 255),
         &MainMenu::ButtonPlayMajor);
-    Node* help = ui.button("StartTutorial", canvas, "How to play", {0.0f, -192.0f, 0.0f},
-                           [menu] { menu->StartTutorial(); }, {240.0f, 58.0f, 0.0f}, ui_look::kButton);
+    Node* help = ui.button(
+        "StartTutorial", canvas, "How to play", {0.0f, -192.0f, 0.0f}, [menu] { menu->StartTutorial(); },
+        {240.0f, 58.0f, 0.0f}, ui_look::kButton);
     if (Node* l = help->find("label")) l->get<Text>()->fontSize = 26;
 }
 
 void buildDecoration(UiBuilder& ui, Node* canvas) {
-    // The walk runs from beyond the left edge to beyond the right one, rising and dipping with the
-    // meadow; both ends lie just beyond the edges of a 16:9 window.
+    // The walk crosses the meadow from its left end to its right one, rising and dipping with it.
     Node* pathNode = ui.node("MainPath", canvas, {});
     MainPath* path = pathNode->addBehaviour<MainPath>();
-    path->points = {{-760.0f, -298.0f, 0.0f}, {-520.0f, -292.0f, 0.0f}, {-260.0f, -304.0f, 0.0f},
-                    {0.0f, -294.0f, 0.0f},    {260.0f, -306.0f, 0.0f},  {520.0f, -294.0f, 0.0f},
-                    {760.0f, -300.0f, 0.0f}};
+    path->points = {{-610.0f, -298.0f, 0.0f}, {-420.0f, -292.0f, 0.0f}, {-210.0f, -304.0f, 0.0f},
+                    {0.0f, -294.0f, 0.0f},    {210.0f, -306.0f, 0.0f},  {420.0f, -294.0f, 0.0f},
+                    {610.0f, -300.0f, 0.0f}};
     Node* deco = ui.node("MainSceneUI", canvas, {});
     deco->addBehaviour<MainSceneUI>()->prefap_nimbit = kNimbitPrefab;
 }
@@ -274,7 +280,8 @@ void registerMainScene(Engine& e) {
     e.prefabs().add(kNimbitPrefab, [](Engine& engine, Node* parent) { return buildNimbit(engine, parent); });
     e.prefabs().add(kSparklePrefab, [](Engine& engine, Node* parent) {
         UiBuilder ui{engine};
-        Node* n = ui.image("sparkle", parent, "sparkle", {}, {26.0f, 26.0f, 0.0f}, Colour::fromBytes(255, 246, 200));
+        Node* n = ui.image("sparkle", parent, "sparkle", {}, {26.0f, 26.0f, 0.0f},
+                           Colour::fromBytes(255, 246, 200));
         Body& body = n->add<Body>();
         // In canvas units a sparkle should rise a hand's width and drop back within two seconds.
         body.gravityScale = 40.0f;

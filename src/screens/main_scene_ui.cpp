@@ -1,6 +1,7 @@
 // The main menu's walking creatures.
 #include "screens/main_scene_ui.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ease.h"
@@ -61,9 +62,20 @@ void MainSceneUI::start() {
         }
         if (Animal* a = n->getBehaviour<Animal>()) a->TimeLive = timeLive + static_cast<float>(i);
         if (!points.empty()) {
-            // Waiting at the start of the path (off screen) until its turn comes.
+            // Unseen at the start of the path until its turn comes, then fading in as it sets out
+            // and out again as it arrives.
             n->setPosition(points.front());
-            engine().tweens().movePath(n, points, timeLive).setDelay(static_cast<float>(i)).setEase(Ease::EaseInOutSine);
+            Ref<Node> picture(img);
+            if (img) img->get<Image>()->colour.a = 0.0f;
+            engine()
+                .tweens()
+                .movePath(n, points, timeLive)
+                .setDelay(static_cast<float>(i))
+                .setEase(Ease::EaseInOutSine)
+                .setOnUpdate([picture](float p) {
+                    if (Node* pic = picture.get())
+                        pic->get<Image>()->colour.a = std::clamp(std::min(p, 1.0f - p) * 25.0f, 0.0f, 1.0f);
+                });
         }
     }
 }

@@ -52,7 +52,8 @@ TEST_F(CameraControllerTest, TimedZoomReducesByAboutItsAmountAndNeverBelowTheMin
         EXPECT_FALSE(c->isZoom);
         EXPECT_EQ(c->currentTime, 0.0f);
         // The frame that reaches the end moves nothing, so the last step's share may be missing.
-        EXPECT_NEAR(engine.camera().orthographicSize, k.expectSize, std::abs(k.amount) * (1.0f / 60) / k.seconds + 0.01f)
+        EXPECT_NEAR(engine.camera().orthographicSize, k.expectSize,
+                    std::abs(k.amount) * (1.0f / 60) / k.seconds + 0.01f)
             << k.amount;
         EXPECT_GE(engine.camera().orthographicSize, c->minZoom);
         c->resetCamera();
@@ -118,7 +119,8 @@ TEST_P(BackgroundTest, StretchFillsTheViewExactly) {
 
 TEST_P(BackgroundTest, CoverNeverLeavesABorder) {
     engine.setScreenSize(GetParam().w, GetParam().h);
-    for (Vector3 size : {Vector3(568.9f, 320.0f, 0.0f), Vector3(100.0f, 400.0f, 0.0f), Vector3(50.0f, 50.0f, 0.0f)}) {
+    for (Vector3 size :
+         {Vector3(568.9f, 320.0f, 0.0f), Vector3(100.0f, 400.0f, 0.0f), Vector3(50.0f, 50.0f, 0.0f)}) {
         Node* n = background(size);
         n->addBehaviour<BackgroundController>();
         stepFrames(engine, 1);
@@ -133,8 +135,8 @@ TEST_P(BackgroundTest, CoverNeverLeavesABorder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, BackgroundTest,
-                         ::testing::Values(WindowCase{1280, 720}, WindowCase{720, 1280}, WindowCase{2400, 1080},
-                                           WindowCase{1000, 1000}));
+                         ::testing::Values(WindowCase{1280, 720}, WindowCase{720, 1280},
+                                           WindowCase{2400, 1080}, WindowCase{1000, 1000}));
 
 TEST(BackgroundPicture, PlayPicksOneOfTheFourteenAndTheMenuKeepsItsOwn) {
     Engine engine;

@@ -105,7 +105,7 @@ TEST_F(ParadeTest, ThirtyCreaturesEachLivingItsWalkPlusItsDelay) {
     }
 }
 
-TEST_F(ParadeTest, CreaturesWaitOffScreenThenWalkThePathWithTheirDelay) {
+TEST_F(ParadeTest, CreaturesWaitUnseenThenWalkThePathWithTheirDelay) {
     open("Main");
     std::vector<Node*> all = creatures();
     ASSERT_EQ(all.size(), 30u);
@@ -121,6 +121,9 @@ TEST_F(ParadeTest, CreaturesWaitOffScreenThenWalkThePathWithTheirDelay) {
     EXPECT_GT(all[4]->position().x, start.x);
     EXPECT_LT(all[4]->position().x, all[0]->position().x);
     EXPECT_EQ(all[9]->position(), start);
+    auto alpha = [](Node* n) { return n->find("img")->get<Image>()->colour.a; };
+    EXPECT_EQ(alpha(all[9]), 0.0f);
+    EXPECT_EQ(alpha(all[0]), 1.0f);
 }
 
 // A draw of exactly 1 names picture 30, which does not exist: that creature walks without one.

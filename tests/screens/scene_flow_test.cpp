@@ -52,16 +52,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LoaderCase{"MainFromHelp", &L::loadMain, "Help", 1, "Main", Way::Background, false},
         LoaderCase{"MainWhenOnMain", &L::loadMain, "Main", 1, "Main", Way::Nothing, false},
-        LoaderCase{"LevelModeAfterTutorial", &L::loadLevelMode, "GamePlay", 1, "LevelSence", Way::Background, true},
+        LoaderCase{"LevelModeAfterTutorial", &L::loadLevelMode, "GamePlay", 1, "LevelSence", Way::Background,
+                   true},
         LoaderCase{"LevelModeBeforeTutorial", &L::loadLevelMode, "GamePlay", 0, "Help", Way::AtOnce, true},
         // The guard looks at the level list even when the tutorial would be the target.
-        LoaderCase{"LevelModeOnLevelList", &L::loadLevelMode, "LevelSence", 0, "LevelSence", Way::Nothing, false},
+        LoaderCase{"LevelModeOnLevelList", &L::loadLevelMode, "LevelSence", 0, "LevelSence", Way::Nothing,
+                   false},
         LoaderCase{"Normal", &L::loadLevelGamplayNormal, "LevelSence", 1, "GamePlay", Way::Background, true},
         LoaderCase{"Hard1", &L::loadLevelGamplayHard1, "Main", 1, "GamePlay", Way::Background, true},
         LoaderCase{"Hard2", &L::loadLevelGamplayHard2, "Main", 1, "GamePlay", Way::Background, true},
-        LoaderCase{"NormalWhenPlaying", &L::loadLevelGamplayNormal, "GamePlay", 1, "GamePlay", Way::Nothing, false},
+        LoaderCase{"NormalWhenPlaying", &L::loadLevelGamplayNormal, "GamePlay", 1, "GamePlay", Way::Nothing,
+                   false},
         LoaderCase{"OnlineMenu", &L::loadOnlineMenu, "Main", 1, "OnlineMenu", Way::Background, true},
-        LoaderCase{"OnlineMenuWhenThere", &L::loadOnlineMenu, "OnlineMenu", 1, "OnlineMenu", Way::Nothing, false},
+        LoaderCase{"OnlineMenuWhenThere", &L::loadOnlineMenu, "OnlineMenu", 1, "OnlineMenu", Way::Nothing,
+                   false},
         LoaderCase{"OnlineMode", &L::loadOnlineMode, "OnlineMenu", 1, "OnlinePlay", Way::Background, true},
         LoaderCase{"Event", &L::loadLevelGamplayEvent, "Main", 1, "GamePlay", Way::Background, true},
         LoaderCase{"OldGame", &L::loadOldGame, "Main", 1, "GamePlay", Way::Background, true},
@@ -74,8 +78,9 @@ TEST_F(SceneFlowTest, PreStepsRunBeforeTheActiveSceneGuard) {
         void (LoadingScene::*op)();
         int mode;
     };
-    for (Case c : {Case{&L::loadOldGame, Const::GAME_MODE_NORMAL}, Case{&L::loadOldGameEvent, Const::GAME_MODE_EVENT},
-                   Case{&L::loadLevelGamplayEvent, Const::GAME_MODE_EVENT}}) {
+    for (Case c :
+         {Case{&L::loadOldGame, Const::GAME_MODE_NORMAL}, Case{&L::loadOldGameEvent, Const::GAME_MODE_EVENT},
+          Case{&L::loadLevelGamplayEvent, Const::GAME_MODE_EVENT}}) {
         open("GamePlay");
         PlayModes::levelCurrent = 7;
         PlayModes::currentLevel = 1;
@@ -158,8 +163,9 @@ struct BackCase {
 };
 
 TEST_F(SceneFlowTest, BackKeyPerScene) {
-    for (BackCase c : {BackCase{"LevelSence", "Main"}, BackCase{"Help", "Main"}, BackCase{"OnlineMenu", "Main"},
-                       BackCase{"Main", "Main"}, BackCase{"Level", "Level"}, BackCase{"GamePlay", "GamePlay"}}) {
+    for (BackCase c :
+         {BackCase{"LevelSence", "Main"}, BackCase{"Help", "Main"}, BackCase{"OnlineMenu", "Main"},
+          BackCase{"Main", "Main"}, BackCase{"Level", "Level"}, BackCase{"GamePlay", "GamePlay"}}) {
         open(c.scene);
         engine.input().queueKeyDown("Escape");
         step(engine.scenes().backgroundLoadFrames + 2);
@@ -266,7 +272,8 @@ TEST_F(SceneFlowTest, TheMenuKeepsOneRedirectObjectAcrossVisits) {
     for (const char* scene : {"Level", "Main", "GamePlay", "Main"}) open(scene);
     EXPECT_TRUE(kept);
     int count = 0;
-    for (Node* n : engine.persistentRoot().children()) count += n->name == "RedirectController" && !n->isDestroyed();
+    for (Node* n : engine.persistentRoot().children())
+        count += n->name == "RedirectController" && !n->isDestroyed();
     EXPECT_EQ(count, 1);
     EXPECT_EQ(engine.find("RedirectController"), kept.get());
 }
