@@ -29,6 +29,10 @@ test-sanitize: setup
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+	@echo "== pairvale --bench 600 (160 tiles, software renderer)"
+	@rm -f $(BUILD)/bench.db && ./$(BUILD)/pairvale-cli prefs --prefs $(BUILD)/bench.db set str_tutorial_classic int 1 > /dev/null
+	@./$(BUILD)/pairvale --headless --prefs $(BUILD)/bench.db --scene GamePlay --mode 1 --level 150 \
+	  --level-file bench/full_board.json --seed 5 --bench 600 2>/dev/null | tail -1
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN)

@@ -2,7 +2,9 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -33,7 +35,8 @@ constexpr const char* kUsage =
     "                [--scene NAME [--mode M] [--level L] [--level-file FILE]]\n"
     "                [--bench N] [--dump FILE]\n"
     "  --bench N         time N frames after a short warm-up; prints CPU and wall ms per frame\n"
-    "  --dump FILE       at the end, write the scene and board (cells, pairs, pixels) as JSON\n"
+    "  --dump FILE       at the end, write the scene, the buttons and the board (cells, pairs, pixels)\n"
+    "                    as JSON; also whenever the process gets SIGUSR1 (for scripts driving a window)\n"
     "  --level-file FILE play this level definition in place of the one the scene would read\n";
 
 struct Options {
@@ -151,6 +154,12 @@ class LevelOverlay : public Resources {
     std::string path_, text_;
 };
 
+// Set from the signal handler, read by the frame loop: a state dump was asked for.
+std::atomic<bool> dumpAsked{false};
+extern "C" void askForDump(int) {
+    dumpAsked.store(true);
+}
+
 std::uint32_t seedFromTime() {
     auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     return static_cast<std::uint32_t>(now ^ (now >> 32)) ^ std::random_device{}();
@@ -204,6 +213,15 @@ int main(int argc, char** argv) {
         if (running)
             if (Map* map = running->findBehaviour<Map>()) map->pauseForBackground();
     };
+
+    if (!options.dump.empty()) {
+        std::signal(SIGUSR1, askForDump);
+        // Written beside and renamed into place, so a reader never sees half a file.
+        launch.afterFrame = [&running, path = options.dump] {
+            if (!running || !dumpAsked.exchange(false)) return;
+            if (writeGameState(*running, path + ".part")) std::rename((path + ".part").c_str(), path.c_str());
+        };
+    }
 
     SdlGame game(std::move(launch));
     if (!game.isOk()) {

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "play/play_scene.h"
+#include "screens/level_scenes.h"
 #include "screens/main_menu.h"
 
 // The scene the game opens with.
@@ -16,4 +17,5 @@ inline constexpr const char* kFirstScene = "Main";
 inline void registerScenes(Engine& engine, const Resources& levels) {
     registerMainScene(engine);
     registerPlayScene(engine, levels);
+    registerLevelScenes(engine);
 }

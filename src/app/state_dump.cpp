@@ -1,11 +1,14 @@
 // The end-of-run state dump of the game program.
 #include "app/state_dump.h"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "board/map.h"
 #include "persistence/play_modes.h"
+#include "platform/button.h"
+#include "platform/canvas.h"
 #include "platform/engine.h"
 #include "play/level_bot.h"
 
@@ -16,12 +19,29 @@ nlohmann::json cellJson(Engine& engine, const Map& map, Vec2 cell) {
     return {{"cell", {cell.R, cell.C}}, {"pixel", {static_cast<int>(p.x), static_cast<int>(p.y)}}};
 }
 
+// Every button a player could press now, by name and path, with its centre in touch pixels.
+void listButtons(Engine& engine, const Node& node, const std::string& path, bool canvas, nlohmann::json& out) {
+    if (!node.activeSelf() || node.isDestroyed()) return;
+    canvas = canvas || node.get<Canvas>() != nullptr;
+    const std::string here = path.empty() ? node.name : path + "/" + node.name;
+    if (const Button* b = node.get<Button>(); b && b->interactable) {
+        Vector3 at = node.parent() ? node.parent()->transformPoint(node.localPosition) : node.localPosition;
+        Vector3 p = canvas ? engine.canvasScaler().canvasToScreen(at) : engine.camera().worldToScreenPoint(at);
+        out.push_back({{"name", node.name}, {"path", here}, {"pixel", {std::lround(p.x), std::lround(p.y)}}});
+    }
+    for (const Node* child : node.children()) listButtons(engine, *child, here, canvas, out);
+}
+
 }  // namespace
 
 std::string describeGameState(Engine& engine) {
     nlohmann::json out;
     out["scene"] = engine.scenes().activeScene();
     out["timeScale"] = engine.timeScale();
+    nlohmann::json buttons = nlohmann::json::array();
+    for (const Node* root : {&engine.sceneRoot(), &engine.persistentRoot()})
+        for (const Node* child : root->children()) listButtons(engine, *child, "", false, buttons);
+    out["buttons"] = buttons;
     Map* map = engine.findBehaviour<Map>();
     if (!map || map->MAP.empty()) return out.dump();
     out["modePlay"] = PlayModes::modePlay;

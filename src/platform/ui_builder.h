@@ -10,11 +10,14 @@
 #include "platform/engine.h"
 
 namespace ui_look {
-inline const Colour kInk = Colour::fromBytes(60, 64, 82, 255);
-inline const Colour kPanel = Colour::fromBytes(250, 247, 240, 255);
-inline const Colour kButton = Colour::fromBytes(120, 180, 160, 255);
-inline const Colour kButtonAlt = Colour::fromBytes(236, 160, 120, 255);
-inline const Colour kMuted = Colour::fromBytes(150, 154, 168, 255);
+// Text on panels and light backgrounds.
+inline constexpr Colour kInk = Colour::fromBytes(60, 64, 82);
+inline constexpr Colour kPanel = Colour::fromBytes(250, 247, 240);
+// The button picture carries its own colour; white leaves it as drawn, the other tint softens it
+// for a secondary choice ("No thanks" beside "Buy").
+inline constexpr Colour kButton = Colour::white();
+inline constexpr Colour kButtonAlt = Colour::fromBytes(214, 226, 222);
+inline constexpr Colour kMuted = Colour::fromBytes(150, 154, 168);
 }  // namespace ui_look
 
 struct UiBuilder {

@@ -93,7 +93,9 @@ void buildItems(Ui& ui, Node* canvas, Map* map) {
     };
     for (Item& it : items) {
         Node* b = ui.iconButton(it.name, bottom, it.icon, {it.x, 0.0f, 0.0f}, it.fn);
-        Node* count = ui.text("count", b, "0", {34.0f, -34.0f, 0.0f}, 24);
+        // The count rides on a round badge at the button's top right, as on a phone's app icons.
+        ui.image("badge", b, "builtin/circle", {34.0f, 30.0f, 0.0f}, {40, 40, 0}, Colour::fromBytes(236, 120, 84));
+        Node* count = ui.text("count", b, "0", {34.0f, 30.0f, 0.0f}, 22, Colour::white());
         count->addBehaviour<ItemController>(it.type);
         if (it.type == ItemController::ItemType::hint) map->btn_hint = b;
         if (it.type == ItemController::ItemType::magicWand) map->btn_MagicWand = b;
@@ -165,18 +167,25 @@ void buildPanels(Ui& ui, Node* canvas, Map* map) {
 
     Node* fail = ui.panel("pn_LeveFail", canvas, "Level failed");
     map->txt_fail_score = ui.text("txt_score", fail, "0", {0.0f, 40.0f, 0.0f}, 40);
+    ui.text("txt_label", fail, "Score", {0.0f, 90.0f, 0.0f}, 28, ui_look::kMuted);
     ui.button("btnReplay", fail, "Replay", {-130.0f, -110.0f, 0.0f}, [map] { map->ButtonReplayFail(); });
     ui.button("btnLevel", fail, "Levels", {130.0f, -110.0f, 0.0f}, [map] { map->ButtonLevel(); });
     map->pn_LeveFail = fail;
 
     Node* time = ui.panel("pn_OutOfTime", canvas, "Out of time");
-    ui.button("btn30s", time, "+30s", {0.0f, 20.0f, 0.0f}, [map] { map->Button30s(); });
-    ui.button("btnCancel", time, "No thanks", {0.0f, -110.0f, 0.0f}, [map] { map->ButtonCancel(); });
+    ui.image("icon", time, "icon_clock", {0.0f, 80.0f, 0.0f}, {96, 96, 0});
+    ui.text("txt_ask", time, "Thirty more seconds to finish?", {0.0f, 5.0f, 0.0f}, 28);
+    ui.button("btn30s", time, "+30s", {-130.0f, -110.0f, 0.0f}, [map] { map->Button30s(); });
+    ui.button("btnCancel", time, "No thanks", {130.0f, -110.0f, 0.0f}, [map] { map->ButtonCancel(); },
+              {220.0f, 72.0f, 0.0f}, ui_look::kButtonAlt);
     map->pn_OutOfTime = time;
 
     Node* life = ui.panel("pn_OutOfLife", canvas, "No shuffle left");
-    ui.button("btn1Life", life, "+1 Life", {0.0f, 20.0f, 0.0f}, [map] { map->Button1Life(); });
-    ui.button("btnCancel", life, "No thanks", {0.0f, -110.0f, 0.0f}, [map] { map->ButtonCancel(); });
+    ui.image("icon", life, "icon_shuffle", {0.0f, 80.0f, 0.0f}, {96, 96, 0});
+    ui.text("txt_ask", life, "One more life to shuffle the board?", {0.0f, 5.0f, 0.0f}, 28);
+    ui.button("btn1Life", life, "+1 Life", {-130.0f, -110.0f, 0.0f}, [map] { map->Button1Life(); });
+    ui.button("btnCancel", life, "No thanks", {130.0f, -110.0f, 0.0f}, [map] { map->ButtonCancel(); },
+              {220.0f, 72.0f, 0.0f}, ui_look::kButtonAlt);
     map->pn_OutOfLife = life;
 
     Node* offer = ui.panel("pn_1LifeOr30s", canvas, "", {560.0f, 380.0f, 0.0f});
@@ -185,15 +194,16 @@ void buildPanels(Ui& ui, Node* canvas, Map* map) {
     map->txt_offer_price = ui.text("txt_price", offer, "5", {20.0f, 40.0f, 0.0f}, 40);
     ui.button("btnBuy", offer, "Buy", {-130.0f, -60.0f, 0.0f}, [map] { map->ButtonBuyCoin(); });
     ui.button("btnVideo", offer, "Watch", {130.0f, -60.0f, 0.0f}, [map] { map->ButtonShowAdsReward(); });
-    ui.button("btnCancel", offer, "Cancel", {0.0f, -140.0f, 0.0f}, [map] { map->ButtonCancel(); });
+    ui.button("btnCancel", offer, "Cancel", {0.0f, -140.0f, 0.0f}, [map] { map->ButtonCancel(); },
+              {220.0f, 72.0f, 0.0f}, ui_look::kButtonAlt);
     map->pn_1LifeOr30s = offer;
 
     Node* ice = ui.panel("pn_continue_die_froze", canvas, "Frozen!");
     ui.text("txt_price", ice, "Continue for 100 coins", {0.0f, 60.0f, 0.0f}, 32);
     ui.button("btnBuy", ice, "Buy", {-130.0f, -40.0f, 0.0f}, [map] { map->ButtonBuyCoinContinueClassic(); });
     ui.button("btnVideo", ice, "Watch", {130.0f, -40.0f, 0.0f}, [map] { map->ButtonContinueClassic(); });
-    ui.button("btnCancel", ice, "No thanks", {0.0f, -130.0f, 0.0f},
-              [map] { map->ButtonCancelContinueClassic(); });
+    ui.button("btnCancel", ice, "No thanks", {0.0f, -130.0f, 0.0f}, [map] { map->ButtonCancelContinueClassic(); },
+              {220.0f, 72.0f, 0.0f}, ui_look::kButtonAlt);
     map->pn_continue_die_froze = ice;
 
     Node* shop = ui.panel("pn_Shop", canvas, "Shop", {760.0f, 520.0f, 0.0f});

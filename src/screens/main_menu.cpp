@@ -17,6 +17,7 @@
 #include "screens/background_fit.h"
 #include "screens/camera_controller.h"
 #include "screens/dont_destroy.h"
+#include "screens/level_seams.h"
 #include "screens/loading_scene.h"
 #include "screens/main_scene_ui.h"
 #include "screens/redirect_controller.h"
@@ -294,4 +295,11 @@ void registerMainScene(Engine& e) {
           StringUtils::scene_play_tutorial, StringUtils::scene_online_menu, StringUtils::scene_play_on})
         e.scenes().addExtension(scene, attachLoader);
     e.scenes().addExtension(StringUtils::scene_play_off, attachPlayCamera);
+    // The level list's Play goes through the list's own loader, behind its cover.
+    LevelSeams::loadLevelGamplayNormal = [](Engine& engine) {
+        if (LoadingScene* loader = LoadingScene::loadingScreen.get())
+            loader->loadLevelGamplayNormal();
+        else if (engine.scenes().activeScene() != StringUtils::scene_play_off)
+            engine.scenes().loadAsync(StringUtils::scene_play_off);
+    };
 }

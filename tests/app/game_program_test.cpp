@@ -1,10 +1,12 @@
 // Tests of the game program "pairvale" run headless as a child process: frames, screenshots, flags
 // and scripted input files.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,21 @@ TEST_F(GameProgramTest, ScriptedInputIsCheckedBeforeTheGameStarts) {
     GameRun missing = run({"--headless", "--frames", "1", "--input", dir_.file("none.txt")});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("none.txt"), std::string::npos) << missing.err;
+}
+
+TEST_F(GameProgramTest, TheDumpListsThePressableButtonsWhereATouchFindsThem) {
+    std::string dump = dir_.file("state.json");
+    GameRun r = run({"--headless", "--scene", "GamePlay", "--mode", "0", "--level", "1", "--frames", "5",
+                     "--dump", dump});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    nlohmann::json state = nlohmann::json::parse(readFileBytes(dump));
+    std::map<std::string, nlohmann::json> byPath;
+    for (const nlohmann::json& b : state["buttons"]) byPath[b["path"]] = b["pixel"];
+    // The pause button: canvas (-580, 312) on a 1280 x 720 window, counted from the bottom left.
+    ASSERT_TRUE(byPath.count("Canvas/TopBar/btn_Setting")) << state["buttons"].dump();
+    EXPECT_EQ(byPath["Canvas/TopBar/btn_Setting"], nlohmann::json({60, 672}));
+    // Buttons of hidden panels cannot be pressed, so they are not listed.
+    EXPECT_FALSE(byPath.count("Canvas/pn_Setting/btnResume"));
 }
 
 }  // namespace

@@ -214,6 +214,40 @@ TEST_F(NodeRendererTest, AMissingPictureDrawsAPlaceholderAndFilesLoadOnce) {
     EXPECT_EQ(pictures_->filesLoaded(), 1);
 }
 
+TEST_F(NodeRendererTest, SmallPicturesAtASteadySizeAreResampledOnceAndStayInPlace) {
+    makePicture("stripe", 64, 64, [](int x, int, int, int) { return x < 32 ? kRed : kBlue; });
+    // One request is an animation frame: the picture itself. The second makes the size.
+    const Picture& first = pictures_->sized("stripe", 20, 20);
+    EXPECT_EQ(first.width, 64);
+    const Picture& second = pictures_->sized("stripe", 20, 20);
+    EXPECT_EQ(second.width, 20);
+    EXPECT_EQ(second.height, 20);
+    EXPECT_EQ(&pictures_->sized("stripe", 20, 20), &second);
+    EXPECT_EQ(pictures_->sizedCount(), 1);
+    // Built-ins, nine-sliced panels and sizes out of range are never resampled.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(pictures_->sized(PictureStore::kPanel, 30, 30).texture,
+                  pictures_->get(PictureStore::kPanel).texture);
+        EXPECT_EQ(pictures_->sized("stripe", 0, 20).width, 64);
+        EXPECT_EQ(pictures_->sized("stripe", PictureStore::kMaxSizedSource + 1, 20).width, 64);
+    }
+    EXPECT_EQ(pictures_->sizedCount(), 1);
+
+    // Drawn at 20 x 20 pixels for two frames, the copy sits exactly where the stretched one did.
+    Node* n = engine_.createNode("n");
+    n->localPosition = Vector3(0.0f, 0.0f, 0.0f);
+    Sprite& sp = n->add<Sprite>();
+    sp.picture = "stripe";
+    sp.size = Vector3(20.0f / 0.5625f, 20.0f / 0.5625f, 0.0f);
+    frame();
+    frame();
+    EXPECT_EQ(pictures_->sizedCount(), 1) << "drawn from the 20 x 20 copy";
+    EXPECT_TRUE(pixel(kWidth / 2 - 7, kHeight / 2).near(kRed)) << pixel(kWidth / 2 - 7, kHeight / 2);
+    EXPECT_TRUE(pixel(kWidth / 2 + 6, kHeight / 2).near(kBlue)) << pixel(kWidth / 2 + 6, kHeight / 2);
+    EXPECT_EQ(pixel(kWidth / 2 - 12, kHeight / 2), kBackground);
+    EXPECT_EQ(pixel(kWidth / 2 + 12, kHeight / 2), kBackground);
+}
+
 TEST_F(NodeRendererTest, PictureNamesCannotLeaveTheAssetFolder) {
     EXPECT_FALSE(pictures_->has("../" + std::filesystem::path(dir_.path()).filename().string() + "/halves"));
     EXPECT_FALSE(pictures_->has("/etc/passwd"));

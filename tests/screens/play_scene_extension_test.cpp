@@ -4,6 +4,7 @@
 
 #include "play/game_play_fixture.h"
 #include "screens/camera_controller.h"
+#include "screens/level_seams.h"
 #include "screens/loading_scene.h"
 #include "screens/main_menu.h"
 
@@ -16,6 +17,10 @@ class PlaySceneExtensionTest : public GamePlayFixture {
         GamePlayFixture::SetUp();
         registerMainScene(engine);
         putLevel("Misson", 1, onePairLevel());
+    }
+    void TearDown() override {
+        LevelSeams::loadLevelGamplayNormal = nullptr;
+        GamePlayFixture::TearDown();
     }
 };
 

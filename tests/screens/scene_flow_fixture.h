@@ -16,6 +16,7 @@
 #include "platform/memory_preference_store.h"
 #include "platform/recording_audio_out.h"
 #include "screens/dont_destroy.h"
+#include "screens/level_seams.h"
 #include "screens/loading_scene.h"
 #include "screens/main_menu.h"
 #include "screens/main_scene_ui.h"
@@ -59,6 +60,7 @@ class SceneFlowTest : public ::testing::Test {
 
     void TearDown() override {
         engine.setAudio(nullptr);
+        LevelSeams::loadLevelGamplayNormal = nullptr;
         Save::bind(nullptr);
         setDebugLogSink(previousSink_);
     }

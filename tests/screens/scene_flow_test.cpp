@@ -5,6 +5,7 @@
 #include "persistence/key_table.h"
 #include "persistence/string_utils.h"
 #include "scene_flow_fixture.h"
+#include "screens/level_scenes.h"
 
 namespace screens_test {
 namespace {
@@ -276,6 +277,26 @@ TEST_F(SceneFlowTest, TheMenuKeepsOneRedirectObjectAcrossVisits) {
         count += n->name == "RedirectController" && !n->isDestroyed();
     EXPECT_EQ(count, 1);
     EXPECT_EQ(engine.find("RedirectController"), kept.get());
+}
+
+}  // namespace
+}  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+// The real level lists start play through the list's loader: covered, in the background.
+TEST_F(SceneFlowTest, TheLevelListsPlayGoesThroughTheLoader) {
+    registerLevelScenes(engine);
+    open("LevelSence");
+    LevelSeams::loadGamePlay(engine);
+    ASSERT_NE(loader(), nullptr);
+    EXPECT_TRUE(loader()->background->activeSelf());
+    ASSERT_NE(loader()->async, nullptr);
+    step();
+    EXPECT_EQ(active(), "LevelSence");
+    step(engine.scenes().backgroundLoadFrames);
+    EXPECT_EQ(active(), "GamePlay");
 }
 
 }  // namespace

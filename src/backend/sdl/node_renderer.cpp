@@ -53,7 +53,11 @@ SDL_FPoint normalised(SDL_FPoint v) {
 }  // namespace
 
 NodeRenderer::NodeRenderer(SDL_Renderer* renderer, PictureStore& pictures, TextCache& texts)
-    : renderer_(renderer), pictures_(pictures), texts_(texts), painter_(renderer) {}
+    : renderer_(renderer), pictures_(pictures), texts_(texts), painter_(renderer) {
+    // A graphics card filters while it stretches; only the software renderer needs ready-made sizes.
+    SDL_RendererInfo info;
+    resampleSmall_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 void NodeRenderer::render(const Engine& engine) {
     engine_ = &engine;
@@ -178,6 +182,20 @@ void NodeRenderer::drawSprite(const Item& item) {
     }
     if (s.flipX) f.ax = scaled(f.ax, -1.0f);
     if (s.flipY) f.ay = scaled(f.ay, -1.0f);
+    if (resampleSmall_ && f.isAxisAligned() && f.ax.x > 0.0f && f.ay.y < 0.0f) {
+        // Upright and unflipped: draw a copy made at the exact pixel size, on whole pixels.
+        const int w = static_cast<int>(std::lround(f.ax.x)), h = static_cast<int>(std::lround(-f.ay.y));
+        const Picture& exact = pictures_.sized(s.picture, w, h);
+        if (exact.width == w && exact.height == h) {
+            ScreenFrame whole;
+            whole.centre = {std::round(f.centre.x - w / 2.0f) + w / 2.0f, std::round(f.centre.y - h / 2.0f) + h / 2.0f};
+            whole.ax = {static_cast<float>(w), 0.0f};
+            whole.ay = {0.0f, -static_cast<float>(h)};
+            painter_.quad(whole, exact.texture, sdlColour(s.colour, item.shade));
+            ++stats_.drawn;
+            return;
+        }
+    }
     painter_.quad(f, picture.texture, sdlColour(s.colour, item.shade));
     ++stats_.drawn;
 }
@@ -199,7 +217,11 @@ void NodeRenderer::drawImage(const Item& item) {
         // A rounded panel: its corners keep their radius whatever the panel's size, over a soft shadow.
         float unit =
             unitPixels(item.canvas) * std::min(std::fabs(item.at.scale.x), std::fabs(item.at.scale.y));
-        float corner = std::min(20.0f, 0.3f * std::min(image.size.x, image.size.y)) * unit;
+        const bool builtin = image.picture == PictureStore::kPanel;
+        // A drawn panel's corner is sized from its art, a built-in one stays small and crisp.
+        float corner = builtin ? std::min(20.0f, 0.3f * std::min(image.size.x, image.size.y)) * unit
+                               : std::min(picture->border * 0.75f, 0.35f * std::min(image.size.x, image.size.y)) *
+                                     unit;
         if (image.picture == PictureStore::kPanel) {
             const Picture& shadow = pictures_.get(PictureStore::kShadow);
             ScreenFrame sf = f;

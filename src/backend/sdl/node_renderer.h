@@ -89,4 +89,5 @@ class NodeRenderer : public RenderBackend {
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     FrameStats stats_;
+    bool resampleSmall_ = false;
 };

@@ -11,6 +11,13 @@ namespace {
 constexpr int kPanelSize = 64;
 constexpr int kPanelRadius = 24;
 constexpr int kShadowBlur = 12;
+
+// Drawn pictures whose corners must keep their shape however big the panel: texture pixels kept at
+// each side (the soft margin and the rounded corner of the art).
+int nineSliceBorderOf(const std::string& name) {
+    if (name == "panel") return 56;
+    return 0;
+}
 }  // namespace
 
 PictureStore::PictureStore(SDL_Renderer* renderer, AssetFolder assets)
@@ -20,6 +27,10 @@ PictureStore::~PictureStore() {
     for (auto& [name, p] : pictures_) {
         if (p.texture) SDL_DestroyTexture(p.texture);
     }
+    for (auto& [key, p] : sized_) {
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    }
+    for (auto& [name, s] : sources_) SDL_FreeSurface(s);
 }
 
 const Picture& PictureStore::get(const std::string& name) {
@@ -68,6 +79,11 @@ const Picture* PictureStore::adopt(const std::string& name, SDL_Surface* surface
     p.width = surface->w;
     p.height = surface->h;
     p.isOpaque = isOpaque(surface);
+    if (border == 0 && name.rfind("builtin/", 0) != 0 && surface->w <= kMaxSizedSource &&
+        surface->h <= kMaxSizedSource) {
+        if (SDL_Surface* keep = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0))
+            sources_[name] = keep;
+    }
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, p.isOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -75,6 +91,58 @@ const Picture* PictureStore::adopt(const std::string& name, SDL_Surface* surface
     p.border = border;
     p.isPlaceholder = name == kPlaceholder;
     return &pictures_.emplace(name, p).first->second;
+}
+
+namespace {
+// Halves while more than twice too big, then one bilinear step: a smooth result from a 2x2 filter.
+SDL_Surface* resample(SDL_Surface* source, int w, int h) {
+    SDL_Surface* current = source;
+    while (current->w >= 2 * w && current->h >= 2 * h) {
+        SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, current->w / 2, current->h / 2, 32,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+        if (!half || SDL_SoftStretchLinear(current, nullptr, half, nullptr) != 0) {
+            SDL_FreeSurface(half);
+            break;
+        }
+        if (current != source) SDL_FreeSurface(current);
+        current = half;
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out && SDL_SoftStretchLinear(current, nullptr, out, nullptr) != 0) {
+        SDL_FreeSurface(out);
+        out = nullptr;
+    }
+    if (current != source) SDL_FreeSurface(current);
+    return out;
+}
+}  // namespace
+
+const Picture& PictureStore::sized(const std::string& name, int w, int h) {
+    const Picture& original = get(name);
+    if (w < 1 || h < 1 || w > kMaxSizedSource || h > kMaxSizedSource ||
+        (w == original.width && h == original.height))
+        return original;
+    auto source = sources_.find(name);
+    if (source == sources_.end()) return original;
+    SizedKey key{name, w, h};
+    if (auto it = sized_.find(key); it != sized_.end()) return it->second;
+    if (askedOnce_.insert(key).second) return original;
+    if (sized_.size() >= kMaxSized) {
+        for (auto& [k, p] : sized_)
+            if (p.texture) SDL_DestroyTexture(p.texture);
+        sized_.clear();
+        askedOnce_.clear();
+    }
+    SDL_Surface* surface = resample(source->second, w, h);
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    SDL_FreeSurface(surface);
+    if (!texture) return original;
+    SDL_SetTextureBlendMode(texture, original.isOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    Picture p = original;
+    p.texture = texture;
+    p.width = w;
+    p.height = h;
+    return sized_.emplace(std::move(key), p).first->second;
 }
 
 const Picture* PictureStore::makeBuiltin(const std::string& name) {
@@ -102,5 +170,5 @@ const Picture* PictureStore::loadFile(const std::string& name) {
         return nullptr;
     }
     ++filesLoaded_;
-    return adopt(name, surface, 0);
+    return adopt(name, surface, nineSliceBorderOf(name));
 }

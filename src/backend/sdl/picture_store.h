@@ -6,10 +6,15 @@
 // with "builtin/" are made here: "builtin/panel" (rounded panel, drawn nine-sliced with a soft shadow),
 // "builtin/shadow", "builtin/circle", "builtin/dot" (soft particle), "builtin/gradient" (opaque, light grey
 // at the bottom to white at the top, for tinting), "builtin/sky" (the same in the game's own colours;
-// cheapest drawn untinted) and "builtin/placeholder". Pictures without any transparent pixel are drawn
+// cheapest drawn untinted) and "builtin/placeholder". The drawn "panel" is nine-sliced as well. Pictures without any transparent pixel are drawn
 // without blending (much cheaper for full-window backgrounds in the software renderer).
+//
+// The software renderer stretches with nearest-pixel sampling and a slow per-pixel path, so small
+// pictures drawn at a steady size (tiles, plates, icons) can be had ready-made at that size:
+// `sized` smooths them down once and keeps the result.
 #pragma once
 
+#include <compare>
 #include <map>
 #include <memory>
 #include <set>
@@ -52,6 +57,14 @@ class PictureStore {
     const Picture& get(const std::string& name);
     // True when the name has a picture of its own (a file or a built-in), not the placeholder.
     bool has(const std::string& name);
+    // The picture resampled to exactly w x h pixels; the picture itself when it cannot be (too big
+    // a source, a nine-sliced or built-in picture, a size out of range). A size is made on its second
+    // request, so one-frame sizes of an animation don't fill the cache.
+    const Picture& sized(const std::string& name, int w, int h);
+    int sizedCount() const { return static_cast<int>(sized_.size()); }
+    // Largest source side kept for resampling, and the most sizes kept before the cache starts over.
+    static constexpr int kMaxSizedSource = 256;
+    static constexpr std::size_t kMaxSized = 768;
     // Texture files read so far, misses not counted.
     int filesLoaded() const { return filesLoaded_; }
     const AssetFolder& assets() const { return assets_; }
@@ -65,5 +78,14 @@ class PictureStore {
     AssetFolder assets_;
     std::map<std::string, Picture, std::less<>> pictures_;
     std::set<std::string, std::less<>> missing_;
+    // Sources kept for resampling, by name (ARGB8888), and the sizes made from them.
+    std::map<std::string, SDL_Surface*, std::less<>> sources_;
+    struct SizedKey {
+        std::string name;
+        int w, h;
+        auto operator<=>(const SizedKey&) const = default;
+    };
+    std::map<SizedKey, Picture> sized_;
+    std::set<SizedKey> askedOnce_;
     int filesLoaded_ = 0;
 };

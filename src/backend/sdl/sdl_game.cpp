@@ -151,6 +151,7 @@ bool SdlGame::frame() {
         times_.cpuMs.push_back(threadCpuMs() - cpu0);
         times_.wallMs.push_back(wallMs() - wall0);
     }
+    if (launch_.afterFrame) launch_.afterFrame();
     if (!headless && !last) pacer_->waitForNextFrame();
     return !last;
 }

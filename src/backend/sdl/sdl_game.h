@@ -35,6 +35,8 @@ struct GameLaunch {
     // Focus lost or the app is leaving the screen: flush what must not be lost.
     std::function<void()> onBackground;
     std::function<void()> onForeground;
+    // After every frame's step and drawing (developer hooks: a state dump on request, say).
+    std::function<void()> afterFrame;
     // Frames timed after a short warm-up; the report goes to stdout when the run ends.
     std::uint64_t benchFrames = 0;
 };
