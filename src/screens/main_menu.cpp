@@ -206,7 +206,7 @@ void buildButtons(UiBuilder& ui, Node* canvas, MainMenu* menu) {
         &MainMenu::ButtonPlayMajor);
     Node* help = ui.button(
         "StartTutorial", canvas, "How to play", {0.0f, -192.0f, 0.0f}, [menu] { menu->StartTutorial(); },
-        {240.0f, 58.0f, 0.0f}, ui_look::kButton);
+        {240.0f, 58.0f, 0.0f}, ui_look::kButtonAlt);
     if (Node* l = help->find("label")) l->get<Text>()->fontSize = 26;
 }
 
