@@ -284,9 +284,9 @@ void registerMainScene(Engine& e) {
         Node* n = ui.image("sparkle", parent, "sparkle", {}, {26.0f, 26.0f, 0.0f},
                            Colour::fromBytes(255, 246, 200));
         Body& body = n->add<Body>();
-        // In canvas units a sparkle should rise a hand's width and drop back within two seconds.
+        // In canvas units a sparkle should rise a hand's width and drop back within a second.
         body.gravityScale = 40.0f;
-        n->addBehaviour<Animal>()->TimeLive = 1.6f;
+        n->addBehaviour<Animal>()->TimeLive = 1.1f;
         return n;
     });
     e.scenes().registerScene(StringUtils::scene_main, buildMainScene);
