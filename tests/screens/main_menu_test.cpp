@@ -28,7 +28,9 @@ TEST_F(SceneFlowTest, MenuButtons) {
         PlayModes::currentLevel = 1;
         audio.clear();
         tap(std::string("Canvas/") + c.button);
-        if (std::string(c.button) != "StartTutorial") EXPECT_EQ(PlayModes::modePlay, c.modePlay) << c.button;
+        if (std::string(c.button) != "StartTutorial") {
+            EXPECT_EQ(PlayModes::modePlay, c.modePlay) << c.button;
+        }
         EXPECT_EQ(audio.effectCount(PlaySeams::kClickClip), c.click ? 1 : 0) << c.button;
         if (c.background) {
             EXPECT_EQ(active(), "Main") << c.button;
@@ -39,7 +41,9 @@ TEST_F(SceneFlowTest, MenuButtons) {
             step(engine.scenes().backgroundLoadFrames);
         }
         EXPECT_EQ(active(), c.to) << c.button;
-        if (std::string(c.to) == "Help") EXPECT_EQ(PlayModes::tutorialMode, 0);
+        if (std::string(c.to) == "Help") {
+            EXPECT_EQ(PlayModes::tutorialMode, 0);
+        }
     }
 }
 
@@ -56,7 +60,9 @@ TEST_F(SceneFlowTest, OpeningTheMenuRestartsTheClockAndTheMusic) {
         open("Main");
         EXPECT_EQ(engine.timeScale(), 1.0f);
         EXPECT_EQ(audio.musicPlaying, c.playing);
-        if (c.playing) EXPECT_EQ(audio.musicClip, PlaySeams::kMusicClip);
+        if (c.playing) {
+            EXPECT_EQ(audio.musicClip, PlaySeams::kMusicClip);
+        }
     }
 }
 

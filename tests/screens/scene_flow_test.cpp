@@ -44,7 +44,9 @@ TEST_P(LoaderTable, LoadsTheRightSceneTheRightWay) {
         step(engine.scenes().backgroundLoadFrames);
     }
     EXPECT_EQ(active(), c.to);
-    if (c.way != Way::Nothing && std::string(c.to) == "Help") EXPECT_EQ(PlayModes::tutorialMode, 0);
+    if (c.way != Way::Nothing && std::string(c.to) == "Help") {
+        EXPECT_EQ(PlayModes::tutorialMode, 0);
+    }
 }
 
 using L = LoadingScene;
