@@ -4,14 +4,14 @@
 // (in screens/) is added with one more line in registerScenes.
 #pragma once
 
-#include "app/placeholder_main_scene.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "play/play_scene.h"
 #include "screens/level_scenes.h"
+#include "screens/main_menu.h"
+#include "screens/popup_screens.h"
 #include "screens/sound_screens.h"
 #include "screens/tutorial_scene.h"
-#include "screens/popup_screens.h"
 #include "services/services_setup.h"
 
 // The scene the game opens with.
@@ -19,7 +19,7 @@ inline constexpr const char* kFirstScene = "Main";
 
 // levels: where the level files are read (must outlive the engine).
 inline void registerScenes(Engine& engine, const Resources& levels) {
-    engine.scenes().registerScene("Main", buildPlaceholderMain);
+    registerMainScene(engine);
     registerPlayScene(engine, levels);
     registerLevelScenes(engine);
     registerTutorialScene(engine, levels);

@@ -212,6 +212,9 @@ class Map : public Behaviour {
     static inline std::function<void(const std::string& text, bool useLastToast, float seconds)> toastSink;
     // The camera zoom of the screens towards a world point; the plain board has no camera to move.
     virtual void zoomCamera(Vector3 target, float amount, float seconds);
+    // Set by the screens when the scene has a camera controller: its timed zoom and its reset.
+    std::function<void(Vector3 target, float amount, float seconds)> onZoomCamera;
+    std::function<void()> onResetCamera;
     // The sliding rules play the board's own falling sound.
     friend class LogicLevel;
 

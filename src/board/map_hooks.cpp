@@ -14,7 +14,9 @@ void Map::scorePair() {
     if (counts) addScore(nextScore);
 }
 
-void Map::resetCameraZoom() {}
+void Map::resetCameraZoom() {
+    if (onResetCamera) onResetCamera();
+}
 bool Map::tutorialAcceptsTouch(int r, int c) {
     return !onTutorialTouch || onTutorialTouch(r, c);
 }

@@ -240,4 +240,6 @@ void Map::showToast(const std::string& text, bool useLastToast, float seconds) {
     if (toastSink) toastSink(text, useLastToast, seconds);
 }
 
-void Map::zoomCamera(Vector3, float, float) {}
+void Map::zoomCamera(Vector3 target, float amount, float seconds) {
+    if (onZoomCamera) onZoomCamera(target, amount, seconds);
+}

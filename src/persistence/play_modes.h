@@ -18,4 +18,6 @@ struct PlayModes {
     // `GameStatic.maxLevel`).
     static inline int numberMap = 1;
     static inline int maxLevel = 150;
+    // Which tutorial the "Help" scene plays (`Tutorial.TUTORIAL_MODE`): 0 is the first-run one.
+    static inline int tutorialMode = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "persistence/play_modes.h"
 #include "platform/behaviour.h"
 #include "screens/tutorial_steps.h"
 
@@ -13,8 +14,9 @@ class Node;
 class Tutorial : public Behaviour {
   public:
     static inline Tutorial* instance = nullptr;
-    // 0: the game tutorial. The main menu and the level list set it before loading "Help".
-    static inline int TUTORIAL_MODE = 0;
+    // 0: the game tutorial. The main menu and the loader set it before loading "Help"; it lives with
+    // the other run-wide modes so that layers below the screens can set it too.
+    static inline int& TUTORIAL_MODE = PlayModes::tutorialMode;
     static constexpr int TYPE_UI = tutorial_steps::TYPE_UI;
     static constexpr int TYPE_GAME = tutorial_steps::TYPE_GAME;
 

@@ -16,7 +16,10 @@ cli="$build/pairvale-cli"
 e2e_start_display
 e2e_start_game "$build/pairvale" "$prefs" --seed 7 --no-ads
 e2e_wait_scene Main
-e2e_click_button "btn_Play"
+e2e_click_button "ButtonMisson"
+e2e_wait_scene Level
+# The first pressable level button is level 1, the only one open to a new player.
+e2e_click_button "Tab1/BtnLevel"
 e2e_wait_scene GamePlay
 
 # Play runs once the board has dealt.
