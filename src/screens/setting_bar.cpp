@@ -38,9 +38,10 @@ void SettingBar::MoveGuiElement(Vector3 position) {
 
 SettingBar* buildSettingBar(UiBuilder& ui, Node* canvas, Vector3 button) {
     // Open, the bar stands under the settings button, inside the menu's left column and above its
-    // bottom strip; closed, it waits well below the screen.
+    // bottom strip; closed, it waits well below the screen, far enough that even a window four
+    // times taller than wide, which shows much more than the canvas, doesn't reach it.
     const Vector3 shown{button.x + 71.0f, button.y - 118.0f, 0.0f};  // left edges in line
-    const Vector3 hidden{shown.x, -640.0f, 0.0f};
+    const Vector3 hidden{shown.x, -4000.0f, 0.0f};
     Node* bar = ui.image("SettingBar", canvas, "panel", hidden, {230.0f, 104.0f, 0.0f}, ui_look::kPanel);
     bar->get<Image>()->raycastTarget = true;
     SettingBar* setting = bar->addBehaviour<SettingBar>();
@@ -49,9 +50,11 @@ SettingBar* buildSettingBar(UiBuilder& ui, Node* canvas, Vector3 button) {
     setting->rect = bar;
     buildSoundButtons(ui, bar, {}, 76.0f, 108.0f);
 
-    ui.iconButton("btn_Setting", canvas, "icon_settings", button, [setting] {
+    Node* open = ui.iconButton("btn_Setting", canvas, "icon_settings", button, [setting] {
         PlaySeams::buttonClick(setting->engine().audio());
         setting->toogle();
     });
+    // Round like its neighbours in the menu's left column.
+    open->get<Image>()->picture = "button_round";
     return setting;
 }
