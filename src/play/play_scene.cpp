@@ -50,13 +50,17 @@ void buildTopBar(Ui& ui, Node* canvas, Map* map) {
     bar->onTimeOut = [map](bool timeOver) { map->gameOver(timeOver); };
     map->timeBar = bar;
 
+    // Soft plates under the texts keep them readable over any of the backgrounds, light or dark.
+    const Colour plate = Colour(ui_look::kPanel.r, ui_look::kPanel.g, ui_look::kPanel.b, 0.82f);
     Node* scoreNode = ui.node("ScoreBar", top, {340.0f, 0.0f, 0.0f});
+    ui.image("plate", scoreNode, "builtin/panel", {0.0f, -2.0f, 0.0f}, {210.0f, 78.0f, 0.0f}, plate);
     ScoreBar* score = scoreNode->addBehaviour<ScoreBar>();
     score->scoreTxt = ui.text("scoreTxt", scoreNode, "Score: 0", {0.0f, 14.0f, 0.0f}, 28);
     score->levelTxt = ui.text("levelTxt", scoreNode, "Lv: 1", {0.0f, -18.0f, 0.0f}, 24);
     map->scoreBar = score;
 
     Node* reset = ui.node("AutoResetMap", top, {kCanvasW / 2 - 110.0f, 0.0f, 0.0f});
+    ui.image("plate", reset, "builtin/panel", {-4.0f, 0.0f, 0.0f}, {136.0f, 64.0f, 0.0f}, plate);
     ui.image("icon", reset, "icon_shuffle", {-30.0f, 0.0f, 0.0f}, {48, 48, 0});
     map->txt_AutoResetMap = ui.text("txt_AutoResetMap", reset, "0", {24.0f, 0.0f, 0.0f}, 32);
 
@@ -79,7 +83,9 @@ class GuidanceLine : public Behaviour {
   public:
     explicit GuidanceLine(Map* map) : map_(map) {}
     void update() override {
-        if (Text* t = node().get<Text>()) t->enabled = map_->tutorialFlag() == 0;
+        const bool on = map_->tutorialFlag() == 0;
+        if (Text* t = node().get<Text>()) t->enabled = on;
+        if (Image* i = node().get<Image>()) i->enabled = on;
     }
 
   private:
@@ -127,6 +133,12 @@ void buildItems(Ui& ui, Node* canvas, Map* map) {
     Node* hint = ui.text("tutorialHint", canvas, "Touch the glowing tile, then its twin",
                          {0.0f, -kCanvasH / 2 + 60.0f, 0.0f}, 28);
     hint->get<Text>()->enabled = map->tutorialFlag() == 0;
+    // On a plate, like the top bar's texts, so it reads over any background.
+    Image& back = hint->add<Image>();
+    back.picture = "builtin/panel";
+    back.size = Vector3(600.0f, 58.0f, 0.0f);
+    back.colour = Colour(ui_look::kPanel.r, ui_look::kPanel.g, ui_look::kPanel.b, 0.82f);
+    back.enabled = hint->get<Text>()->enabled;
     hint->addBehaviour<GuidanceLine>(map);
 }
 
