@@ -22,6 +22,8 @@ nlohmann::json cellJson(Engine& engine, const Map& map, Vec2 cell) {
 // Every button a player could press now, by name and path, with its centre in touch pixels.
 void listButtons(Engine& engine, const Node& node, const std::string& path, bool canvas, nlohmann::json& out) {
     if (!node.activeSelf() || node.isDestroyed()) return;
+    // Shrunk to nothing (a level list's other pages): nothing under it can be touched.
+    if (node.localScale.x == 0.0f || node.localScale.y == 0.0f) return;
     canvas = canvas || node.get<Canvas>() != nullptr;
     const std::string here = path.empty() ? node.name : path + "/" + node.name;
     if (const Button* b = node.get<Button>(); b && b->interactable) {

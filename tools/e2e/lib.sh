@@ -86,6 +86,23 @@ e2e_click_pixel() {
   sleep 0.35
 }
 
+# A press, a quick slide over a few steps and a release, as a finger's swipe: X1 Y1 X2 Y2.
+e2e_drag() {
+  local x1=$1 y1=$2 x2=$3 y2=$4 k
+  xdotool mousemove "$x1" $((E2E_H - y1)) mousedown 1
+  for k in 1 2 3 4 5 6; do
+    sleep 0.02
+    xdotool mousemove $((x1 + (x2 - x1) * k / 6)) $((E2E_H - (y1 + (y2 - y1) * k / 6)))
+  done
+  xdotool mouseup 1
+  sleep 0.8
+}
+
+e2e_has_button() { [[ -n "$(e2e_button_pixel "$1")" ]]; }
+
+# The level on the play screen, from the state.
+e2e_level() { e2e_state | grep -o '"level":[0-9]*' | head -1 | cut -d: -f2 || true; }
+
 # The centre of the first pressable button whose path ends with NAME ("btn_Setting", "pn_win/btnNext").
 e2e_button_pixel() {
   e2e_state | grep -o "{\"name\":\"[^\"]*\",\"path\":\"[^\"]*$1\",\"pixel\":\[[0-9-]*,[0-9-]*\]}" | head -1 |

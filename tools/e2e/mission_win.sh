@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A new player's first level in a real window, with the mouse: from the main menu into mission
-# level 1, pause and resume, every pair removed, the win panel, quit; then a restart finds the
-# progress in the store. Exit 77 (skipped) without Xvfb or xdotool.
+# A new player's first level in a real window, with the mouse: from the main menu to the mission
+# list, a page swipe there and back, into level 1, pause and resume, every pair removed, the win
+# panel's Next into level 2, quit; then a restart finds the progress in the store. Exit 77 (skipped) without Xvfb or xdotool.
 #   tools/e2e/mission_win.sh [BUILD_DIR]
 set -euo pipefail
 command -v Xvfb > /dev/null && command -v xdotool > /dev/null || { echo "e2e: no Xvfb/xdotool, skipped"; exit 77; }
@@ -18,6 +18,10 @@ e2e_start_game "$build/pairvale" "$prefs" --seed 7 --no-ads
 e2e_wait_scene Main
 e2e_click_button "ButtonMisson"
 e2e_wait_scene Level
+# A swipe to the second page and back: level 1 leaves the screen and comes back.
+e2e_drag 900 360 300 360
+e2e_has_button "Tab1/BtnLevel" && e2e_fail "the swipe left page 1 on screen"
+e2e_drag 300 360 900 360
 # The first pressable level button is level 1, the only one open to a new player.
 e2e_click_button "Tab1/BtnLevel"
 e2e_wait_scene GamePlay
@@ -39,6 +43,8 @@ for _ in $(seq 1 60); do
 done
 [[ "$(e2e_tiles)" == 0 ]] || e2e_fail "the board was not cleared ($before tiles at start)"
 e2e_click_button "btnNext"
+for _ in $(seq 1 40); do [[ "$(e2e_level)" == 2 ]] && break; sleep 0.25; done
+[[ "$(e2e_level)" == 2 ]] || e2e_fail "Next did not start level 2"
 e2e_quit
 
 "$cli" prefs --prefs "$prefs" get unlock_level | grep -q '"value":2' || e2e_fail "level 2 is not unlocked"
