@@ -25,6 +25,7 @@ void answerToTutorial(Node* button, const char* name, Tutorial* tutorial) {
     if (!button) return;
     button->name = name;
     hide(button->find("count"));
+    hide(button->find("badge"));
     if (Button* b = button->get<Button>()) {
         b->onClick.clear();
         b->addListener([tutorial, n = std::string(name)] { tutorial->onClickButton(n); });

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Pictures of the play screen in its states, taken headless from scripted touches:
+# Pictures of every screen, taken headless from scripted touches:
 #   tools/screenshots/make_screenshots.sh [BUILD_DIR] [OUT_DIR]
-# playing.png (a tile selected), hint.png (the hinted pair's line), pause.png, win.png, out_of_time.png, full_board.png.
+# Buttons are pressed by name: each press is found in a state dump (--dump) of a run that stops
+# just before it, so the pictures follow the layout wherever it moves.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build}
@@ -12,53 +13,110 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A player past the first guidance: every cell takes touches and the item buttons show.
+# A player past the first guidance and the tutorial: every cell takes touches, the item buttons
+# show, the level lists open. Some pictures want coins.
 fresh_prefs() {
   rm -f "$work/p.db"*
-  "$cli" prefs --prefs "$work/p.db" set str_tutorial_mission int 1 > /dev/null
-  "$cli" prefs --prefs "$work/p.db" set str_tutorial_classic int 1 > /dev/null
+  for key in str_tutorial_mission str_tutorial_classic tutorial; do
+    "$cli" prefs --prefs "$work/p.db" set "$key" int 1 > /dev/null
+  done
+  "$cli" prefs --prefs "$work/p.db" set player_coin int 120 > /dev/null
+  # A shot may ask for more: KEY=VALUE pairs of whole numbers in EXTRA_PREFS.
+  local kv
+  for kv in ${EXTRA_PREFS:-}; do
+    "$cli" prefs --prefs "$work/p.db" set "${kv%%=*}" int "${kv#*=}" > /dev/null
+  done
 }
-play() { "$game" --headless --no-ads --prefs "$work/p.db" --scene GamePlay "$@" > /dev/null 2> "$work/err.txt" || {
-  cat "$work/err.txt" >&2; exit 1; }; }
+run() {
+  "$game" --headless --prefs "$work/p.db" "$@" > /dev/null 2> "$work/err.txt" || {
+    cat "$work/err.txt" >&2
+    exit 1
+  }
+}
+# The pixel of the first pressable button whose node path ends with $2, from dump $1.
+button_pixel() {
+  grep -o "\"path\":\"[^\"]*$2\",\"pixel\":\[[0-9]*,[0-9]*\]" "$1" | head -1 | grep -o '\[[0-9]*,[0-9]*\]' |
+    tr -d '[]' | tr ',' ' ' || true
+}
 # The screen pixels of the first removable pair in a dump: "x1 y1 x2 y2".
 first_pair() { grep -o '"pixel":\[[0-9]*,[0-9]*\]' "$1" | head -2 | tr -dc '0-9,\n' | tr ',\n' '  '; }
 
-# The board has dealt and play runs by frame 200.
+# shot NAME [game flags...] [-- BUTTON...]: presses the buttons one after another, a second apart,
+# from frame 120, and takes the picture a second after the last.
+shot() {
+  local name=$1 frame=120 script="" xy
+  shift
+  local flags=()
+  while [[ $# -gt 0 && $1 != -- ]]; do flags+=("$1"); shift; done
+  [[ $# -gt 0 ]] && shift
+  for button in "$@"; do
+    printf '%b' "$script" > "$work/in.txt"
+    fresh_prefs
+    run "${flags[@]}" --frames "$frame" --input "$work/in.txt" --dump "$work/d.json"
+    xy=$(button_pixel "$work/d.json" "$button")
+    [[ -n "$xy" ]] || { echo "make_screenshots: no button $button for $name" >&2; exit 1; }
+    script="$script$frame $xy\n"
+    frame=$((frame + 60))
+  done
+  printf '%b' "$script" > "$work/in.txt"
+  fresh_prefs
+  run "${flags[@]}" --frames "$frame" --input "$work/in.txt" --screenshot "$out/$name.png"
+}
+
+# --- Menus and lists ---
+shot main --no-ads
+shot main_tall --no-ads --size 720x1280
+shot shop_items --no-ads -- btn_Shop
+shot shop_coins --no-ads -- btn_Shop tgl_Coin
+shot daily_gift --no-ads -- btnGetDaily
+shot settings_bar --no-ads -- btn_Setting
+shot mission_list --no-ads --scene Level
+shot mission_list_page2 --no-ads --scene Level -- btn_Next
+shot level_list --no-ads --scene LevelSence
+shot level_popup --no-ads --scene LevelSence -- ItemLevel/Back
+shot tutorial --no-ads --scene Help
+# Advertising on: the gift's video offer, and the video itself.
+shot video_offer -- btn_watAds
+shot video_playing -- btn_watAds btnWatch
+
+# --- The play screen ---
+play=(--no-ads --scene GamePlay --mode 0 --level 1 --seed 7)
 fresh_prefs
-play --mode 0 --level 1 --seed 7 --frames 200 --dump "$work/d.json"
+run "${play[@]}" --frames 200 --dump "$work/d.json"
 read -r x1 y1 _ _ <<< "$(first_pair "$work/d.json")"
-# A tile selected.
 printf '200 %s %s\n' "$x1" "$y1" > "$work/in.txt"
 fresh_prefs
-play --mode 0 --level 1 --seed 7 --frames 230 --input "$work/in.txt" --screenshot "$out/playing.png"
+run "${play[@]}" --frames 230 --input "$work/in.txt" --screenshot "$out/playing.png"
 
 # The hint (the bulb, bottom left of the item row) plays its pair at once in this build: the line
 # and its bursts a few frames later.
 printf '200 490 55\n' > "$work/in.txt"
 fresh_prefs
-play --mode 0 --level 1 --seed 7 --frames 204 --input "$work/in.txt" --screenshot "$out/hint.png"
+run "${play[@]}" --frames 204 --input "$work/in.txt" --screenshot "$out/hint.png"
 
-# The pause button, top left.
-printf '200 60 672\n' > "$work/in.txt"
-fresh_prefs
-play --mode 0 --level 1 --seed 7 --frames 240 --input "$work/in.txt" --screenshot "$out/pause.png"
+shot pause "${play[@]}" -- btn_Setting
+shot leave_level "${play[@]}" -- btn_Setting btn_home
+# Out of hints, the bulb opens the shop on its boosters.
+EXTRA_PREFS="num_item_type_0=0" shot shop_in_play "${play[@]}" -- btn_hint
+# The first gated button of a run, with advertising on: the house advertisement.
+shot advertisement --scene GamePlay --mode 0 --level 1 --seed 1 -- btn_Setting
 
 # A one-pair level: remove it and let the result count up.
+one=("${play[@]}" --level-file "$here/win_pair.json")
 fresh_prefs
-play --mode 0 --level 1 --seed 7 --level-file "$here/win_pair.json" --frames 200 --dump "$work/d.json"
+run "${one[@]}" --frames 200 --dump "$work/d.json"
 read -r x1 y1 x2 y2 <<< "$(first_pair "$work/d.json")"
 printf '200 %s %s\n215 %s %s\n' "$x1" "$y1" "$x2" "$y2" > "$work/in.txt"
 fresh_prefs
-play --mode 0 --level 1 --seed 7 --level-file "$here/win_pair.json" --frames 600 --input "$work/in.txt" \
-  --screenshot "$out/win.png"
+run "${one[@]}" --frames 600 --input "$work/in.txt" --screenshot "$out/win.png"
 
 # Three seconds on the clock and nobody touching.
 fresh_prefs
-play --mode 0 --level 1 --seed 7 --level-file "$here/out_of_time.json" --frames 600 --screenshot "$out/out_of_time.png"
+run "${play[@]}" --level-file "$here/out_of_time.json" --frames 600 --screenshot "$out/out_of_time.png"
 
 # The largest board: 160 tiles.
 fresh_prefs
-play --mode 1 --level 150 --seed 5 --level-file "$here/../../bench/full_board.json" --frames 300 \
-  --screenshot "$out/full_board.png"
+run --no-ads --scene GamePlay --mode 1 --level 150 --seed 5 --level-file "$here/../../bench/full_board.json" \
+  --frames 300 --screenshot "$out/full_board.png"
 
 echo "screenshots in $out: $(cd "$out" && ls *.png | tr '\n' ' ')"
