@@ -23,17 +23,19 @@ e2e_fail() {
 }
 
 e2e_start_display() {
-  local n
-  for n in $(seq 91 99); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 ${E2E_W}x${E2E_H}x24 > /dev/null 2>&1 &
-    e2e_xvfb=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 1 50); do
-      xdotool getmouselocation > /dev/null 2>&1 && return 0
-      sleep 0.1
-    done
-    kill "$e2e_xvfb" 2> /dev/null || true
+  # The server picks a free display number itself and writes it out, so runs side by side never
+  # fight over one.
+  Xvfb -displayfd 3 -screen 0 ${E2E_W}x${E2E_H}x24 3> "$e2e_work/display" > /dev/null 2>&1 &
+  e2e_xvfb=$!
+  for _ in $(seq 1 100); do
+    if [[ -s "$e2e_work/display" ]]; then
+      export DISPLAY=":$(head -1 "$e2e_work/display" | tr -dc 0-9)"
+      for _ in $(seq 1 50); do
+        xdotool getmouselocation > /dev/null 2>&1 && return 0
+        sleep 0.1
+      done
+    fi
+    sleep 0.1
   done
   e2e_fail "no virtual display could be started"
 }
