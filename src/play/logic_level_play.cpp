@@ -28,6 +28,10 @@ void LogicLevel::loadLevelData(int n) {
     if (!levelData.isValid()) {
         levelLoadFailed = true;
         CustomDebug::Log(levelData.error());
+    } else if (levelData.numberMap() == 0) {
+        // Reads fine, but play always happens on board 0: an empty screen waiting for its countdown.
+        levelLoadFailed = true;
+        CustomDebug::Log("level " + std::to_string(n) + ": no board in \"list_map\"");
     }
 }
 
@@ -38,7 +42,9 @@ void LogicLevel::setLevel(int level_) {
     if (map) map->changeState(MapState::playing);
     level = std::min(level_, max_level);
     loadLevelData(level);
-    if (map && map->timeBar) {
+    // A level that cannot be set up has no countdown: running out of a zero-second one would log a
+    // loss for a level that was never played.
+    if (map && map->timeBar && !levelLoadFailed) {
         float resumed = PlayModes::modePlay == 1 ? map->loadedSnapshotTime() : -1.0f;
         if (resumed >= 0.0f)
             map->timeBar->startBar(levelData.time_dead, resumed);
