@@ -378,7 +378,9 @@ TEST_P(BadInput, HasItsOutcomeAndLosesNothing) {
     CliRun r = runProgram(game ? PAIRVALE_GAME : PAIRVALE_CLI, args, dir,
                           game ? "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " : "");
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
-    if (*c.message) EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    if (*c.message) {
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
 
     SqlitePreferenceStore after(prefs());
     ASSERT_EQ(after.openOutcome(), StoreOpenOutcome::Opened) << after.openNote();
@@ -386,9 +388,12 @@ TEST_P(BadInput, HasItsOutcomeAndLosesNothing) {
         const char* key;
         int atLeast;
     } kept[] = {{"unlock_level", 5}, {"level_classic", 3}, {"number_star_level2", 3}, {"best_score2", 700}};
-    for (const auto& k : kept)
+    for (const auto& k : kept) {
         if (!overridden(k.key)) EXPECT_GE(after.getInt(k.key, 0), k.atLeast) << k.key;
-    if (!c.maySpend && !overridden("player_coin")) EXPECT_GE(after.getInt("player_coin"), 50);
+    }
+    if (!c.maySpend && !overridden("player_coin")) {
+        EXPECT_GE(after.getInt("player_coin"), 50);
+    }
 
     // What the screen left as the saved game is nothing, or a snapshot the next start can take up.
     const std::string snapshot = after.getString("map_data", "");
