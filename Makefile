@@ -3,7 +3,7 @@ BUILD       ?= build
 BUILD_SAN   ?= build-sanitize
 BUILD_FUZZ  ?= build-fuzz
 FUZZ_NAMES  ?= level_data snapshot play_log prefs_store
-FUZZ_SECONDS ?= 45
+FUZZ_SECONDS ?= 60
 JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?=
 

@@ -389,7 +389,8 @@ TEST_P(BadInput, HasItsOutcomeAndLosesNothing) {
         int atLeast;
     } kept[] = {{"unlock_level", 5}, {"level_classic", 3}, {"number_star_level2", 3}, {"best_score2", 700}};
     for (const auto& k : kept) {
-        if (!overridden(k.key)) EXPECT_GE(after.getInt(k.key, 0), k.atLeast) << k.key;
+        if (overridden(k.key)) continue;
+        EXPECT_GE(after.getInt(k.key, 0), k.atLeast) << k.key;
     }
     if (!c.maySpend && !overridden("player_coin")) {
         EXPECT_GE(after.getInt("player_coin"), 50);

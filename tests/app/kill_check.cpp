@@ -199,6 +199,16 @@ std::string resumeProblem(const PreferenceStore& file, const std::string& assets
     LevelRunOptions options;
     options.modePlay = 1;
     options.level = PlayModes::levelCurrent;
+    // The board reshuffles itself when the restored cells hold no pair, as a snapshot taken between a
+    // pair's removal and the pair count may: it says so in the developer log.
+    bool reshuffled = false;
+    DebugLogSink quiet = setDebugLogSink([&](const std::string& line) {
+        if (line.find(":::::Reset MAP::::") != std::string::npos) reshuffled = true;
+    });
+    struct RestoreSink {
+        DebugLogSink sink;
+        ~RestoreSink() { setDebugLogSink(sink); }
+    } restore{quiet};
     LevelPlay play;
     if (!buildLevelPlay(engine, assets, options, play, error)) return "the level does not start: " + error;
     Map& map = *play.map;
@@ -208,16 +218,22 @@ std::string resumeProblem(const PreferenceStore& file, const std::string& assets
     if (!GameStatic::hasMapData()) return "the play screen dropped the snapshot";
 
     std::map<int, int> want, got;
-    bool same = true;
+    int differ = 0;
+    std::string first;
     for (int r = 1; r <= 10; ++r)
         for (int c = 1; c <= 16; ++c) {
             const int v = saved->map_data[0][r][c], b = map.MAP[0][r][c];
             ++want[v];
             ++got[b];
-            same = same && v == b;
+            if (v != b && differ++ == 0)
+                first = "(" + std::to_string(r) + "," + std::to_string(c) + ") saved " + std::to_string(v) +
+                        ", board " + std::to_string(b);
         }
     // A board with no pair left is reshuffled at once: the same tiles, other cells.
-    if (!(same || (map.isReseting && want == got))) return "the resumed board differs from the snapshot";
+    if (differ > 0 && !(reshuffled && want == got))
+        return "the resumed board of classic level " + std::to_string(options.level) +
+               " differs from the snapshot in " + std::to_string(differ) + " cells, first " + first +
+               (reshuffled ? " (reshuffled)" : "") + (want == got ? " (same tiles)" : "");
     GameStatic::mapData = nullptr;
     Save::bind(nullptr);
     return {};
@@ -322,6 +338,14 @@ int main(int argc, char** argv) {
             const std::string problem = resumeProblem(*store, args.assets);
             if (!problem.empty()) fail(round, "map_data: " + problem);
             ++resumed;
+        }
+        if (failures > 0) {
+            // Kept for a look: the store as the failing check found it.
+            store.reset();
+            const std::string kept =
+                (fs::path(args.dir) / ("failed-round-" + std::to_string(round) + ".db")).string();
+            fs::copy_file(prefs, kept, fs::copy_options::overwrite_existing);
+            std::cerr << "the store is kept as " << kept << '\n';
         }
     }
     std::cout << "pairvale_kill_check: " << kills << " kills survived, " << finished
