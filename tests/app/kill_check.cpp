@@ -3,7 +3,8 @@
 // the store opens, progress never goes backwards, "map_data" is empty or a snapshot that resumes, and
 // both play logs are JSON arrays.
 //
-//   pairvale_kill_check --cli PATH --dir DIR [--kills N] [--seed S] [--max-ms M]
+//   pairvale_kill_check --cli PATH --dir DIR --assets DIR [--kills N] [--seed S] [--max-ms M]
+//   pairvale_kill_check --assets DIR --check STORE      (the resume check alone, on a kept store)
 //
 // The kill moments are real time by nature; whatever moment is hit, every check must hold, so the
 // outcome never depends on the timing. The seed is printed so a failing run can be repeated.
@@ -50,12 +51,13 @@ struct Args {
     int kills = 300;
     std::uint32_t seed = 0;
     int maxMs = 400;
+    std::string check;  // a kept store to run the resume check on, instead of a run
 };
 
 [[noreturn]] void usage(const std::string& why) {
     std::cerr << "pairvale_kill_check: " << why
               << "\nusage: pairvale_kill_check --cli PATH --dir DIR --assets DIR [--kills N] [--seed S]"
-                 " [--max-ms M]\n";
+                 " [--max-ms M]\n       pairvale_kill_check --assets DIR --check STORE\n";
     std::exit(2);
 }
 
@@ -78,9 +80,12 @@ Args parseArgs(int argc, char** argv) {
             a.seed = static_cast<std::uint32_t>(std::stoul(v));
         else if (flag == "--max-ms")
             a.maxMs = std::stoi(v);
+        else if (flag == "--check")
+            a.check = v;
         else
             usage("unknown flag " + flag);
     }
+    if (!a.check.empty() && !a.assets.empty()) return a;
     if (a.cli.empty() || a.dir.empty() || a.assets.empty()) usage("--cli, --dir and --assets are needed");
     return a;
 }
@@ -179,10 +184,18 @@ std::string resumeProblem(const PreferenceStore& file, const std::string& assets
     MemoryPreferenceStore memory;
     copyInto(file, memory);
     Save::bind(&memory);
+    struct Unbind {
+        ~Unbind() {
+            GameStatic::mapData = nullptr;
+            Save::bind(nullptr);
+        }
+    } unbind;
     const std::string text = Save::getMapData();
     std::string error;
     std::optional<SnapshotData> saved = SnapshotData::parse(text, 12, 18, error);
     if (!saved) return "the stored snapshot does not read: " + error;
+    // Killed before the classic guidance was finished: the rule is to start the run over, not resume.
+    if (memory.getInt("str_tutorial_classic", 0) == 0) return {};
 
     PlayModes::currentMode = 0;
     PlayModes::modePlay = 1;
@@ -202,8 +215,10 @@ std::string resumeProblem(const PreferenceStore& file, const std::string& assets
     // The board reshuffles itself when the restored cells hold no pair, as a snapshot taken between a
     // pair's removal and the pair count may: it says so in the developer log.
     bool reshuffled = false;
+    std::string dropped;
     DebugLogSink quiet = setDebugLogSink([&](const std::string& line) {
         if (line.find(":::::Reset MAP::::") != std::string::npos) reshuffled = true;
+        if (line.find("saved game dropped") != std::string::npos) dropped = line;
     });
     struct RestoreSink {
         DebugLogSink sink;
@@ -215,7 +230,7 @@ std::string resumeProblem(const PreferenceStore& file, const std::string& assets
     for (int frame = 0; frame < 600 && (map.hasLoadedSnapshot || map.snapshotRestorePending); ++frame)
         engine.step(1.0 / 60.0);
     if (map.hasLoadedSnapshot || map.snapshotRestorePending) return "the restore never happened";
-    if (!GameStatic::hasMapData()) return "the play screen dropped the snapshot";
+    if (!GameStatic::hasMapData()) return "the play screen dropped the snapshot: " + dropped;
 
     std::map<int, int> want, got;
     int differ = 0;
@@ -234,8 +249,6 @@ std::string resumeProblem(const PreferenceStore& file, const std::string& assets
         return "the resumed board of classic level " + std::to_string(options.level) +
                " differs from the snapshot in " + std::to_string(differ) + " cells, first " + first +
                (reshuffled ? " (reshuffled)" : "") + (want == got ? " (same tiles)" : "");
-    GameStatic::mapData = nullptr;
-    Save::bind(nullptr);
     return {};
 }
 
@@ -244,6 +257,12 @@ std::string resumeProblem(const PreferenceStore& file, const std::string& assets
 int main(int argc, char** argv) {
     const Args args = parseArgs(argc, argv);
     setDebugLogSink([](const std::string&) {});
+    if (!args.check.empty()) {
+        SqlitePreferenceStore kept(args.check);
+        const std::string problem = resumeProblem(kept, args.assets);
+        std::cout << (problem.empty() ? "resumes" : problem) << '\n';
+        return problem.empty() ? 0 : 1;
+    }
     std::cout << "pairvale_kill_check: seed " << args.seed << ", " << args.kills << " kills\n";
     std::mt19937 rng(args.seed);
     fs::create_directories(args.dir);
