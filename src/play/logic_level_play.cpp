@@ -40,7 +40,8 @@ void LogicLevel::setLevel(int level_) {
     score = GameStatic::currentScore;
     list_pos_need_update.clear();
     if (map) map->changeState(MapState::playing);
-    level = std::min(level_, max_level);
+    // Below the first level there is nothing to read: a damaged store starts the run at its start.
+    level = std::max(1, std::min(level_, max_level));
     loadLevelData(level);
     // A level that cannot be set up has no countdown: running out of a zero-second one would log a
     // loss for a level that was never played.

@@ -2,6 +2,7 @@
 #include "play/result_bar.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "board/map.h"
 #include "persistence/game_config.h"
@@ -53,8 +54,11 @@ void ResultBar::showResult(int star, int score, int level, bool) {
 
     if (PlayModes::modePlay == 1) {
         if (btnReplay) btnReplay->setActive(false);
-        Save::saveLevel_classic(Save::getLevel_classic() + 1);
-        Save::save_life_classic(Save::get_life_classic() + 1);
+        // On from the level just played, which is the stored one in every sound store; a stored value
+        // out of the run's range (or at the top of an int) must not carry on into the next start.
+        Save::saveLevel_classic(level + 1);
+        const int life = Save::get_life_classic();
+        Save::save_life_classic(life < std::numeric_limits<int>::max() ? life + 1 : life);
     } else {
         if (obj_life) obj_life->setActive(false);
         if (PlayModes::modePlay == 0 && star > 0 && Keys::read(s, Keys::level_lock) < level + 2)
