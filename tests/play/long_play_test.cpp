@@ -93,8 +93,9 @@ TEST_P(LongPlayTest, EveryLevelEndsAndTheBoardKeepsItsRulesOnEveryFrame) {
         ASSERT_NE(result.reason, "stuck") << "neither won nor lost long after the countdown";
         if (result.won) ++won;
         ASSERT_GE(progressOf(run.modePlay), progressBefore) << "stored progress went backwards";
-        if (result.won && run.modePlay == 1 && level < last)
+        if (result.won && run.modePlay == 1 && level < last) {
             ASSERT_EQ(Save::getLevel_classic(), level + 1) << "a won classic level moves the run on";
+        }
     }
     // The shipped curve is meant to be winnable; a bot that loses far more is a sign of a broken rule.
     EXPECT_GE(won, run.minWon) << frames << " frames played";
