@@ -300,6 +300,14 @@ const BadInputCase kCases[] = {
      {},
      1,
      "level 151"},
+    {"cli_play_to_the_largest_level",
+     Program::Cli,
+     {"play", "--mode", "1", "--from", "150", "--to", "2147483647", "--seed", "1", "--prefs", "@prefs"},
+     "",
+     "",
+     {},
+     1,
+     "50 levels in a row cannot be read; stopping after level 200"},
 
     // Touches and the back key while screens load and panels open and close.
     {"taps_on_the_menu_while_it_loads",
