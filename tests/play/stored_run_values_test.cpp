@@ -1,5 +1,5 @@
-// Values of the classic run left in the store out of their range (an old game, a damaged file, a
-// curious player): the run still starts on a level it has, and winning it moves the run on by one.
+// Values left in the store out of their range (an old game, a damaged file, a curious player): the
+// classic run still starts on a level it has, winning moves it on by one, and counters never wrap.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -47,6 +47,19 @@ TEST_P(StoredRunValues, StartOnALevelOfTheRunAndMoveOnByOne) {
 
 INSTANTIATE_TEST_SUITE_P(Store, StoredRunValues, ::testing::ValuesIn(kStoredRun),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A counter at the largest int stays there when a level is won, instead of wrapping to the lowest.
+using StoredCounters = GamePlayFixture;
+
+TEST_F(StoredCounters, AtTheTopOfAnIntStayThereWhenALevelIsWon) {
+    putLevel("Misson", 1, onePairLevel());
+    const char* const counters[] = {"count1", "number_level_pass", "win"};
+    for (const char* key : counters) store.setInt(key, INT_MAX);
+    open();
+    pair({1, 1}, {1, 2});
+    ASSERT_EQ(map->mapState, MapState::result);
+    for (const char* key : counters) EXPECT_EQ(stored(key), INT_MAX) << key;
+}
 
 }  // namespace
 }  // namespace play_test
