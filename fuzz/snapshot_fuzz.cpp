@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "board/kobble.h"
 #include "board/map.h"
 #include "levels/headless_board.h"
 #include "levels/logic_level.h"
@@ -22,6 +21,7 @@
 #include "play/game_static.h"
 #include "play/snapshot_data.h"
 #include "play/time_bar.h"
+#include "support/board_invariants.h"
 
 namespace {
 
@@ -62,21 +62,10 @@ struct World {
 
     // The board's own rules after any input: ids and objects agree, ice only on tiles, an empty margin.
     void check() const {
-        for (int r = 0; r < 12; ++r)
-            for (int c = 0; c < 18; ++c) {
-                const int v = map->MAP[0][r][c];
-                const int f = map->MAP_FROZEN[0][r][c];
-                Node* n = map->MAP_KOBBLES[0][r][c];
-                const bool margin = r == 0 || c == 0 || r == 11 || c == 17;
-                if (margin && (v != -1 || f != -1 || n)) std::abort();
-                if ((v == -1) != (n == nullptr)) std::abort();
-                if (n) {
-                    Kobble* k = n->getBehaviour<Kobble>();
-                    if (!k || k->id != v || !(k->POS == Vec2(r, c))) std::abort();
-                }
-                const bool tile = v >= 0 && v < 96;
-                if (f != -1 && (f != 97 || !tile)) std::abort();
-            }
+        const std::string broken = board_invariants::firstBroken(*map);
+        if (broken.empty()) return;
+        std::fprintf(stderr, "snapshot_fuzz: %s\n", broken.c_str());
+        std::abort();
     }
 
     MemoryPreferenceStore store;

@@ -80,7 +80,12 @@ int runPlay(const std::vector<std::string>& args) {
 
     FolderResources assets(PAIRVALE_ASSETS_DIR);
     int code = 0;
-    for (int level = from; level <= to; ++level) {
+    // A range far past the last file would report the same error for ever (and step past the
+    // largest int): a long run of levels that cannot be read ends it.
+    constexpr int kUnreadableInARowToStop = 50;
+    int unreadableInARow = 0;
+    for (long long n = from; n <= to; ++n) {
+        const int level = static_cast<int>(n);
         LevelRunOptions options;
         options.modePlay = mode;
         options.level = level;
@@ -99,8 +104,14 @@ int runPlay(const std::vector<std::string>& args) {
         if (result.reason == "bad_level") {
             std::cerr << "pairvale-cli play: level " << level << ": " << result.error << '\n';
             code = 1;
+            if (++unreadableInARow == kUnreadableInARowToStop) {
+                std::cerr << "pairvale-cli play: " << kUnreadableInARowToStop
+                          << " levels in a row cannot be read; stopping after level " << level << '\n';
+                break;
+            }
             continue;
         }
+        unreadableInARow = 0;
         std::cout << lineOf(result).dump() << '\n' << std::flush;
         afterLevel(mode, result);
         if (stopAfter >= 0) {

@@ -8,6 +8,7 @@
 #include "persistence/game_config.h"
 #include "persistence/key_table.h"
 #include "persistence/play_modes.h"
+#include "persistence/stored_count.h"
 #include "platform/debug_log.h"
 #include "platform/memory_preference_store.h"
 
@@ -136,7 +137,7 @@ void Save::saveScore(int score, int star, int level) {
 
         const Keys::NumberedKey& countKey = isMission() ? Keys::count : Keys::count_classic;
         std::string countName = countKey.at(level);
-        s.setInt(countName, s.getInt(countName, countKey.absent) + 1);
+        s.setInt(countName, oneMore(s.getInt(countName, countKey.absent)));
     }
     store().flush();
 }

@@ -218,11 +218,14 @@ void SqlitePreferenceStore::open(const Options& options) {
             sqlite3_busy_timeout(db_, options.busyTimeoutMs);
             Connection conn(db_, fileExisted);
 
-            // Look before writing anything: a damaged or foreign file must be left byte for byte.
-            auto check = conn.rows("PRAGMA quick_check");
+            // Look before writing anything: a damaged or foreign file must be left byte for byte. The
+            // full check, not the quick one: a page whose keys are out of order passes the quick check,
+            // and every write to it then adds a second row under the same key, which wins at the next
+            // start or not depending on where it lands. The store is small, so the cost is too.
+            auto check = conn.rows("PRAGMA integrity_check");
             if (check.size() != 1 || check[0].empty() || check[0][0] != "ok") {
                 std::string first = check.empty() || check[0].empty() ? "no answer" : check[0][0];
-                return OpenError{OpenFault::Corrupt, "quick_check: " + first};
+                return OpenError{OpenFault::Corrupt, "integrity_check: " + first};
             }
             bool hasTable = false;
             for (const auto& row : conn.rows("SELECT type, name FROM sqlite_master")) {

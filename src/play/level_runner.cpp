@@ -86,6 +86,7 @@ LevelRunResult runLevel(Engine& engine, const Resources& resources, const LevelR
     while (true) {
         bot.beforeFrame();
         engine.step(options.frameSeconds);
+        if (options.afterFrame) options.afterFrame(play);
         if (map.checking_paire && !wasEating) ++result.pairs;
         if (map.isReseting && !wasReseting) ++result.reshuffles;
         wasEating = map.checking_paire;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "play/level_bot.h"
@@ -11,6 +12,8 @@ class LogicLevel;
 class Map;
 class Resources;
 class TimeBar;
+
+struct LevelPlay;
 
 struct LevelRunOptions {
     int modePlay = 0;
@@ -24,6 +27,8 @@ struct LevelRunOptions {
     // Game seconds past the level's own time limit after which a run that neither won nor lost
     // is given up ("stuck").
     double graceSeconds = 30.0;
+    // Called after every frame of play, e.g. by tests checking the board's rules as it goes.
+    std::function<void(const LevelPlay&)> afterFrame;
 };
 
 struct LevelRunResult {

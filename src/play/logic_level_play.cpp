@@ -28,6 +28,10 @@ void LogicLevel::loadLevelData(int n) {
     if (!levelData.isValid()) {
         levelLoadFailed = true;
         CustomDebug::Log(levelData.error());
+    } else if (levelData.numberMap() == 0) {
+        // Reads fine, but play always happens on board 0: an empty screen waiting for its countdown.
+        levelLoadFailed = true;
+        CustomDebug::Log("level " + std::to_string(n) + ": no board in \"list_map\"");
     }
 }
 
@@ -36,9 +40,12 @@ void LogicLevel::setLevel(int level_) {
     score = GameStatic::currentScore;
     list_pos_need_update.clear();
     if (map) map->changeState(MapState::playing);
-    level = std::min(level_, max_level);
+    // Below the first level there is nothing to read: a damaged store starts the run at its start.
+    level = std::max(1, std::min(level_, max_level));
     loadLevelData(level);
-    if (map && map->timeBar) {
+    // A level that cannot be set up has no countdown: running out of a zero-second one would log a
+    // loss for a level that was never played.
+    if (map && map->timeBar && !levelLoadFailed) {
         float resumed = PlayModes::modePlay == 1 ? map->loadedSnapshotTime() : -1.0f;
         if (resumed >= 0.0f)
             map->timeBar->startBar(levelData.time_dead, resumed);

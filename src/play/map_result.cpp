@@ -7,6 +7,7 @@
 #include "persistence/key_table.h"
 #include "persistence/play_log.h"
 #include "persistence/save.h"
+#include "persistence/stored_count.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "play/game_static.h"
@@ -57,6 +58,6 @@ void Map::onBoardCleared() {
         saveGameWithoutMap();
     }
     PreferenceStore& s = Save::store();
-    s.setInt(Keys::number_level_pass.name, Keys::read(s, Keys::number_level_pass) + 1);
+    s.setInt(Keys::number_level_pass.name, oneMore(Keys::read(s, Keys::number_level_pass)));
     s.flush();
 }

@@ -7,6 +7,7 @@
 #include "persistence/game_config.h"
 #include "persistence/key_table.h"
 #include "persistence/save.h"
+#include "persistence/stored_count.h"
 #include "platform/engine.h"
 #include "play/ads_gate.h"
 #include "play/game_static.h"
@@ -42,7 +43,7 @@ void ResultBar::showResult(int star, int score, int level, bool) {
     if (gr_btn_win) gr_btn_win->setActive(false);
     countingDone = false;
 
-    int win = Keys::read(s, Keys::win) + 1;
+    int win = oneMore(Keys::read(s, Keys::win));
     s.setInt(Keys::win.name, win);
     if (Keys::read(s, Keys::rateOk) == 0 && win % 10 == 0) PlaySeams::rating();
 
@@ -53,8 +54,10 @@ void ResultBar::showResult(int star, int score, int level, bool) {
 
     if (PlayModes::modePlay == 1) {
         if (btnReplay) btnReplay->setActive(false);
-        Save::saveLevel_classic(Save::getLevel_classic() + 1);
-        Save::save_life_classic(Save::get_life_classic() + 1);
+        // On from the level just played, which is the stored one in every sound store; a stored value
+        // out of the run's range (or at the top of an int) must not carry on into the next start.
+        Save::saveLevel_classic(level + 1);
+        Save::save_life_classic(oneMore(Save::get_life_classic()));
     } else {
         if (obj_life) obj_life->setActive(false);
         if (PlayModes::modePlay == 0 && star > 0 && Keys::read(s, Keys::level_lock) < level + 2)

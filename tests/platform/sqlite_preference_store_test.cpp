@@ -279,6 +279,20 @@ const DamageCase kDamageCases[] = {
          writeFileBytes(path, bytes);
          return bytes;
      }},
+    // Reads and quick-checks as fine, yet a write of "coin_b" would add a second row under that key.
+    {"keys_out_of_order", "corrupt",
+     [](const std::string& path, const std::string&) {
+         std::string bytes =
+             rawDbWith(path,
+                       "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                       "value) WITHOUT ROWID; PRAGMA user_version=1;"
+                       "INSERT INTO prefs VALUES('coin_a', 0, 1), ('coin_b', 0, 2), ('coin_c', 0, 3);");
+         const std::size_t at = bytes.find("coin_a");
+         if (at == std::string::npos) return std::string("no key found to damage");
+         bytes[at + 5] = 'z';
+         writeFileBytes(path, bytes);
+         return bytes;
+     }},
     {"foreign_tables", "unexpected-schema",
      [](const std::string& path, const std::string&) {
          return rawDbWith(
