@@ -60,6 +60,15 @@ struct UiBuilder {
         image("icon", n, icon, {}, {side * 0.68f, side * 0.68f, 0.0f});
         return n;
     }
+    // A screen's world backdrop "Background": the picture filling the camera's view, behind all else.
+    Node* backdrop(Node& root, const std::string& picture) {
+        Node* n = node("Background", &root, {0.0f, 0.0f, 10.0f});
+        Sprite& s = n->add<Sprite>();
+        s.picture = picture;
+        s.size = Vector3(320.0f * e.camera().aspect(), 320.0f, 0.0f);
+        s.sortingOrder = -100;
+        return n;
+    }
     // A covering panel, hidden at start; its title sits near the top. It catches touches so that
     // nothing under it reacts.
     Node* panel(const char* name, Node* parent, const std::string& title, Vector3 size = {640.0f, 440.0f, 0.0f}) {

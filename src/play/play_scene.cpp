@@ -232,11 +232,7 @@ void buildPlayScene(Engine& e, Node& root, const Resources& resources) {
     Ui ui{e};
     // The board lives in the world under its own node; the camera stays at its play view.
     int bg = (std::max(1, PlayModes::currentLevel) - 1) % 14 + 1;
-    Node* back = ui.node("Background", &root, {0.0f, 0.0f, 10.0f});
-    Sprite& s = back->add<Sprite>();
-    s.picture = "Bg/" + std::to_string(bg);
-    s.size = Vector3(320.0f * e.camera().aspect(), 320.0f, 0.0f);
-    s.sortingOrder = -100;
+    ui.backdrop(root, "Bg/" + std::to_string(bg));
 
     Node* mapNode = ui.node("Map", &root, {});
     Map* map = mapNode->addBehaviour<Map>();

@@ -159,11 +159,7 @@ void registerMissionList(Engine& engine) {
 
 void buildMissionList(Engine& e, Node& root) {
     UiBuilder ui{e};
-    Node* back = ui.node("Background", &root, {0.0f, 0.0f, 10.0f});
-    Sprite& sky = back->add<Sprite>();
-    sky.picture = "Bg/2";
-    sky.size = Vector3(320.0f * e.camera().aspect(), 320.0f, 0.0f);
-    sky.sortingOrder = -100;
+    ui.backdrop(root, "Bg/2");
 
     Node* canvas = ui.node("Canvas", &root, {});
     canvas->add<Canvas>();

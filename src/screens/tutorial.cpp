@@ -52,20 +52,6 @@ void Tutorial::showStep() {
     tutorial_finger::pointAtUi(finger, button, tutorial_finger::kOffset);
 }
 
-void Tutorial::nextTutorial() {
-    step += 1;
-    showStep();
-}
-
-bool Tutorial::onClick(int row, int col) {
-    const tutorial_steps::Step* s = tutorial_steps::at(step);
-    if (!showStep1 || !s || s->type != TYPE_GAME || !map) return false;
-    OptVec2 cell = tutorial_steps::cellOf(*s, *map);
-    if (!cell || *cell != Vec2(row, col)) return false;
-    nextTutorial();
-    return true;
-}
-
 void Tutorial::onClick() {
     const tutorial_steps::Step* s = tutorial_steps::at(step);
     if (!showStep1 || !s || s->type != TYPE_UI) return;

@@ -37,20 +37,6 @@ void TutorialStore::showStep() {
     if (finger) finger->setPosition(button->position() + tutorial_finger::kOffset);
 }
 
-void TutorialStore::nextTutorial() {
-    step += 1;
-    showStep();
-}
-
-bool TutorialStore::onClick(int row, int col) {
-    const tutorial_steps::Step* s = tutorial_steps::at(step);
-    if (!showStep1 || !s || s->type != TYPE_GAME || !map) return false;
-    OptVec2 cell = tutorial_steps::cellOf(*s, *map);
-    if (!cell || *cell != Vec2(row, col)) return false;
-    nextTutorial();
-    return true;
-}
-
 void TutorialStore::advanceFrom(int from) {
     PlaySeams::buttonClick(engine().audio());
     if (step == from) nextTutorial();

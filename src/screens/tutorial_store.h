@@ -2,27 +2,16 @@
 // coin shop: store button, coin tab, free coins, item tab, a hint purchase.
 #pragma once
 
-#include "platform/behaviour.h"
-#include "screens/tutorial_steps.h"
+#include "screens/tutorial_walk.h"
 
 class Map;
 class Node;
 
-class TutorialStore : public Behaviour {
+class TutorialStore : public TutorialWalk {
   public:
-    static constexpr int TYPE_UI = tutorial_steps::TYPE_UI;
-    static constexpr int TYPE_GAME = tutorial_steps::TYPE_GAME;
-
-    int step = 1;
     // The finger hangs under the top bar while it points at a button, under mapObject on a tile.
     Node* topBar = nullptr;
-    Node* mapObject = nullptr;
-    Map* map = nullptr;
-    Node* finger = nullptr;
-    bool showStep1 = false;
 
-    // The board asks on every touch of a cell: true lets it take the touch.
-    bool onClick(int row, int col);
     // Each advances only from its own step: store 1, coin tab 2, free coins 3, item tab 4, hint 5.
     void onClickToStore();
     void onClickToTabCoin();
@@ -31,12 +20,13 @@ class TutorialStore : public Behaviour {
     void onClickToBuyItemHint1();
     // Home, in background, from any step.
     void onClickToExit();
-    void nextTutorial();
 
     void start() override;
     void update() override;
 
+  protected:
+    void showStep() override;
+
   private:
     void advanceFrom(int from);
-    void showStep();
 };
