@@ -7,6 +7,7 @@
 
 #include "board/map.h"
 #include "levels/level_check.h"
+#include "levels/slide_line.h"
 #include "outline.h"
 #include "persistence/const.h"
 #include "rng.h"
@@ -193,33 +194,7 @@ class Play {
     }
 
     void slide(Vec2 p, const ConstraintData& rule) {
-        const int r0 = std::min(rule.cell1.R, rule.cell2.R), r1 = std::max(rule.cell1.R, rule.cell2.R);
-        const int c0 = std::min(rule.cell1.C, rule.cell2.C), c1 = std::max(rule.cell1.C, rule.cell2.C);
-        if (p.R < r0 || p.R > r1 || p.C < c0 || p.C > c1) return;
-        int left = c0 - 1, right = c1 + 1, bottom = r0 - 1, top = r1 + 1;
-        for (const Vec2& x : immovable_) {
-            if (x.R == p.R && x.C < p.C) left = std::max(left, x.C);
-            if (x.R == p.R && x.C > p.C) right = std::min(right, x.C);
-            if (x.C == p.C && x.R < p.R) bottom = std::max(bottom, x.R);
-            if (x.C == p.C && x.R > p.R) top = std::min(top, x.R);
-        }
-        std::vector<Vec2> line;
-        switch (rule.direction) {
-            case Const::DIRECTION_LEFT:
-                for (int c = left + 1; c <= right - 1; ++c) line.push_back({p.R, c});
-                break;
-            case Const::DIRECTION_RIGHT:
-                for (int c = right - 1; c >= left + 1; --c) line.push_back({p.R, c});
-                break;
-            case Const::DIRECTION_UP:
-                for (int r = top - 1; r >= bottom + 1; --r) line.push_back({r, p.C});
-                break;
-            case Const::DIRECTION_DOWN:
-                for (int r = bottom + 1; r <= top - 1; ++r) line.push_back({r, p.C});
-                break;
-            default:
-                return;
-        }
+        const std::vector<Vec2> line = slideLine(p, rule, immovable_);
         std::vector<std::pair<int, int>> moving;
         for (Vec2 v : line)
             if (movable(v)) moving.push_back({map_[v.R][v.C], lock_[v.R][v.C]});
