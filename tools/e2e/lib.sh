@@ -2,6 +2,8 @@
 # Source it, then: e2e_start_display; e2e_start_game ARGS...; e2e_click_button NAME; e2e_wait_scene S
 # ...; e2e_quit. Touch pixels of the game count from the bottom left; X counts from the top.
 
+source "$(dirname "${BASH_SOURCE[0]}")/dump.sh"
+
 E2E_W=1280
 E2E_H=720
 e2e_work=$(mktemp -d)
@@ -106,10 +108,7 @@ e2e_has_button() { [[ -n "$(e2e_button_pixel "$1")" ]]; }
 e2e_level() { e2e_state | grep -o '"level":[0-9]*' | head -1 | cut -d: -f2 || true; }
 
 # The centre of the first pressable button whose path ends with NAME ("btn_Setting", "pn_win/btnNext").
-e2e_button_pixel() {
-  e2e_state | grep -o "{\"name\":\"[^\"]*\",\"path\":\"[^\"]*$1\",\"pixel\":\[[0-9-]*,[0-9-]*\]}" | head -1 |
-    grep -o '\[[0-9-]*,[0-9-]*\]' | tr -d '[]' | tr ',' ' ' || true
-}
+e2e_button_pixel() { e2e_state | dump_button_pixel "$1"; }
 
 e2e_click_button() {
   local xy
@@ -126,10 +125,7 @@ e2e_click_button() {
 }
 
 # Pixels of the first removable pair on the board: "x1 y1 x2 y2" (empty while play is not running).
-e2e_first_pair() {
-  e2e_state | grep -o '"pairs":\[\[{"cell":\[[0-9]*,[0-9]*\],"pixel":\[[0-9]*,[0-9]*\]},{"cell":\[[0-9]*,[0-9]*\],"pixel":\[[0-9]*,[0-9]*\]}' |
-    grep -o '"pixel":\[[0-9]*,[0-9]*\]' | tr -dc '0-9,\n' | tr ',\n' '  ' || true
-}
+e2e_first_pair() { e2e_state | dump_first_pair; }
 
 e2e_tiles() { e2e_state | grep -o '"tiles":[0-9]*' | head -1 | cut -d: -f2 || true; }
 

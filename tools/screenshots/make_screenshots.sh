@@ -33,13 +33,7 @@ run() {
     exit 1
   }
 }
-# The pixel of the first pressable button whose node path ends with $2, from dump $1.
-button_pixel() {
-  grep -o "\"path\":\"[^\"]*$2\",\"pixel\":\[[0-9]*,[0-9]*\]" "$1" | head -1 | grep -o '\[[0-9]*,[0-9]*\]' |
-    tr -d '[]' | tr ',' ' ' || true
-}
-# The screen pixels of the first removable pair in a dump: "x1 y1 x2 y2".
-first_pair() { grep -o '"pixel":\[[0-9]*,[0-9]*\]' "$1" | head -2 | tr -dc '0-9,\n' | tr ',\n' '  '; }
+source "$here/../e2e/dump.sh"
 
 # shot NAME [game flags...] [-- BUTTON...]: presses the buttons one after another, a second apart,
 # from frame 120, and takes the picture a second after the last.
@@ -53,7 +47,7 @@ shot() {
     printf '%b' "$script" > "$work/in.txt"
     fresh_prefs
     run "${flags[@]}" --frames "$frame" --input "$work/in.txt" --dump "$work/d.json"
-    xy=$(button_pixel "$work/d.json" "$button")
+    xy=$(dump_button_pixel "$button" < "$work/d.json")
     [[ -n "$xy" ]] || { echo "make_screenshots: no button $button for $name" >&2; exit 1; }
     script="$script$frame $xy\n"
     frame=$((frame + 60))
@@ -83,7 +77,7 @@ shot video_playing -- btn_watAds btnWatch
 play=(--no-ads --scene GamePlay --mode 0 --level 1 --seed 7)
 fresh_prefs
 run "${play[@]}" --frames 200 --dump "$work/d.json"
-read -r x1 y1 _ _ <<< "$(first_pair "$work/d.json")"
+read -r x1 y1 _ _ <<< "$(dump_first_pair < "$work/d.json")"
 printf '200 %s %s\n' "$x1" "$y1" > "$work/in.txt"
 fresh_prefs
 run "${play[@]}" --frames 230 --input "$work/in.txt" --screenshot "$out/playing.png"
@@ -105,7 +99,7 @@ shot advertisement --scene GamePlay --mode 0 --level 1 --seed 1 -- btn_Setting
 one=("${play[@]}" --level-file "$here/win_pair.json")
 fresh_prefs
 run "${one[@]}" --frames 200 --dump "$work/d.json"
-read -r x1 y1 x2 y2 <<< "$(first_pair "$work/d.json")"
+read -r x1 y1 x2 y2 <<< "$(dump_first_pair < "$work/d.json")"
 printf '200 %s %s\n215 %s %s\n' "$x1" "$y1" "$x2" "$y2" > "$work/in.txt"
 fresh_prefs
 run "${one[@]}" --frames 600 --input "$work/in.txt" --screenshot "$out/win.png"

@@ -1,0 +1,14 @@
+# Readers of the game's state dump (`pairvale --dump`), shared by the screenshot and window scripts.
+# Each reads the dump's text on standard input and prints nothing when the thing is not there.
+
+# The centre pixel "X Y" of the first pressable button whose node path ends with $1.
+dump_button_pixel() {
+  grep -o "{\"name\":\"[^\"]*\",\"path\":\"[^\"]*$1\",\"pixel\":\[[0-9-]*,[0-9-]*\]}" | head -1 |
+    grep -o '\[[0-9-]*,[0-9-]*\]' | tr -d '[]' | tr ',' ' ' || true
+}
+
+# The pixels "X1 Y1 X2 Y2" of the first removable pair on the board.
+dump_first_pair() {
+  grep -o '"pairs":\[\[{"cell":\[[0-9]*,[0-9]*\],"pixel":\[[0-9]*,[0-9]*\]},{"cell":\[[0-9]*,[0-9]*\],"pixel":\[[0-9]*,[0-9]*\]}' |
+    grep -o '"pixel":\[[0-9]*,[0-9]*\]' | tr -dc '0-9,\n' | tr ',\n' '  ' || true
+}
