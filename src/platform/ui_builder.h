@@ -18,6 +18,8 @@ inline constexpr Colour kPanel = Colour::fromBytes(250, 247, 240);
 inline constexpr Colour kButton = Colour::white();
 inline constexpr Colour kButtonAlt = Colour::fromBytes(214, 226, 222);
 inline constexpr Colour kMuted = Colour::fromBytes(150, 154, 168);
+// A soft see-through plate that keeps text readable over any background.
+inline constexpr Colour kPlate = Colour::fromBytes(250, 247, 240, 209);
 }  // namespace ui_look
 
 struct UiBuilder {

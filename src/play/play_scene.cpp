@@ -51,16 +51,15 @@ void buildTopBar(Ui& ui, Node* canvas, Map* map) {
     map->timeBar = bar;
 
     // Soft plates under the texts keep them readable over any of the backgrounds, light or dark.
-    const Colour plate = Colour(ui_look::kPanel.r, ui_look::kPanel.g, ui_look::kPanel.b, 0.82f);
     Node* scoreNode = ui.node("ScoreBar", top, {340.0f, 0.0f, 0.0f});
-    ui.image("plate", scoreNode, "builtin/panel", {0.0f, -2.0f, 0.0f}, {210.0f, 78.0f, 0.0f}, plate);
+    ui.image("plate", scoreNode, "builtin/panel", {0.0f, -2.0f, 0.0f}, {210.0f, 78.0f, 0.0f}, ui_look::kPlate);
     ScoreBar* score = scoreNode->addBehaviour<ScoreBar>();
     score->scoreTxt = ui.text("scoreTxt", scoreNode, "Score: 0", {0.0f, 14.0f, 0.0f}, 28);
     score->levelTxt = ui.text("levelTxt", scoreNode, "Lv: 1", {0.0f, -18.0f, 0.0f}, 24);
     map->scoreBar = score;
 
     Node* reset = ui.node("AutoResetMap", top, {kCanvasW / 2 - 110.0f, 0.0f, 0.0f});
-    ui.image("plate", reset, "builtin/panel", {-4.0f, 0.0f, 0.0f}, {136.0f, 64.0f, 0.0f}, plate);
+    ui.image("plate", reset, "builtin/panel", {-4.0f, 0.0f, 0.0f}, {136.0f, 64.0f, 0.0f}, ui_look::kPlate);
     ui.image("icon", reset, "icon_shuffle", {-30.0f, 0.0f, 0.0f}, {48, 48, 0});
     map->txt_AutoResetMap = ui.text("txt_AutoResetMap", reset, "0", {24.0f, 0.0f, 0.0f}, 32);
 
@@ -137,7 +136,7 @@ void buildItems(Ui& ui, Node* canvas, Map* map) {
     Image& back = hint->add<Image>();
     back.picture = "builtin/panel";
     back.size = Vector3(600.0f, 58.0f, 0.0f);
-    back.colour = Colour(ui_look::kPanel.r, ui_look::kPanel.g, ui_look::kPanel.b, 0.82f);
+    back.colour = ui_look::kPlate;
     back.enabled = hint->get<Text>()->enabled;
     hint->addBehaviour<GuidanceLine>(map);
 }

@@ -233,6 +233,13 @@ TEST_F(NodeRendererTest, SmallPicturesAtASteadySizeAreResampledOnceAndStayInPlac
     }
     EXPECT_EQ(pictures_->sizedCount(), 1);
 
+    // Sizes asked for once, as an animation does frame after frame, are forgotten past the bound.
+    for (std::size_t i = 0; i <= PictureStore::kMaxSized; ++i)
+        pictures_->sized("stripe", 30 + static_cast<int>(i % 200), 30 + static_cast<int>(i / 200));
+    EXPECT_EQ(pictures_->sized("stripe", 30, 30).width, 64) << "the first of them was forgotten";
+    EXPECT_EQ(pictures_->sized("stripe", 30, 30).width, 30);
+    EXPECT_EQ(pictures_->sizedCount(), 2);
+
     // Drawn at 20 x 20 pixels for two frames, the copy sits exactly where the stretched one did.
     Node* n = engine_.createNode("n");
     n->localPosition = Vector3(0.0f, 0.0f, 0.0f);
@@ -241,7 +248,7 @@ TEST_F(NodeRendererTest, SmallPicturesAtASteadySizeAreResampledOnceAndStayInPlac
     sp.size = Vector3(20.0f / 0.5625f, 20.0f / 0.5625f, 0.0f);
     frame();
     frame();
-    EXPECT_EQ(pictures_->sizedCount(), 1) << "drawn from the 20 x 20 copy";
+    EXPECT_EQ(pictures_->sizedCount(), 2) << "drawn from the 20 x 20 copy";
     EXPECT_TRUE(pixel(kWidth / 2 - 7, kHeight / 2).near(kRed)) << pixel(kWidth / 2 - 7, kHeight / 2);
     EXPECT_TRUE(pixel(kWidth / 2 + 6, kHeight / 2).near(kBlue)) << pixel(kWidth / 2 + 6, kHeight / 2);
     EXPECT_EQ(pixel(kWidth / 2 - 12, kHeight / 2), kBackground);

@@ -126,7 +126,14 @@ const Picture& PictureStore::sized(const std::string& name, int w, int h) {
     if (source == sources_.end()) return original;
     SizedKey key{name, w, h};
     if (auto it = sized_.find(key); it != sized_.end()) return it->second;
-    if (askedOnce_.insert(key).second) return original;
+    if (askedOnce_.insert(key).second) {
+        // Sizes seen once are mostly animation frames: forget them before they pile up.
+        if (askedOnce_.size() > kMaxSized) {
+            askedOnce_.clear();
+            askedOnce_.insert(key);
+        }
+        return original;
+    }
     if (sized_.size() >= kMaxSized) {
         for (auto& [k, p] : sized_)
             if (p.texture) SDL_DestroyTexture(p.texture);
