@@ -1,6 +1,7 @@
 // The local play history.
 #include "persistence/play_log.h"
 
+#include "persistence/custom_debug.h"
 #include "persistence/key_table.h"
 #include "persistence/save.h"
 #include "platform/debug_log.h"
@@ -52,7 +53,7 @@ void PlayLog::logLevel(int mode, int hintRemain, int randomRemain, int level, in
     entry["status"] = status;
     entry["status_name"] = status > 0 ? "Pass" : "Fail";
     history.push_back(std::move(entry));
-    debugLog("logLevel :: " + history.dump());
+    CustomDebug::Log("logLevel :: " + history.dump());
     writeHistory(Keys::log_level_data, history);
 }
 

@@ -5,6 +5,7 @@
 
 #include "persistence/change_counters.h"
 #include "persistence/const.h"
+#include "persistence/custom_debug.h"
 #include "persistence/game_config.h"
 #include "persistence/key_table.h"
 #include "persistence/play_modes.h"
@@ -69,7 +70,7 @@ void Save::setPlayerCoin(int player_coin) {
 }
 
 void Save::addPlayerCoin(int coin) {
-    debugLog("addPlayerCoin :: " + std::to_string(coin));
+    CustomDebug::Log("addPlayerCoin :: " + std::to_string(coin));
     setPlayerCoin(getPlayerCoin() + coin);
 }
 

@@ -21,6 +21,18 @@ void show(Node* n, bool on) {
 void setText(Node* n, const std::string& text) {
     if (n) n->add<Text>().text = text;
 }
+// The shop on its coin tab, through the shop's own popup (its clips, its open flag) when the screens
+// are there; a bare screen just shows the panel.
+void openCoinShop(Node* pn_Shop) {
+    if (PlaySeams::openStorePopup) {
+        PlaySeams::openStorePopup();
+        return;
+    }
+    show(pn_Shop, true);
+    if (pn_Shop)
+        if (Node* tab = pn_Shop->find("tgl_Coin"))
+            if (Toggle* t = tab->get<Toggle>()) t->set(true);
+}
 }  // namespace
 
 void Map::ButtonCancel() {
@@ -94,10 +106,7 @@ void Map::ButtonBuyCoin() {
     const int price = modeLifeOrTime == 2 ? GameConfig::number_coin_time : GameConfig::number_coin_life;
     if (modeLifeOrTime != 1 && modeLifeOrTime != 2) return;
     if (Save::getPlayerCoin() < price) {
-        show(pn_Shop, true);
-        if (pn_Shop)
-            if (Node* tab = pn_Shop->find("tgl_Coin"))
-                if (Toggle* t = tab->get<Toggle>()) t->set(true);
+        openCoinShop(pn_Shop);
         return;
     }
     if (modeLifeOrTime == 2) AdsManager::modeFullAds = 6;
@@ -117,10 +126,7 @@ void Map::ButtonContinueClassic() {
 
 void Map::ButtonBuyCoinContinueClassic() {
     if (Save::getPlayerCoin() < RecoverPrice::kIceContinuePrice) {
-        show(pn_Shop, true);
-        if (pn_Shop)
-            if (Node* tab = pn_Shop->find("tgl_Coin"))
-                if (Toggle* t = tab->get<Toggle>()) t->set(true);
+        openCoinShop(pn_Shop);
         return;
     }
     Save::setPlayerCoin(Save::getPlayerCoin() - RecoverPrice::kIceContinuePrice);

@@ -239,9 +239,12 @@ void Map::runFullAdsAction(int code) {
             engine().scenes().load("GamePlay");
             break;
         case 3:
-            engine().scenes().load(PlayModes::modePlay == 1 ? "Main" : "Level");
+            // Major play has no list of its own; its result panels would hold the player for good
+            // if this button stayed still, so it leads home.
+            engine().scenes().load(PlayModes::modePlay == 0 ? "Level" : "Main");
             break;
         case 4:
+            if (PlayModes::modePlay == 2) break;
             if (PlayModes::modePlay == 1) {
                 show(pn_replay_classic, true);
             } else {
@@ -251,6 +254,7 @@ void Map::runFullAdsAction(int code) {
             }
             break;
         case 7:
+            if (PlayModes::modePlay == 2) break;
             if (PlayModes::modePlay == 1) {
                 ButtonReplayClassic();
                 if (pn_continue_die_froze) {

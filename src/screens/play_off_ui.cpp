@@ -2,11 +2,13 @@
 #include "screens/play_off_ui.h"
 
 #include "persistence/key_table.h"
+#include "persistence/play_modes.h"
 #include "persistence/save.h"
 #include "platform/engine.h"
 #include "platform/ui_builder.h"
 #include "play/game_static.h"
 #include "play/play_seams.h"
+#include "screens/loading_scene.h"
 
 void PlayOffLoader::loadMainDirect(Engine& e) {
     if (e.scenes().activeScene() == "Main") return;
@@ -17,8 +19,10 @@ void PlayOffLoader::loadLevelModeDirect(Engine& e) {
     if (e.scenes().activeScene() == "LevelSence") return;
     if (Keys::read(Save::store(), Keys::tutorial) != 0)
         e.scenes().loadAsync("LevelSence");
-    else
+    else {
+        PlayModes::tutorialMode = 0;
         e.scenes().load("Help");
+    }
 }
 
 void PlayOffUI::BackToLevelSelect() {
@@ -27,6 +31,8 @@ void PlayOffUI::BackToLevelSelect() {
     engine().setTimeScale(1.0);
     if (PlayOffLoader::loadLevelMode)
         PlayOffLoader::loadLevelMode();
+    else if (LoadingScene* loader = LoadingScene::loadingScreen.get())
+        loader->loadLevelMode();
     else
         PlayOffLoader::loadLevelModeDirect(engine());
 }
@@ -36,6 +42,8 @@ void PlayOffUI::BackToMainMenu() {
     engine().setTimeScale(1.0);
     if (PlayOffLoader::loadMain)
         PlayOffLoader::loadMain();
+    else if (LoadingScene* loader = LoadingScene::loadingScreen.get())
+        loader->loadMain();
     else
         PlayOffLoader::loadMainDirect(engine());
 }

@@ -9,8 +9,9 @@ class Engine;
 class Node;
 struct UiBuilder;
 
-// The loading screen's operations the panel calls. Until the loading screen fills them in, the
-// defaults load the scenes the same way it would (see loadMainDirect, loadLevelModeDirect).
+// Stand-ins for the loading screen's operations the panel calls. Unset, the panel goes through the
+// scene's own loader, and with none it loads the scenes the same way (loadMainDirect,
+// loadLevelModeDirect).
 struct PlayOffLoader {
     static inline std::function<void()> loadLevelMode;
     static inline std::function<void()> loadMain;

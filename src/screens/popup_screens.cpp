@@ -10,6 +10,7 @@
 #include "play/play_seams.h"
 #include "screens/daily_gift.h"
 #include "screens/input_name.h"
+#include "screens/level_seams.h"
 #include "screens/message_popup.h"
 #include "screens/popup.h"
 #include "screens/press_button.h"
@@ -29,6 +30,12 @@ Node* toastContainer(UiBuilder& ui, Node* canvas) {
 Popup* shopPopup() {
     StoreController2* shop = StoreController2::instance.get();
     return shop ? shop->node().getBehaviour<Popup>() : nullptr;
+}
+
+// The list builds its popup without one; it gets its clips on first use.
+Popup& levelPopup(Node& panel) {
+    if (Popup* p = panel.getBehaviour<Popup>()) return *p;
+    return *panel.addBehaviour<Popup>();
 }
 
 void buildMainExtras(Engine& e, Node& root) {
@@ -101,6 +108,9 @@ void registerPopupScreens(Engine& engine) {
             StoreController2::instance->selectCoinTab();
         }
     };
+    // The second level list's popup opens and closes as every other popup does.
+    LevelSeams::showPopup = [](Node& panel) { levelPopup(panel).showPopup(); };
+    LevelSeams::hidePopup = [](Node& panel) { levelPopup(panel).hidePopup(); };
     PlaySeams::openRatingPanel = [] {
         if (menuRate* r = menuRate::instance.get()) r->show();
     };

@@ -54,7 +54,7 @@ void FBManager::start() {
             if (auto* m = dynamic_cast<FBManager*>(self.get())) m->InitCallback();
         },
         [self](bool isGameShown) {
-            if (auto* m = dynamic_cast<FBManager*>(self.get())) m->OnHideUnity(isGameShown);
+            if (auto* m = dynamic_cast<FBManager*>(self.get())) m->onGameViewShown(isGameShown);
         });
 }
 
@@ -70,7 +70,7 @@ void FBManager::InitCallback() {
         CustomDebug::Log("Failed to initialise the social kit");
 }
 
-void FBManager::OnHideUnity(bool isGameShown) {
+void FBManager::onGameViewShown(bool isGameShown) {
     engine().setTimeScale(isGameShown ? 1.0 : 0.0);
 }
 

@@ -26,9 +26,10 @@ class FBManager : public Behaviour {
     void awake() override;
     void start() override;
     void onDestroy() override;
+    // The kit covered the game (false: the clock stops) or handed it back (true).
+    void onGameViewShown(bool isGameShown);
 
   private:
     void InitCallback();
-    void OnHideUnity(bool isGameShown);
     bool isKitReady() const;
 };

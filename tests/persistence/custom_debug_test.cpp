@@ -5,7 +5,10 @@
 
 #include <vector>
 
+#include "persistence/play_log.h"
+#include "persistence/save.h"
 #include "platform/debug_log.h"
+#include "platform/memory_preference_store.h"
 
 namespace {
 
@@ -40,6 +43,33 @@ TEST(DebugLog, AnEmptySinkWritesToStderr) {
     std::string err = testing::internal::GetCapturedStderr();
     setDebugLogSink(previous);
     EXPECT_EQ(err, "to stderr\n");
+}
+
+// The store's own lines go through the developer log too, so they are tagged and kept.
+TEST(CustomDebug, TheStoresCoinAndHistoryLinesAreTaggedAndKept) {
+    struct Case {
+        const char* start;
+        void (*write)();
+    };
+    const Case cases[] = {
+        {"addPlayerCoin :: ", [] { Save::addPlayerCoin(3); }},
+        {"logLevel :: ", [] { PlayLog::logLevel(1, 2, 3, 4, 1, 50, true); }},
+    };
+    for (const Case& c : cases) {
+        MemoryPreferenceStore store;
+        Save::bind(&store);
+        std::vector<std::string> lines;
+        DebugLogSink previous = setDebugLogSink([&](const std::string& line) { lines.push_back(line); });
+        CustomDebug::pDocument.clear();
+        c.write();
+        setDebugLogSink(previous);
+        Save::bind(nullptr);
+        EXPECT_NE(CustomDebug::pDocument.find(std::string("\n") + c.start), std::string::npos) << c.start;
+        bool tagged = false;
+        for (const std::string& l : lines)
+            tagged = tagged || (l.rfind(c.start, 0) == 0 && l.find(" VexoDebug ") != std::string::npos);
+        EXPECT_TRUE(tagged) << c.start;
+    }
 }
 
 }  // namespace

@@ -438,7 +438,7 @@ TEST_F(GamePlay, ItemsDoNothingWhileAPairIsEaten) {
     EXPECT_EQ(ItemController::getNumRandomItem(), shuffles - 1);
 }
 
-TEST_F(GamePlay, MajorPlayGoesToTheNextMajorLevelOnAWinAndReplaysOnALoss) {
+TEST_F(GamePlay, MajorPlayGoesToTheNextMajorLevelOnAWinAndHomeOnALoss) {
     PlayModes::modePlay = 2;
     putLevel("Major", 1, onePairLevel());
     putLevel("Major", 2, onePairLevel(3.0f));
@@ -453,14 +453,26 @@ TEST_F(GamePlay, MajorPlayGoesToTheNextMajorLevelOnAWinAndReplaysOnALoss) {
     EXPECT_EQ(map->logicLevel->level, 2);
     stepSeconds(3.0);
     ASSERT_TRUE(map->isGameOver);
+    // Replay after a failure and Replay do nothing in major play; the home button leads home.
+    engine.scenes().registerScene("Main", [](Engine&, Node&) {});
+    engine.scenes().registerScene("Level", [](Engine&, Node&) {});
+    Map* failed = map;
     map->ButtonReplayFail();
-    reopen();
+    map->ButtonReplay();
+    step(2);
+    EXPECT_EQ(engine.scenes().activeScene(), "GamePlay");
+    EXPECT_EQ(Map::ins, failed) << "no reload";
+    EXPECT_TRUE(map->isGameOver);
+    map->ButtonLevel();
+    step(2);
+    EXPECT_EQ(engine.scenes().activeScene(), "Main");
+    // The menu's Major button enters the same level again.
+    open();
     EXPECT_EQ(map->logicLevel->level, 2);
     EXPECT_FALSE(map->isGameOver);
     // Past the last major file the run starts again from the first.
     putLevel("Major", 2, onePairLevel());
-    map->ButtonReplayFail();
-    reopen();
+    open();
     pair({1, 1}, {1, 2});
     EXPECT_EQ(stored("level_major", 1), 1);
 }

@@ -6,6 +6,9 @@
 
 #include <functional>
 
+#include "screens/level_seams.h"
+#include "screens/loading_scene.h"
+#include "screens/main_menu.h"
 #include "sound_fixture.h"
 
 namespace sound_test {
@@ -77,6 +80,33 @@ TEST_F(PlayOffUITest, WithoutALoadingScreenTheScenesAreLoadedDirectly) {
     // Already there: nothing is loaded again.
     PlayOffLoader::loadMainDirect(engine);
     EXPECT_FALSE(engine.scenes().isLoading());
+}
+
+// In the game the menu's flow puts a loader in every scene; the level list goes through it, behind its
+// cover, and a player who never saw the tutorial meets it from its first step.
+TEST_F(PlayOffUITest, InTheGameTheLevelListGoesThroughTheScenesLoader) {
+    registerMainScene(engine);
+    struct Case {
+        int tutorial;
+        const char* scene;
+        bool atOnce;
+    };
+    for (Case c : {Case{0, "Help", true}, Case{1, "LevelSence", false}}) {
+        SCOPED_TRACE(c.scene);
+        store.setInt("tutorial", c.tutorial);
+        PlayModes::tutorialMode = 1;
+        openLeavePanel();
+        LoadingScene* loader = LoadingScene::loadingScreen.get();
+        ASSERT_NE(loader, nullptr);
+        Node* cover = loader->background.get();
+        ASSERT_NE(cover, nullptr);
+        click("Canvas/pn_PlayOff/PlayOffUI/btnLevelSelect");
+        EXPECT_TRUE(cover->activeSelf());
+        EXPECT_EQ(loader->async != nullptr, !c.atOnce);
+        if (c.atOnce) EXPECT_EQ(PlayModes::tutorialMode, 0);
+        EXPECT_EQ(sceneAfterLoad(), c.scene);
+    }
+    LevelSeams::loadLevelGamplayNormal = nullptr;
 }
 
 TEST_F(PlayOffUITest, StayClosesThePanelOnly) {

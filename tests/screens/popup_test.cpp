@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/ui_builder.h"
+#include "screens/level_scenes.h"
 #include "screens/message_popup.h"
 #include "screens/popup_fade.h"
 #include "screens/press_button.h"
@@ -46,6 +47,29 @@ TEST_F(PopupTest, OpensAtOnceAndClosesAfterItsClipEvenWhilePaused) {
     stepSeconds(Popup::kHideDelay);
     EXPECT_FALSE(coverUp());
     engine.setTimeScale(1.0);
+}
+
+// The second level list's popup pops out and sinks back like every other, its cover kept a moment.
+TEST_F(PopupTest, TheSecondLevelListsPopupPlaysTheClipsAndClosesLate) {
+    registerLevelScenes(engine);
+    engine.scenes().load(kLevelListSceneName);
+    step(2);
+    Node* panel = find("Canvas/LevelRankCover/LevelRank");
+    ASSERT_NE(panel, nullptr);
+    LevelRank* rank = panel->getBehaviour<LevelRank>();
+    Node* cover = panel->parent();
+    rank->showWithoutDownload();
+    EXPECT_TRUE(cover->activeSelf());
+    Animator* clips = cover->get<Animator>();
+    ASSERT_NE(clips, nullptr);
+    EXPECT_EQ(clips->currentClip(), "showpause");
+    stepSeconds(0.5);
+    rank->hidePopup();
+    EXPECT_EQ(clips->currentClip(), "hidepause");
+    step();
+    EXPECT_TRUE(cover->activeSelf());
+    stepSeconds(Popup::kHideDelay);
+    EXPECT_FALSE(cover->activeSelf());
 }
 
 TEST_F(PopupTest, OpeningAgainWhileItClosesKeepsItOpen) {

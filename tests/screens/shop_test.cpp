@@ -126,6 +126,37 @@ TEST_F(ShopTest, ThePlayScreenOpensItWhenCoinsOrItemsRunShort) {
     EXPECT_TRUE(shop()->isCoinTab());
 }
 
+// Both coin-short continues open the shop as every other place does: popped out in full, each time.
+TEST_F(ShopTest, TheContinuesShortOfCoinsPopTheShopOutEveryTime) {
+    putLevel("Misson", 1, onePairLevel(3.0f));
+    store.setInt("player_coin", 0);
+    open();
+    Popup* popup = shop()->node().getBehaviour<Popup>();
+    struct Case {
+        const char* name;
+        void (*press)(Map*);
+    };
+    const Case cases[] = {
+        {"30 seconds", [](Map* m) { m->Button30s(), m->ButtonBuyCoin(); }},
+        {"one life", [](Map* m) { m->Button1Life(), m->ButtonBuyCoin(); }},
+        {"ice continue", [](Map* m) { m->ButtonBuyCoinContinueClassic(); }},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.name) + " round " + std::to_string(round);
+            c.press(map);
+            stepSeconds(0.6);
+            EXPECT_TRUE(map->pn_Shop->activeSelf()) << what;
+            EXPECT_TRUE(popup->show) << what;
+            EXPECT_TRUE(shop()->isCoinTab()) << what;
+            EXPECT_NEAR(popup->animated().localScale.x, 1.0f, 0.01f) << what;
+            popup->hidePopup();
+            stepSeconds(0.6);
+            EXPECT_FALSE(map->pn_Shop->activeSelf()) << what;
+        }
+    }
+}
+
 TEST_F(ShopTest, TheRecoveryOfferPaysOrSendsThePlayerToTheCoinTab) {
     struct Case {
         int coins;

@@ -146,6 +146,11 @@ TEST_F(FBManagerTest, TheKitCoveringTheGameStopsTheClockUntilItHandsItBack) {
     EXPECT_FLOAT_EQ(engine.timeScale(), 0.0f);
     kit.cover(true);
     EXPECT_FLOAT_EQ(engine.timeScale(), 1.0f);
+    // The callback has a name of this game's own; the kit is only one of its callers.
+    FBManager::instance->onGameViewShown(false);
+    EXPECT_FLOAT_EQ(engine.timeScale(), 0.0f);
+    FBManager::instance->onGameViewShown(true);
+    EXPECT_FLOAT_EQ(engine.timeScale(), 1.0f);
 }
 
 TEST_F(FBManagerTest, TheDesktopKitWritesOneJsonLinePerEvent) {
