@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "platform/ui_builder.h"
+#include "play/game_static.h"
 #include "play/info_bar.h"
 #include "play/item_controller.h"
 #include "play/result_bar.h"
@@ -260,6 +261,17 @@ void buildPlayScene(Engine& e, Node& root, const Resources& resources) {
     buildItems(ui, canvas, map);
     buildResult(ui, canvas, map);
     buildPanels(ui, canvas, map);
+
+    // The run's state object of this screen: it hands the screen's objects to the game-wide statics.
+    GameStatic* state = ui.node("GameStatic", &root, {})->addBehaviour<GameStatic>();
+    GameStatic::SceneObjects& o = state->objects;
+    o.map = map;
+    o.logicLevel = logic;
+    o.timeBar = map->timeBar;
+    o.canvas = canvas;
+    if (Node* b = canvas->find("objBottom/btn_hint/count")) o.itemHint = b->getBehaviour<ItemController>();
+    if (Node* b = canvas->find("objBottom/btn_random/count")) o.itemRandom = b->getBehaviour<ItemController>();
+    state->publish();
 }
 
 void registerPlayScene(Engine& e, const Resources& resources) {

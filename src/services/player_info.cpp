@@ -26,12 +26,13 @@ void PlayerInfo::saveCoin(int coin) {
         if (PlayerInfo* p = n->getBehaviour<PlayerInfo>()) p->updatePlayerCoin(Save::getPlayerCoin());
 }
 
-PlayerInfo* PlayerInfo::build(UiBuilder& ui, Node* parent, Vector3 at) {
+PlayerInfo* PlayerInfo::build(UiBuilder& ui, Node* parent, Vector3 at, float width) {
     // A light plate, so the count does not read as a button.
-    Node* plate = ui.image("PlayerInfo", parent, "builtin/panel", at, {200.0f, 52.0f, 0.0f}, Colour::white());
-    ui.image("icon_coin", plate, "icon_coin", {-72.0f, 0.0f, 0.0f}, {44.0f, 44.0f, 0.0f});
+    Node* plate = ui.image("PlayerInfo", parent, "builtin/panel", at, {width, 52.0f, 0.0f}, Colour::white());
+    ui.image("icon_coin", plate, "icon_coin", {-width / 2 + 28.0f, 0.0f, 0.0f}, {44.0f, 44.0f, 0.0f});
     PlayerInfo* p = plate->addBehaviour<PlayerInfo>();
-    p->numCoin = ui.text("numCoin", plate, "0", {16.0f, 0.0f, 0.0f}, 30, Colour::fromBytes(60, 64, 82, 255));
+    p->numCoin = ui.text("numCoin", plate, "0", {16.0f, 0.0f, 0.0f}, width < 200.0f ? 26 : 30,
+                         Colour::fromBytes(60, 64, 82, 255));
     return p;
 }
 

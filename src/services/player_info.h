@@ -17,8 +17,8 @@ class PlayerInfo : public Behaviour {
     // Stores the coin count, raises "client_coin_version" and refreshes the scene's counter.
     static void saveCoin(int coin);
 
-    // A counter in the game's look: a rounded plate with the coin picture and the count.
-    static PlayerInfo* build(UiBuilder& ui, Node* parent, Vector3 at);
+    // A counter in the game's look: a rounded plate of that width with the coin picture and the count.
+    static PlayerInfo* build(UiBuilder& ui, Node* parent, Vector3 at, float width = 200.0f);
 
     void start() override;
     // Every change made anywhere shows on the next frame.

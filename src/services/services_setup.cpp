@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/ui_builder.h"
 #include "play/ads_gate.h"
+#include "play/game_static.h"
 #include "play/play_seams.h"
 #include "services/fb_manager.h"
 #include "services/notifications_manager.h"
@@ -44,10 +45,24 @@ void addCoinCounter(Engine& e, Node& root) {
     UiBuilder ui{e};
     PlayerInfo::build(ui, canvas, {520.0f, 320.0f, 0.0f});
 }
+// On the play screen's top bar, in the gap between the sound mark and the countdown, so a player
+// offered a paid continue sees what they hold. The screen's state object hands it to GameStatic.
+void addPlayCoinCounter(Engine& e, Node& root) {
+    Node* top = root.find("Canvas/TopBar");
+    if (!top || hasNode(*top, "PlayerInfo")) return;
+    UiBuilder ui{e};
+    PlayerInfo* counter = PlayerInfo::build(ui, top, {-393.0f, 0.0f, 0.0f}, 140.0f);
+    if (Node* n = root.find("GameStatic"))
+        if (GameStatic* state = n->getBehaviour<GameStatic>()) {
+            state->objects.playerInfo = &counter->node();
+            state->publish();
+        }
+}
 }  // namespace
 
 void registerServiceExtensions(Engine& engine) {
     engine.scenes().addExtension("GamePlay", addVideoErrors);
+    engine.scenes().addExtension("GamePlay", addPlayCoinCounter);
     engine.scenes().addExtension("Main", addCoinCounter);
 }
 

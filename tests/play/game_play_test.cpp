@@ -8,6 +8,7 @@
 #include "board/kobble.h"
 #include "game_play_fixture.h"
 #include "persistence/const.h"
+#include "persistence/game_config.h"
 #include "platform/recording_audio_out.h"
 #include "play/item_controller.h"
 #include "play/snapshot_data.h"
@@ -475,6 +476,25 @@ TEST_F(GamePlay, MajorPlayGoesToTheNextMajorLevelOnAWinAndHomeOnALoss) {
     open();
     pair({1, 1}, {1, 2});
     EXPECT_EQ(stored("level_major", 1), 1);
+}
+
+// The screen's state object hands its objects to the game-wide statics and the stored level count
+// to the configuration.
+TEST_F(GamePlay, TheScreensStateObjectPublishesItsObjects) {
+    putLevel("Misson", 1, onePairLevel());
+    const int levels = GameConfig::num_level;
+    store.setInt("downloaded_level", 120);
+    open();
+    EXPECT_EQ(GameStatic::map.get(), map);
+    EXPECT_EQ(GameStatic::logicLevel.get(), map->logicLevel);
+    EXPECT_EQ(GameStatic::timeBar.get(), map->timeBar);
+    EXPECT_EQ(GameStatic::canvas.get(), engine.find("Canvas"));
+    ASSERT_NE(GameStatic::itemHint.get(), nullptr);
+    EXPECT_EQ(GameStatic::itemHint->itemType, ItemController::ItemType::hint);
+    ASSERT_NE(GameStatic::itemRandom.get(), nullptr);
+    EXPECT_EQ(GameStatic::itemRandom->itemType, ItemController::ItemType::random);
+    EXPECT_EQ(GameConfig::num_level, 120);
+    GameConfig::num_level = levels;
 }
 
 TEST_F(GamePlay, EveryTenthWinOpensTheRatingPanelUntilRated) {
