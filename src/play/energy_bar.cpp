@@ -100,6 +100,10 @@ float EnergyBar::updateItemOffline() {
 
 void EnergyBar::showTime(bool shown) {
     if (txtTime) txtTime->setActive(shown);
+    if (txtFull) txtFull->setActive(!shown);
+    // A bar at rest is a full one.
+    if (!shown && fillImage)
+        if (Image* img = fillImage->get<Image>()) img->fillAmount = 1.0f;
 }
 
 void EnergyBar::redrawLabel() {

@@ -19,6 +19,7 @@ class EnergyBar : public Behaviour {
     Node* fillImage = nullptr;           // carries the Image
     Ref<ItemController> itemController;  // the energy count label
     Node* txtTime = nullptr;             // carries the Text of the time left
+    Node* txtFull = nullptr;             // shown instead of the time while nothing is refilling
     RoutineHandle corUpdateItem;
 
     void start() override;

@@ -11,6 +11,7 @@
 #include "screens/daily_gift.h"
 #include "screens/input_name.h"
 #include "screens/level_seams.h"
+#include "screens/menu_energy_bar.h"
 #include "screens/message_popup.h"
 #include "screens/popup.h"
 #include "screens/press_button.h"
@@ -56,6 +57,8 @@ void buildMainExtras(Engine& e, Node& root) {
     ui.image("icon", counter, "icon_coin", {-72.0f, 0.0f, 0.0f}, {34.0f, 34.0f, 0.0f});
     ShopCoinCounter* coins = counter->addBehaviour<ShopCoinCounter>();
     coins->numCoin = ui.text("numCoin", counter, "0", {12.0f, 0.0f, 0.0f}, 26);
+    // Beside the coins and carried by their plate, so the two stay together wherever the bar goes.
+    buildMenuEnergyBar(ui, counter, {-230.0f, 0.0f, 0.0f});
 
     buildDailyGift(ui, canvas);
     Node* cover = nullptr;

@@ -49,7 +49,7 @@ TEST_F(PlayLogTest, AppendingKeepsEarlierEntriesAndLogsTheArray) {
     EXPECT_EQ(history[0]["level"], 1);
     EXPECT_EQ(history[1]["level"], 2);
     ASSERT_EQ(logLines.size(), 2u);
-    EXPECT_EQ(logLines[1], "logLevel :: " + store.getString("log_level_data"));
+    EXPECT_EQ(logLines[1], "logLevel :: " + store.getString("log_level_data") + " VexoDebug ");
 }
 
 TEST_F(PlayLogTest, ClearingThenWinningLeavesOneEntry) {

@@ -76,7 +76,7 @@ TEST_F(SaveTest, AddPlayerCoinLogsTheAmount) {
     store.setInt("player_coin", 30);
     Save::addPlayerCoin(-50);
     ASSERT_EQ(logLines.size(), 1u);
-    EXPECT_EQ(logLines[0], "addPlayerCoin :: -50");
+    EXPECT_EQ(logLines[0], "addPlayerCoin :: -50 VexoDebug ");
 }
 
 // A level record over an earlier 1000 points / 3 stars / 4 finishes on level 7 in both modes.
