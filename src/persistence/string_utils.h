@@ -138,6 +138,8 @@ struct StringUtils {
     static inline const std::string received_energy_from_facebook_login =
         "Facebook login success! You received: ";
     static inline const std::string video_skip = "Do not skip video.";
+    // Shown for a moment when a video was asked for and none is ready, on every screen that offers one.
+    static inline const std::string video_not_ready = "No video right now. Please try again later.";
     static inline const std::string buy = "Buy";
     static inline const std::string buyed = "Sold";
     static inline const std::string active = "Activate";

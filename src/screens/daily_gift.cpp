@@ -7,6 +7,7 @@
 #include "persistence/game_config.h"
 #include "persistence/key_table.h"
 #include "persistence/save.h"
+#include "persistence/string_utils.h"
 #include "platform/engine.h"
 #include "platform/ui_builder.h"
 #include "play/ads_gate.h"
@@ -83,10 +84,16 @@ void TimeDailyGifl::runCountdown() {
     }
     startTime = s.getString(Keys::timeStart.name, "");
     std::optional<std::int64_t> start = parseTime(startTime);
-    // A start that cannot be read, or one in the future (the clock was set back), must not lock the
-    // box for good: the first opens it, the second counts from the full wait.
+    // A start in the future (the clock was set back) counts as a start now, and is kept as now so the
+    // countdown moves and the wait is never longer than the full one.
+    if (start && *start > time) {
+        startTime = formatTime(time);
+        s.setString(Keys::timeStart.name, startTime);
+        s.flush();
+        start = time;
+    }
+    // A start that cannot be read must not lock the box for good: it opens it.
     std::int64_t elapsed = start ? time - *start : kWaitSeconds;
-    if (elapsed < 0) elapsed = 0;
     auto clickable = [this](bool on) {
         if (btnGetDaily) btnGetDaily->add<Button>().interactable = on;
     };
@@ -227,7 +234,7 @@ TimeDailyGifl* buildDailyGift(UiBuilder& ui, Node* canvas) {
     PressButton::bind(ui.button(
         "btnCancel", askPanel, "Later", {125.0f, -110.0f, 0.0f}, [gift] { gift->ButtonCancel(); },
         {220.0f, 72.0f, 0.0f}, ui_look::kButtonAlt));
-    gift->error_load_video = ui.text("error_load_video", askPanel, "No video is ready yet. Try again soon.",
+    gift->error_load_video = ui.text("error_load_video", askPanel, StringUtils::video_not_ready,
                                      {0.0f, -40.0f, 0.0f}, 24, Colour::fromBytes(196, 84, 72));
     gift->error_load_video->setActive(false);
     gift->pn_wantWatchVideo = ask;

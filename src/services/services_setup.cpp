@@ -2,6 +2,7 @@
 #include "services/services_setup.h"
 
 #include "board/map.h"
+#include "persistence/string_utils.h"
 #include "platform/engine.h"
 #include "platform/ui_builder.h"
 #include "play/ads_gate.h"
@@ -13,7 +14,6 @@
 
 namespace {
 const Colour kErrorInk = Colour::fromBytes(196, 84, 72, 255);
-constexpr const char* kVideoError = "No video right now. Please try again later.";
 
 bool hasNode(const Node& at, const std::string& name) {
     for (const Node* c : at.children())
@@ -30,12 +30,13 @@ void addVideoErrors(Engine& e, Node& root) {
     auto add = [&](const char* panel, const char* name, float y) -> Node* {
         Node* p = root.find(std::string("Canvas/") + panel);
         if (!p) return nullptr;
-        Node* t = ui.text(name, p, kVideoError, {0.0f, y, 0.0f}, 24, kErrorInk);
+        Node* t = ui.text(name, p, StringUtils::video_not_ready, {0.0f, y, 0.0f}, 24, kErrorInk);
         t->setActive(false);
         return t;
     };
-    map->error_load_video_1 = add("pn_1LifeOr30s", "error_load_video_1", -106.0f);
-    map->error_load_video_2 = add("pn_continue_die_froze", "error_load_video_2", -88.0f);
+    // Each in the free line between the price and the buttons.
+    map->error_load_video_1 = add("pn_1LifeOr30s", "error_load_video_1", -4.0f);
+    map->error_load_video_2 = add("pn_continue_die_froze", "error_load_video_2", 20.0f);
 }
 
 // Top right of the menu, unless the menu or the shop brought one.

@@ -3,6 +3,7 @@
 #include "screens/daily_gift.h"
 
 #include "screens/popup.h"
+#include "persistence/string_utils.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -98,6 +99,23 @@ TEST_F(DailyGiftTest, TheCountdownSurvivesARestartAndAStartItCannotRead) {
     }
 }
 
+// A start in the future counts as a start now: it is stored as now, the countdown moves, and the box
+// opens four hours later, not four hours after the stamp.
+TEST_F(DailyGiftTest, AStartInTheFutureIsTakenAsNow) {
+    gift()->ButtonGetDaily();
+    step();
+    const std::int64_t now = wallClock.nowUtcSeconds();
+    store.setString("timeStart", TimeDailyGifl::formatTime(now + 3 * 24 * 3600));
+    step();
+    EXPECT_EQ(store.getString("timeStart", ""), TimeDailyGifl::formatTime(now));
+    EXPECT_EQ(countdown(), "03:59:59");
+    advance(61);
+    EXPECT_EQ(countdown(), "03:58:58");
+    advance(4 * 3600 - 61);
+    EXPECT_TRUE(clickable());
+    EXPECT_FALSE(countdownShown());
+}
+
 TEST_F(DailyGiftTest, EachDrawGivesItsItemWithItsPictureAndMessage) {
     using T = ItemController::ItemType;
     struct Case {
@@ -158,6 +176,8 @@ TEST_F(DailyGiftTest, NoVideoShowsTheErrorForOneSecond) {
     gift()->ButtonWantShowAdsReward();
     gift()->ButtonShowAdsReward();
     EXPECT_TRUE(gift()->error_load_video->activeSelf());
+    // The play screen says it in the same words.
+    EXPECT_EQ(textOf(gift()->error_load_video), StringUtils::video_not_ready);
     EXPECT_EQ(stored("player_coin"), 0);
     stepSeconds(0.9);
     EXPECT_TRUE(gift()->error_load_video->activeSelf());

@@ -1,4 +1,4 @@
-// What the services put on the play screen: the coin counter on the top bar.
+// What the services put on the play screen: the coin counter on the top bar, the video error texts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "persistence/custom_debug.h"
+#include "persistence/string_utils.h"
 #include "play/game_play_fixture.h"
 #include "play/game_static.h"
 #include "services/player_info.h"
@@ -69,6 +70,30 @@ TEST_F(PlayScreenServicesTest, TheTopBarShowsTheCoinsHeldAndEveryChangeAtOnce) {
         const auto [l, h] = extent(*piece);
         if (l > h) continue;
         EXPECT_TRUE(hi <= l || h <= lo) << piece->name << " " << l << ".." << h << " vs " << lo << ".." << hi;
+    }
+}
+
+// The one wording of the menu's gift panel, in a line of its own between the offer and its buttons.
+TEST_F(PlayScreenServicesTest, TheVideoErrorTextsSayTheOneWordingClearOfEveryButton) {
+    open();
+    for (const char* path : {"Canvas/pn_1LifeOr30s/error_load_video_1", "Canvas/pn_continue_die_froze/error_load_video_2"}) {
+        SCOPED_TRACE(path);
+        Node* error = engine.sceneRoot().find(path);
+        ASSERT_NE(error, nullptr);
+        const Text* t = error->get<Text>();
+        EXPECT_EQ(t->text, StringUtils::video_not_ready);
+        // A line of text takes about its font size in height, a little more with the descenders.
+        const float y = error->localPosition.y, half = t->fontSize * 0.65f;
+        for (const Node* piece : error->parent()->children()) {
+            if (piece == error) continue;
+            float pieceHalf = 0.0f;
+            if (const Image* i = piece->get<Image>()) pieceHalf = i->size.y / 2;
+            if (const Text* pt = piece->get<Text>()) pieceHalf = std::max(pieceHalf, pt->fontSize * 0.65f);
+            if (pieceHalf == 0.0f) continue;
+            const float py = piece->localPosition.y;
+            EXPECT_TRUE(y + half <= py - pieceHalf || py + pieceHalf <= y - half)
+                << piece->name << " at " << py << " +-" << pieceHalf << " vs " << y << " +-" << half;
+        }
     }
 }
 
