@@ -9,6 +9,7 @@
 #include "play/play_scene.h"
 #include "screens/level_scenes.h"
 #include "screens/main_menu.h"
+#include "screens/online_scenes.h"
 #include "screens/popup_screens.h"
 #include "screens/sound_screens.h"
 #include "screens/tutorial_scene.h"
@@ -23,6 +24,7 @@ inline void registerScenes(Engine& engine, const Resources& levels) {
     registerPlayScene(engine, levels);
     registerLevelScenes(engine);
     registerTutorialScene(engine, levels);
+    registerOnlineScenes(engine);
     registerPopupScreens(engine);
     registerSoundScreens(engine);
     // Last: its extensions give way to what the screens already put in a scene.

@@ -50,6 +50,11 @@ void LoadingScene::loadScene(const std::string& guard, const std::string& target
         return;
     if (cover) showCover();
     auto op = engine().scenes().load(target, mode);
+    // A load that cannot start would leave the cover up for good.
+    if (op && op->failed()) {
+        if (Node* b = background.get()) b->setActive(false);
+        return;
+    }
     if (mode == LoadMode::Background) async = op;
 }
 

@@ -69,6 +69,9 @@ shot mission_list_page2 --no-ads --scene Level -- btn_Next
 shot level_list --no-ads --scene LevelSence
 shot level_popup --no-ads --scene LevelSence -- ItemLevel/Back
 shot tutorial --no-ads --scene Help
+# Energy spent below the cap: the count and the refill countdown beside the coins.
+EXTRA_PREFS="num_item_type_2=1" shot menu_energy --no-ads
+shot online_menu --no-ads --scene OnlineMenu
 # Advertising on: the gift's video offer, and the video itself.
 shot video_offer -- btn_watAds
 shot video_playing -- btn_watAds btnWatch
@@ -88,6 +91,8 @@ printf '200 490 55\n' > "$work/in.txt"
 fresh_prefs
 run "${play[@]}" --frames 204 --input "$work/in.txt" --screenshot "$out/hint.png"
 
+# The coins held, on the top bar.
+shot play_coins "${play[@]}"
 shot pause "${play[@]}" -- btn_Setting
 shot leave_level "${play[@]}" -- btn_Setting btn_home
 # Out of hints, the bulb opens the shop on its boosters.
