@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/ui_builder.h"
 #include "play/item_controller.h"
+#include "play/item_move_random_to.h"
 #include "play/play_seams.h"
 #include "screens/popup.h"
 #include "screens/press_button.h"
@@ -75,15 +76,19 @@ void StoreController2::BuyItemBooster(Node* item) {
     if (!item) return;
     int price = 0;
     void (*add)(int) = nullptr;
+    const char* button = nullptr;  // the play screen's button of the item
     if (item->name == kItemMagicWand) {
         price = GameConfig::price_magic;
         add = ItemController::addMagicWandItem;
+        button = "Canvas/objBottom/btn_MagicWand";
     } else if (item->name == kItemShuffle) {
         price = GameConfig::price_random;
         add = ItemController::addRandomItem;
+        button = "Canvas/objBottom/btn_random";
     } else if (item->name == kItemHint) {
         price = GameConfig::price_hint;
         add = ItemController::addHintItem;
+        button = "Canvas/objBottom/btn_hint";
     } else {
         return;
     }
@@ -95,6 +100,13 @@ void StoreController2::BuyItemBooster(Node* item) {
     Save::setPlayerCoin(coins - price);
     Save::store().flush();
     add(1);
+    // On the play screen the bought item flies from its card to its button.
+    Node* target = engine().sceneRoot().find(button);
+    Node* icon = item->find("icon");
+    if (target && icon)
+        if (const Image* picture = icon->get<Image>())
+            ItemMoveRandomTo::spawn(engine().sceneRoot().find("Canvas"), picture->picture, picture->size,
+                                    icon->position(), target);
 }
 
 namespace {

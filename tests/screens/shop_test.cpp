@@ -2,6 +2,7 @@
 // in the menu and on the play screen.
 #include "screens/shop.h"
 
+#include "play/item_move_random_to.h"
 #include "screens/message_popup.h"
 #include "screens/popup.h"
 #include "screens/toast.h"
@@ -154,6 +155,29 @@ TEST_F(ShopTest, TheContinuesShortOfCoinsPopTheShopOutEveryTime) {
             stepSeconds(0.6);
             EXPECT_FALSE(map->pn_Shop->activeSelf()) << what;
         }
+    }
+}
+
+// On the play screen a bought item flies from its card to its button.
+TEST_F(ShopTest, ABoughtItemFliesToItsButtonOnThePlayScreen) {
+    putLevel("Misson", 1, onePairLevel());
+    store.setInt("player_coin", 100);
+    open();
+    for (const char* card : {"Item Hint", "Item Shuffle", "Item Magic Wand"}) {
+        SCOPED_TRACE(card);
+        shop()->BuyItemBooster(item(card));
+        Node* canvas = find("Canvas");
+        ItemMoveRandomTo* fly = nullptr;
+        for (Node* c : canvas->children())
+            if (auto* f = c->getBehaviour<ItemMoveRandomTo>(); f && !c->isDestroyed()) fly = f;
+        ASSERT_NE(fly, nullptr);
+        Node* target = fly->targetObj.get();
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->parent(), find("Canvas/objBottom"));
+        EXPECT_EQ(fly->node().get<Image>()->picture, item(card)->find("icon")->get<Image>()->picture);
+        NodeRef icon(&fly->node());
+        stepSeconds(1.5);
+        EXPECT_FALSE(icon.get()) << "arrived and gone";
     }
 }
 
