@@ -4,6 +4,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/node.h"
+#include "platform/text.h"
+
+void StringUtils::start() {
+    for (Node* label : tranlateText)
+        if (label)
+            if (Text* t = label->get<Text>()) t->text = label->name;
+}
+
 std::string StringUtils::getNumberDot(double number) {
     if (std::isnan(number)) return "NaN";
     if (std::isinf(number)) return number > 0 ? "Infinity" : "-Infinity";

@@ -3,13 +3,21 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "persistence/key_table.h"
+#include "platform/behaviour.h"
 #include "platform/random.h"
 
-// The list of labels that show their own names (tranlateText) belongs to the screen object that holds
-// those labels, so it is not kept here.
-struct StringUtils {
+class Node;
+
+// Also a component: a screen's StringUtils object makes each label of its tranlateText show the
+// label's own object name, so a label's text is named once, in the screen's build.
+struct StringUtils : Behaviour {
+    std::vector<Node*> tranlateText;
+    // On the first frame, once the builder has listed the labels.
+    void start() override;
+
     // Preference keys. Those the progress store also uses come from the key table, so each name is
     // spelled in one place only.
     static inline const std::string str_numberContinueGame = Keys::numberContinueGame.name;

@@ -127,3 +127,30 @@ TEST(StringUtilsTexts, KeyNamesThatDifferFromTheirFields) {
 }
 
 }  // namespace
+
+#include "platform/engine.h"
+#include "support/engine_steps.h"
+
+namespace {
+
+// The labels listed on a StringUtils object show their own names; others keep theirs.
+TEST(StringUtilsObject, ItsLabelsShowTheirOwnNames) {
+    Engine engine;
+    Node* screen = engine.createNode("Screen");
+    Node* play = engine.createNode("Play", screen);
+    play->add<Text>().text = "authored";
+    Node* quit = engine.createNode("Quit", screen);
+    quit->add<Text>().text = "authored";
+    Node* other = engine.createNode("Other", screen);
+    other->add<Text>().text = "kept";
+    Node* bare = engine.createNode("NoText", screen);
+    StringUtils* texts = screen->addBehaviour<StringUtils>();
+    texts->tranlateText = {play, quit, bare, nullptr};
+    stepFrames(engine, 1);
+    EXPECT_EQ(play->get<Text>()->text, "Play");
+    EXPECT_EQ(quit->get<Text>()->text, "Quit");
+    EXPECT_EQ(other->get<Text>()->text, "kept");
+    EXPECT_EQ(bare->get<Text>(), nullptr);
+}
+
+}  // namespace
