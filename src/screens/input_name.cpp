@@ -1,12 +1,14 @@
 // InputName: typing goes to the field only while the box is open.
 #include "screens/input_name.h"
 
+#include "persistence/save.h"
 #include "persistence/string_utils.h"
 #include "platform/engine.h"
 #include "platform/ui_builder.h"
 #include "play/play_seams.h"
 #include "screens/press_button.h"
 #include "screens/toast.h"
+#include "services/save_info_attribute.h"
 
 std::string InputName::name() const {
     const Text* t = userName ? userName->get<Text>() : nullptr;
@@ -28,9 +30,18 @@ void InputName::update() {
     for (char c = '0'; c <= '9'; ++c) typed(c);
 }
 
+void InputName::show() {
+    if (userName) userName->add<Text>().text = Save::store().getString(StringUtils::user_name, "");
+    showPopup();
+}
+
 void InputName::updateName() {
     PlaySeams::buttonClick(engine().audio());
     if (!name().empty()) {
+        PreferenceStore& s = Save::store();
+        s.setString(StringUtils::user_name, name());
+        s.flush();
+        ++SaveInfoAttribute::version;
         hide();
         return;
     }
@@ -54,4 +65,19 @@ InputName* buildInputName(UiBuilder& ui, Node* canvas) {
     ui.text("hint", panel, "Type letters and digits", {0.0f, -50.0f, 0.0f}, 22, ui_look::kMuted);
     PressButton::bind(ui.button("btnOk", panel, "OK", {0.0f, -115.0f, 0.0f}, [box] { box->updateName(); }));
     return box;
+}
+
+Node* buildNamePlate(UiBuilder& ui, Node* canvas, Vector3 at, InputName* box) {
+    Node* plate = ui.image("btn_Name", canvas, "builtin/panel", at, {220.0f, 40.0f, 0.0f},
+                           Colour::fromBytes(250, 247, 240, 235));
+    plate->add<Button>().addListener([box] {
+        PlaySeams::buttonClick(box->engine().audio());
+        box->show();
+    });
+    Node* label = ui.text("txt_userName", plate, "Player", {}, 26);
+    SaveInfoAttribute* bound = label->addBehaviour<SaveInfoAttribute>();
+    bound->type = SaveInfoAttribute::Type::str;
+    bound->attribueName = StringUtils::user_name;
+    bound->text = label;
+    return plate;
 }

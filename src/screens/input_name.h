@@ -11,9 +11,11 @@ class InputName : public Popup {
 
     Node* userName = nullptr;  // the field's text
 
-    void show() { showPopup(); }
+    // Opens on the stored name, so a player edits what they typed before.
+    void show();
     void hide() { hideQuietly(); }
-    // The confirm button: an empty field keeps the box open with a notice.
+    // The confirm button: a name is stored (and the texts bound to it refresh); an empty field keeps the
+    // box open with a notice.
     void updateName();
     void update() override;
     std::string name() const;
@@ -22,3 +24,5 @@ class InputName : public Popup {
 
 struct UiBuilder;
 InputName* buildInputName(UiBuilder& ui, Node* canvas);
+// The menu's name plate "btn_Name" under canvas: the stored name (or "Player"); a touch opens the box.
+Node* buildNamePlate(UiBuilder& ui, Node* canvas, Vector3 at, InputName* box);

@@ -64,7 +64,10 @@ void buildMainExtras(Engine& e, Node& root) {
     Node* cover = nullptr;
     buildShop(ui, canvas, &cover);
     GameStatic::store = cover;
-    GameStatic::inputName = buildInputName(ui, canvas)->cover();
+    InputName* nameBox = buildInputName(ui, canvas);
+    GameStatic::inputName = nameBox->cover();
+    // The player's name at the top left, opening the box that changes it.
+    buildNamePlate(ui, canvas, {-510.0f, 320.0f, 0.0f}, nameBox);
     toastContainer(ui, canvas);
 }
 

@@ -51,3 +51,28 @@ TEST_F(InputNameTest, TheFieldStopsAtSixteenCharactersAndClears) {
 }
 
 }  // namespace
+
+namespace {
+
+// The menu's name plate opens the box; a confirmed name is stored and shown, and comes back next time.
+TEST_F(InputNameTest, TheMenusNamePlateOpensTheBoxAndShowsTheStoredName) {
+    Node* plate = find("Canvas/btn_Name");
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(textOf(plate->find("txt_userName")), "Player");
+    plate->get<Button>()->click();
+    EXPECT_TRUE(static_cast<Popup*>(box)->show);
+    type("MAI");
+    box->updateName();
+    step();
+    EXPECT_EQ(store.getString("userName", ""), "MAI");
+    EXPECT_EQ(textOf(plate->find("txt_userName")), "MAI");
+
+    openMain();
+    plate = find("Canvas/btn_Name");
+    EXPECT_EQ(textOf(plate->find("txt_userName")), "MAI");
+    InputName* again = GameStatic::inputName.get()->child(0)->getBehaviour<InputName>();
+    plate->get<Button>()->click();
+    EXPECT_EQ(again->name(), "MAI") << "the box opens on the stored name";
+}
+
+}  // namespace
