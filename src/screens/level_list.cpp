@@ -13,12 +13,14 @@
 #include "play/star.h"
 #include "screens/level_scroll_rect.h"
 #include "screens/level_seams.h"
+#include "screens/timeout.h"
 
 namespace {
 
 constexpr Vector3 kItemSize{170.0f, 170.0f, 0.0f};
 constexpr Vector3 kViewSize{1280.0f, 460.0f, 0.0f};
 constexpr float kViewCentreY = -14.0f;
+constexpr float kSwipeHintSeconds = 5.0f;
 
 const Colour kGreen = Colour::fromBytes(120, 180, 160);
 const Colour kMist = Colour::fromBytes(214, 219, 228);
@@ -180,7 +182,9 @@ void buildLevelList(Engine& e, Node& root) {
     Node* header = ui.image("Header", canvas, "builtin/panel", {0.0f, 314.0f, 0.0f}, {340.0f, 72.0f, 0.0f},
                             ui_look::kPanel);
     ui.text("txt_Title", header, "Levels", {}, 40, ui_look::kInk);
-    ui.text("txt_Hint", canvas, "Swipe to see more levels", {0.0f, -292.0f, 0.0f}, 26, ui_look::kInk);
+    // Said once per visit: it goes by itself once there was time to read it.
+    Node* hint = ui.text("txt_Hint", canvas, "Swipe to see more levels", {0.0f, -292.0f, 0.0f}, 26, ui_look::kInk);
+    hint->addBehaviour<TimeoutDisable>()->TIME_OUT = kSwipeHintSeconds;
 
     Node* view = ui.node("ScrollView", canvas, {0.0f, kViewCentreY, 0.0f});
     ScrollRect* scroll = view->addBehaviour<ScrollRect>();

@@ -6,6 +6,7 @@
 #include "platform/ui_builder.h"
 #include "play/play_seams.h"
 #include "screens/loading_scene.h"
+#include "screens/popup_fade.h"
 #include "screens/press_button.h"
 
 namespace {
@@ -33,6 +34,8 @@ void buildOnlineScene(Engine& e, Node& root, const std::string& title) {
     Engine* engine = &e;
     PressButton::bind(ui.button("btn_Back", card, "Main menu", {0.0f, -120.0f, 0.0f},
                                 [engine] { backToMain(*engine); }, {240.0f, 72.0f, 0.0f}));
+    // The card comes up softly over the backdrop, as the loading cover leaves.
+    card->addBehaviour<PopupFade>()->fadeInOnStart = true;
 }
 
 void registerOnlineScenes(Engine& e) {

@@ -136,6 +136,17 @@ TEST_F(SecondListTest, PopupGoesThroughTheSeamsAndCloses) {
     EXPECT_EQ(PlayModes::levelCurrent, 3);
 }
 
+// The swipe hint is there when the list opens and goes by itself a few seconds later.
+TEST_F(SecondListTest, TheSwipeHintGoesAfterFiveSeconds) {
+    open(kLevelListSceneName);
+    Node* hint = engine.find("Canvas/txt_Hint");
+    ASSERT_NE(hint, nullptr);
+    stepFrames(engine, 60 * 4);
+    EXPECT_TRUE(hint->activeSelf());
+    stepFrames(engine, 60 * 1 + 5);
+    EXPECT_FALSE(hint->activeSelf());
+}
+
 TEST_F(SecondListTest, DraggingScrollsTheRowsWithoutChoosing) {
     store.setInt("level_lock", 2);
     open(kLevelListSceneName);

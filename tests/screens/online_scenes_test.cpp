@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui_builder.h"
 #include "scene_flow_fixture.h"
 
 namespace screens_test {
@@ -40,6 +41,15 @@ TEST_F(OnlineScenesTest, BothSayThereIsNoOnlineServiceAndLeadBackToTheMenu) {
         step(engine.scenes().backgroundLoadFrames + 2);
         EXPECT_EQ(active(), "Main");
     }
+}
+
+TEST_F(OnlineScenesTest, TheCardFadesInWhenTheScreenOpens) {
+    open("OnlineMenu");
+    const Image* card = engine.find("Canvas/OnlineCard")->get<Image>();
+    const float full = ui_look::kPanel.a;
+    EXPECT_LT(card->colour.a, full * 0.5f);
+    ::stepSeconds(engine, 0.6);
+    EXPECT_FLOAT_EQ(card->colour.a, full);
 }
 
 TEST_F(OnlineScenesTest, TheBackKeyLeavesTheOnlineMenu) {
