@@ -47,17 +47,16 @@ void addCoinCounter(Engine& e, Node& root) {
     PlayerInfo::build(ui, canvas, {520.0f, 320.0f, 0.0f});
 }
 // On the play screen's top bar, in the gap between the sound mark and the countdown, so a player
-// offered a paid continue sees what they hold. The screen's state object hands it to GameStatic.
+// offered a paid continue sees what they hold.
 void addPlayCoinCounter(Engine& e, Node& root) {
     Node* top = root.find("Canvas/TopBar");
     if (!top || hasNode(*top, "PlayerInfo")) return;
     UiBuilder ui{e};
     PlayerInfo* counter = PlayerInfo::build(ui, top, {-393.0f, 0.0f, 0.0f}, 140.0f);
+    // Only this reference: publishing the whole set again would drop what the popups put there.
     if (Node* n = root.find("GameStatic"))
-        if (GameStatic* state = n->getBehaviour<GameStatic>()) {
-            state->objects.playerInfo = &counter->node();
-            state->publish();
-        }
+        if (GameStatic* state = n->getBehaviour<GameStatic>()) state->objects.playerInfo = &counter->node();
+    GameStatic::playerInfo = &counter->node();
 }
 }  // namespace
 

@@ -9,6 +9,8 @@
 #include "persistence/string_utils.h"
 #include "play/game_play_fixture.h"
 #include "play/game_static.h"
+#include "screens/popup_screens.h"
+#include "screens/toast.h"
 #include "services/player_info.h"
 #include "services/services_setup.h"
 
@@ -18,11 +20,16 @@ class PlayScreenServicesTest : public play_test::GamePlayFixture {
   protected:
     void SetUp() override {
         GamePlayFixture::SetUp();
+        registerPopupScreens(engine);  // as in the game: the popups' extensions come first
         registerServiceExtensions(engine);
         putLevel("Misson", 1, play_test::onePairLevel());
     }
     void TearDown() override {
         GameStatic::playerInfo.reset();
+        PlaySeams::openStorePopup = nullptr;
+        Map::toastSink = nullptr;
+        ToastManager::reset();
+        ToastManager::engine = nullptr;
         GamePlayFixture::TearDown();
     }
     static std::string textOf(const Node* n) {
@@ -54,6 +61,10 @@ TEST_F(PlayScreenServicesTest, TheTopBarShowsTheCoinsHeldAndEveryChangeAtOnce) {
     Node* counter = engine.find("Canvas/TopBar/PlayerInfo");
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(GameStatic::playerInfo.get(), counter);
+    // What the popups handed over is still there.
+    EXPECT_NE(GameStatic::store.get(), nullptr);
+    EXPECT_NE(GameStatic::recoverLifePopup.get(), nullptr);
+    EXPECT_NE(GameStatic::toastPool.get(), nullptr);
     EXPECT_EQ(textOf(counter->find("numCoin")), "12");
     EXPECT_NE(CustomDebug::pDocument.find("PlayerCoin :: 12"), std::string::npos);
 
