@@ -11,10 +11,16 @@
 #include "play/game_static.h"
 #include "play/info_bar.h"
 #include "play/item_controller.h"
+#include "play/item_move_random_to.h"
 #include "play/result_bar.h"
 #include "play/score_bar.h"
 #include "play/score_rules.h"
 #include "play/time_bar.h"
+
+namespace {
+// The result panel has popped out by then.
+constexpr float kRewardFlightDelay = 0.5f;
+}  // namespace
 
 void LogicLevel::loadLevelData(int n) {
     levelLoadFailed = false;
@@ -97,4 +103,16 @@ void LogicLevel::collectReward() {
     if (int n = got.total(Const::REWARD_HINT)) ItemController::addHintItem(n);
     if (int n = got.total(Const::REWARD_RANDOM)) ItemController::addRandomItem(n);
     if (int n = got.total(Const::REWARD_ENERGY)) ItemController::addEnergyItem(n);
+    // Once the panel is up, each item won flies from the panel to its button.
+    if (!bar || !map) return;
+    Node* canvas = bar->node().parent();
+    auto fly = [&](const char* icon, const char* button) {
+        Node* from = bar->node().find(std::string("rewards/") + icon);
+        Node* to = canvas ? canvas->find(std::string("objBottom/") + button) : nullptr;
+        const Image* picture = from ? from->get<Image>() : nullptr;
+        if (picture && to)
+            ItemMoveRandomTo::spawn(canvas, picture->picture, picture->size, from->position(), to, kRewardFlightDelay);
+    };
+    if (got.total(Const::REWARD_HINT) > 0) fly("icon_hint", "btn_hint");
+    if (got.total(Const::REWARD_RANDOM) > 0) fly("icon_shuffle", "btn_random");
 }

@@ -11,6 +11,7 @@
 #include "persistence/game_config.h"
 #include "platform/recording_audio_out.h"
 #include "play/item_controller.h"
+#include "play/item_move_random_to.h"
 #include "play/snapshot_data.h"
 
 namespace play_test {
@@ -98,6 +99,23 @@ TEST_F(GamePlay, RewardsAreShownAndAddedToTheCounts) {
     EXPECT_EQ(ItemController::getNumHintItem(), hints + 2);
     EXPECT_EQ(ItemController::getNumRandomItem(), shuffles + 3);
     EXPECT_EQ(ItemController::getNumEnergyItem(), energy + 4);
+}
+
+// The items won fly from the result panel to their buttons; energy has no button here.
+TEST_F(GamePlay, ItemsWonFlyToTheirButtons) {
+    putLevel("Misson", 1, withRewards(onePairLevel(), {{0, 2, 60}, {1, 3, 60}, {2, 4, 60}}));
+    open();
+    pair({1, 1}, {1, 2});
+    std::vector<Node*> targets;
+    std::vector<NodeRef> icons;
+    for (Node* c : engine.find("Canvas")->children())
+        if (auto* f = c->getBehaviour<ItemMoveRandomTo>(); f && !c->isDestroyed()) {
+            targets.push_back(f->targetObj.get());
+            icons.emplace_back(c);
+        }
+    EXPECT_EQ(targets, (std::vector<Node*>{map->btn_hint, engine.find("Canvas/objBottom/btn_random")}));
+    stepSeconds(2.0);
+    for (const NodeRef& icon : icons) EXPECT_FALSE(icon.get()) << "arrived and gone";
 }
 
 TEST_F(GamePlay, TimeBonusFollowsTheSecondsLeft) {
