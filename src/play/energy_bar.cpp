@@ -2,6 +2,7 @@
 #include "play/energy_bar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "persistence/common_function.h"
@@ -16,9 +17,13 @@ std::int64_t nowSeconds(Engine& engine) {
     return engine.wallClock().nowUtcSeconds();
 }
 
-// The moment of the last refill in whole seconds; absent means "now".
+// The moment of the last refill in whole seconds; absent means "now". A moment in the future (the
+// clock was set back, or the value is nonsense) counts as now too, so the next period starts at once
+// instead of waiting for the clock to catch up; one before 1970 counts as 1970.
 std::int64_t lastRefill(std::int64_t now) {
     double stored = Save::store().getDouble(Keys::time_energy.name, static_cast<double>(now));
+    if (!std::isfinite(stored) || stored > static_cast<double>(now)) return now;
+    if (stored < 0.0) return 0;
     return static_cast<std::int64_t>(stored);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -135,6 +136,36 @@ TEST_F(EnergyBarTest, TimeOutStopsAndReReadsThePeriod) {
     EXPECT_FALSE(bar->isRun);
     EXPECT_FALSE(bar->txtTime->activeSelf());
     EXPECT_FLOAT_EQ(bar->currentTime, 1234.0f - 900.0f);
+}
+
+// A refill moment in the future or out of all range credits nothing and restarts the period from now;
+// one before 1970 refills to the cap.
+TEST_F(EnergyBarTest, AStoredRefillMomentOutOfRangeNeitherOverflowsNorFreezes) {
+    struct Case {
+        double stored;
+        int energy;
+        bool startsNow;
+    };
+    const Case cases[] = {
+        {1e30, 1, true},
+        {static_cast<double>(now() + 3 * 24 * 3600), 1, true},
+        {std::nan(""), 1, true},
+        {-1e30, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ItemController::setEnergyItem(1);
+        store.setFloat("time_energy", c.stored);
+        makeBar();
+        step();
+        EXPECT_EQ(ItemController::getNumEnergyItem(), c.energy);
+        if (c.startsNow) {
+            EXPECT_DOUBLE_EQ(storedLastRefill(), static_cast<double>(now()));
+            EXPECT_EQ(textOf(bar->txtTime), "14m 59sec");
+        }
+        engine.destroy(&bar->node());
+        step();
+    }
 }
 
 TEST_F(EnergyBarTest, PauseHoldsTheCount) {
