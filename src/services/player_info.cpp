@@ -27,7 +27,7 @@ void PlayerInfo::saveCoin(int coin) {
 }
 
 PlayerInfo* PlayerInfo::build(UiBuilder& ui, Node* parent, Vector3 at, float width) {
-    // A light plate, so the count does not read as a button.
+    // A light plate, set apart from the round buttons of the screen.
     Node* plate = ui.image("PlayerInfo", parent, "builtin/panel", at, {width, 52.0f, 0.0f}, Colour::white());
     ui.image("icon_coin", plate, "icon_coin", {-width / 2 + 28.0f, 0.0f, 0.0f}, {44.0f, 44.0f, 0.0f});
     PlayerInfo* p = plate->addBehaviour<PlayerInfo>();

@@ -53,6 +53,12 @@ void addPlayCoinCounter(Engine& e, Node& root) {
     if (!top || hasNode(*top, "PlayerInfo")) return;
     UiBuilder ui{e};
     PlayerInfo* counter = PlayerInfo::build(ui, top, {-393.0f, 0.0f, 0.0f}, 140.0f);
+    // As on the menu, the coins lead to the shop's coin tab.
+    Engine* engine = &e;
+    counter->node().add<Button>().addListener([engine] {
+        PlaySeams::buttonClick(engine->audio());
+        PlaySeams::storePopup();
+    });
     // Only this reference: publishing the whole set again would drop what the popups put there.
     if (Node* n = root.find("GameStatic"))
         if (GameStatic* state = n->getBehaviour<GameStatic>()) state->objects.playerInfo = &counter->node();

@@ -10,6 +10,7 @@
 #include "play/game_play_fixture.h"
 #include "play/game_static.h"
 #include "screens/popup_screens.h"
+#include "screens/shop.h"
 #include "screens/toast.h"
 #include "services/player_info.h"
 #include "services/services_setup.h"
@@ -73,6 +74,12 @@ TEST_F(PlayScreenServicesTest, TheTopBarShowsTheCoinsHeldAndEveryChangeAtOnce) {
     EXPECT_EQ(textOf(counter->find("numCoin")), "30");
     PlayerInfo::saveCoin(4);
     EXPECT_EQ(textOf(counter->find("numCoin")), "4") << "at once";
+
+    // A touch opens the shop on its coin tab, as on the menu.
+    counter->get<Button>()->click();
+    EXPECT_TRUE(map->pn_Shop->activeSelf());
+    ASSERT_NE(StoreController2::instance.get(), nullptr);
+    EXPECT_TRUE(StoreController2::instance->isCoinTab());
 
     // Clear of every other piece of the bar.
     const auto [lo, hi] = extent(*counter);
