@@ -94,5 +94,9 @@ if [[ -n "$readme" ]]; then
     $0 == begin { print; while ((getline line < table) > 0) print line; print ""; skip = 1; next }
     $0 == end { skip = 0 }
     !skip { print }' "$readme" > "$work/readme"
+  # Whatever follows the block must come through whole.
+  after() { sed -n "\|^$end\$|,\$p" "$1"; }
+  [[ "$(after "$readme")" == "$(after "$work/readme")" ]] ||
+    { echo "star_table: the text after the table in $readme would change; left as it was" >&2; exit 1; }
   cat "$work/readme" > "$readme"
 fi
