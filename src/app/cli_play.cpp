@@ -22,7 +22,11 @@
 
 namespace {
 
-constexpr const char* kUsage = "play --mode M --from A --to B --seed S --prefs PATH [--stop-after K]";
+constexpr const char* kUsage =
+    "play --mode M --from A --to B --seed S --prefs PATH [--stop-after K] [--pace SECONDS [--pace-spread S]]";
+
+// Ten minutes a pair is a typing slip, not a player.
+constexpr double kLongestPace = 600.0;
 
 // Puts back the global run state and log sink, whatever way the command ends.
 struct RunStateGuard {
@@ -50,7 +54,8 @@ nlohmann::ordered_json lineOf(const LevelRunResult& r) {
 }  // namespace
 
 int runPlay(const std::vector<std::string>& args) {
-    CliArgs parsed = parseArgs(args, {"mode", "from", "to", "seed", "prefs", "stop-after"});
+    CliArgs parsed =
+        parseArgs(args, {"mode", "from", "to", "seed", "prefs", "stop-after", "pace", "pace-spread"});
     if (!parsed.positional.empty()) fail("unexpected argument \"" + parsed.positional[0] + "\": " + kUsage);
     const int mode = parseInt(parsed.require("mode"), "--mode");
     if (mode < 0 || mode > 2)
@@ -67,6 +72,20 @@ int runPlay(const std::vector<std::string>& args) {
     if (auto k = parsed.flag("stop-after")) {
         stopAfter = parseInt(*k, "--stop-after");
         if (stopAfter < 0) fail("--stop-after must be 0 or more");
+    }
+
+    LevelBotPace pace;
+    if (auto p = parsed.flag("pace")) {
+        const double seconds = parseDouble(*p, "--pace");
+        if (seconds <= 0.0 || seconds > kLongestPace)
+            fail("--pace must be above 0 and at most 600 seconds, not " + *p);
+        pace = LevelBotPace::atPace(seconds);
+    }
+    if (auto s = parsed.flag("pace-spread")) {
+        if (!parsed.has("pace")) fail("--pace-spread needs --pace");
+        pace.searchSpread = parseDouble(*s, "--pace-spread");
+        if (pace.searchSpread < 0.0 || pace.searchSpread > pace.searchSeconds)
+            fail("--pace-spread must be from 0 to the pace, not " + *s);
     }
 
     RunStateGuard guard;
@@ -91,6 +110,7 @@ int runPlay(const std::vector<std::string>& args) {
         options.level = level;
         options.seed = static_cast<std::uint32_t>(seed);
         options.stopAfterPairs = stopAfter;
+        options.pace = pace;
         LevelRunResult result;
         {
             // A fresh play screen per level, as the game reloads "GamePlay"; the same seed deals

@@ -39,7 +39,12 @@ constexpr std::size_t kLookFurther = 6;
 }  // namespace
 
 LevelBot::LevelBot(Engine& engine, Map& map, std::uint32_t seed, LevelBotPace pace)
-    : engine_(engine), map_(map), random_(seed), pace_(pace) {
+    : engine_(engine),
+      map_(map),
+      random_(seed),
+      paceRandom_(seed ^ 0x5bd1e995u),
+      pace_(pace),
+      lastTime_(engine.time()) {
     pressReshuffleItem = [this] {
         // The item button of the play screen; with none left it would only open the shop.
         if (ItemController::getNumRandomItem() < 1) return false;
@@ -176,7 +181,27 @@ void LevelBot::waitFrames(int frames) {
     wait_ = std::max(0, frames - 1);
 }
 
+bool LevelBot::hasLookedLongEnough() {
+    if (!lookLeft_) {
+        const double spread = std::max(0.0, pace_.searchSpread);
+        const double drawn = spread > 0.0
+                                 ? paceRandom_.range(static_cast<float>(pace_.searchSeconds - spread),
+                                                     static_cast<float>(pace_.searchSeconds + spread))
+                                 : pace_.searchSeconds;
+        lookLeft_ = std::max(0.0, drawn);
+    }
+    // Frame times add up with rounding: half a millisecond is no look at all.
+    return *lookLeft_ <= 0.0005;
+}
+
 void LevelBot::beforeFrame() {
+    // The game time of the frame just played: the look at the board counts game time, as the
+    // countdown does, and only while the board took touches.
+    const double now = engine_.time();
+    const double played = now - lastTime_;
+    lastTime_ = now;
+    const bool paced = pace_.searchSeconds > 0.0;
+    if (paced && lookLeft_ && canTouchBoard() && !pending_) *lookLeft_ -= played;
     if (wait_ > 0) {
         --wait_;
         return;
@@ -195,9 +220,13 @@ void LevelBot::beforeFrame() {
             return;
         }
         tap(map_.tutorialFlag() == 0 ? map_.pos0 : p.b);
-        waitFrames(pace_.framesBetweenPairs);
+        if (paced)
+            lookLeft_.reset();  // the next pair is looked for from the next frame on
+        else
+            waitFrames(pace_.framesBetweenPairs);
         return;
     }
+    if (paced && !hasLookedLongEnough()) return;
     std::optional<Pair> p = choosePair();
     if (!p) {
         // The board reshuffles itself when a pair ends with none left; the item is for a board
@@ -205,7 +234,10 @@ void LevelBot::beforeFrame() {
         // with no partner (the reshuffle points it at a listed pair again).
         if (++stuckFrames_ >= pace_.framesBeforeItem) {
             stuckFrames_ = 0;
-            if (pressReshuffleItem && pressReshuffleItem()) ++itemsUsed_;
+            if (pressReshuffleItem && pressReshuffleItem()) {
+                ++itemsUsed_;
+                lookLeft_.reset();  // a new board is looked at afresh
+            }
         }
         return;
     }

@@ -20,6 +20,20 @@ struct LevelBotPace {
     int framesBetweenPairs = 18;
     // Frames with no listed pair and no reshuffle running before the reshuffle item is pressed.
     int framesBeforeItem = 30;
+    // A person's pace: game seconds spent looking at the board before each pair's first touch, in
+    // place of framesBetweenPairs, drawn evenly within the spread around it. The look only counts
+    // while the board takes touches, so a reshuffle or a panel is looked at afresh. 0 is unpaced.
+    double searchSeconds = 0.0;
+    double searchSpread = 0.0;
+
+    // A person who takes `seconds` a pair on the whole: never exactly as long twice, a quarter of
+    // the pace either way.
+    static LevelBotPace atPace(double seconds) {
+        LevelBotPace p;
+        p.searchSeconds = seconds;
+        p.searchSpread = seconds / 4.0;
+        return p;
+    }
 };
 
 class LevelBot {
@@ -52,11 +66,17 @@ class LevelBot {
     bool isStillPair(const Pair& p) const;
     void tap(Vec2 cell);
     void waitFrames(int frames);
+    // The paced bot's look at the board before a pair: true once it has lasted its drawn time.
+    bool hasLookedLongEnough();
 
     Engine& engine_;
     Map& map_;
     SeededRandom random_;
+    // Its own stream, so the pace's draws never change which pairs are chosen.
+    SeededRandom paceRandom_;
     LevelBotPace pace_;
+    double lastTime_ = 0.0;
+    std::optional<double> lookLeft_;  // seconds still to look before the next first touch
     int wait_ = 0;
     int stuckFrames_ = 0;
     std::optional<Pair> pending_;  // first tile tapped, second to come

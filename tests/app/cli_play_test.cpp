@@ -1,6 +1,7 @@
 // pairvale-cli play: the bot's line per level, stopping as a closed app, and a sample of shipped levels.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -78,10 +79,20 @@ TEST(CliPlay, RefusesBadCalls) {
         {"play", "--mode", "0", "--from", "1", "--to", "1", "--seed", "x", "--prefs", prefs},
         {"play", "--mode", "0", "--from", "1", "--to", "1", "--seed", "1", "--prefs", prefs, "--stop-after",
          "-1"},
+        {"play", "--mode", "0", "--from", "1", "--to", "1", "--seed", "1", "--prefs", prefs, "--pace", "0"},
+        {"play", "--mode", "0", "--from", "1", "--to", "1", "--seed", "1", "--prefs", prefs, "--pace", "-2"},
+        {"play", "--mode", "0", "--from", "1", "--to", "1", "--seed", "1", "--prefs", prefs, "--pace", "nan"},
+        {"play", "--mode", "0", "--from", "1", "--to", "1", "--seed", "1", "--prefs", prefs, "--pace", "601"},
+        {"play", "--mode", "0", "--from", "1", "--to", "1", "--seed", "1", "--prefs", prefs, "--pace-spread",
+         "1"},
+        {"play", "--mode", "0", "--from", "1", "--to", "1", "--seed", "1", "--prefs", prefs, "--pace", "2",
+         "--pace-spread", "3"},
+        {"play", "--mode", "0", "--from", "1", "--to", "1", "--seed", "1", "--prefs", prefs, "--pace", "2",
+         "--pace-spread", "-1"},
     };
     for (const auto& args : bad) {
         CliRun r = cli(args, dir);
-        EXPECT_EQ(r.exitCode, 1) << args[2] << args[4] << args[6];
+        EXPECT_EQ(r.exitCode, 1) << args[2] << args[4] << args[6] << " " << args.back();
         EXPECT_FALSE(r.err.empty());
         EXPECT_TRUE(r.out.empty());
     }
@@ -114,5 +125,88 @@ TEST(CliPlay, ShippedSampleIsWonWithinThreeSeeds) {
             tried += " seed " + std::to_string(seed) + ": " + got[0].dump();
         }
         EXPECT_TRUE(won) << "mode " << s.mode << " level " << s.level << tried;
+    }
+}
+
+namespace {
+
+struct ShippedLimits {
+    int pairs = 0;  // tile pairs dealt at the start, locked tiles included
+    double star3 = 0, dead = 0;
+};
+
+ShippedLimits limitsOf(const std::string& file) {
+    std::ifstream in(std::string(PAIRVALE_SOURCE_DIR) + "/assets/Level/" + file);
+    const nlohmann::json level = nlohmann::json::parse(in);
+    ShippedLimits out;
+    int tiles = 0;
+    const nlohmann::json& board = level["list_map"][0];
+    for (const auto& row : board["shape"])
+        for (const auto& v : row["shape_row"]) tiles += v.get<int>() != 0;
+    tiles -= static_cast<int>(board["stones_fixed"].size() + board["stones_moving"].size());
+    out.pairs = tiles / 2;
+    out.star3 = level["time_star_3"].get<double>();
+    out.dead = level["time_dead"].get<double>();
+    return out;
+}
+
+std::string paceText(double seconds) {
+    std::ostringstream s;
+    s << seconds;
+    return s.str();
+}
+
+}  // namespace
+
+// The shipped limits mean something to a paced player: a second a pair quicker than the third
+// star's seconds a pair wins three stars, and a little slower than the countdown's runs out of time
+// on a late level. Both paces come from each file's own limits and pairs, and must be paces a
+// person keeps: not frantic for the stars, not dawdling for the countdown.
+TEST(CliPlay, PacedBotWinsThreeStarsBrisklyAndLosesALateCountdownSlowly) {
+    struct Sample {
+        int mode;
+        int level;
+        const char* file;
+        bool brisk;
+    };
+    const Sample samples[] = {
+        {0, 5, "Misson/level5.json", true},       {0, 140, "Classic/level65.json", true},
+        {2, 20, "Major/level20.json", true},      {0, 150, "Classic/level75.json", false},
+        {1, 150, "Classic/level150.json", false},
+    };
+    for (const Sample& s : samples) {
+        const ShippedLimits limits = limitsOf(s.file);
+        ASSERT_GT(limits.pairs, 0) << s.file;
+        const double pace = s.brisk ? limits.star3 / limits.pairs - 1.0 : 1.15 * limits.dead / limits.pairs;
+        if (s.brisk)
+            EXPECT_GE(pace, 1.5) << s.file << ": three stars want a frantic pace";
+        else
+            EXPECT_LE(pace, 9.0) << s.file << ": the countdown outlasts a slow player";
+        std::string tried;
+        bool shown = false;
+        for (int seed = 1; seed <= 3 && !shown; ++seed) {
+            TempDir dir;
+            std::string prefs = guidedStore(dir, s.mode, "p.db");
+            const std::string level = std::to_string(s.level);
+            CliRun r = cli({"play", "--mode", std::to_string(s.mode), "--from", level, "--to", level,
+                            "--seed", std::to_string(seed), "--prefs", prefs, "--pace", paceText(pace)},
+                           dir);
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            std::vector<nlohmann::json> got = lines(r.out);
+            ASSERT_EQ(got.size(), 1u) << r.out;
+            const nlohmann::json& j = got[0];
+            if (s.brisk) {
+                shown = j["won"] == true && j["stars"] == 3;
+                if (j["won"] == true) {
+                    EXPECT_LT(j["seconds"].get<double>(), limits.star3) << s.file << j.dump();
+                }
+            } else {
+                // Nothing but the countdown ends a board this slow: no seed may finish it in time.
+                EXPECT_NE(j["won"], true) << s.file << " at " << pace << " s a pair: " << j.dump();
+                shown = j["reason"] == "time";
+            }
+            tried += " seed " + std::to_string(seed) + ": " + j.dump();
+        }
+        EXPECT_TRUE(shown) << s.file << " at " << pace << " s a pair" << tried;
     }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "board/map.h"
@@ -97,6 +98,69 @@ TEST_F(LevelBotPixelTest, TapsAPairAtItsPaceAndTheBoardRemovesIt) {
     EXPECT_EQ(cell(1, 5), -1);
     EXPECT_EQ(bot.tapsQueued(), 2);
     EXPECT_EQ(frameOfSecondTap, pace.framesBetweenTaps);
+}
+
+// A paced bot looks at the board for its drawn time before a pair's first touch; the look counts
+// game time only while the board takes touches, and the draws repeat with the seed.
+TEST_F(LevelBotPixelTest, PacedBotLooksAtTheBoardForItsDrawnTimeBeforeTheFirstTouch) {
+    auto firstTapFrame = [&](LevelBotPace pace, std::uint32_t seed, int heldFrames) {
+        load("1 . . . 1 . . . . . . . . . . .\n");
+        map->getNumberKobbleCanEat(0);
+        LevelBot bot(engine, *map, seed, pace);
+        int first = -1;
+        for (int frame = 0; frame < 600 && cell(1, 5) != -1; ++frame) {
+            // A panel up for the first frames: the board takes no touch and the look waits.
+            if (frame < heldFrames) map->mapState = MapState::pause;
+            if (frame == heldFrames) map->mapState = MapState::playing;
+            bot.beforeFrame();
+            if (first < 0 && bot.tapsQueued() > 0) first = frame;
+            step();
+        }
+        EXPECT_EQ(cell(1, 5), -1) << "the pair is taken";
+        return first;
+    };
+    LevelBotPace exact;
+    exact.searchSeconds = 1.5;
+    // The look starts on the first frame it sees the board and ends 90 frames of play later.
+    EXPECT_EQ(firstTapFrame(exact, 3, 0), 90);
+    EXPECT_EQ(firstTapFrame(exact, 3, 40), 130);
+
+    LevelBotPace spread = LevelBotPace::atPace(2.0);
+    EXPECT_DOUBLE_EQ(spread.searchSpread, 0.5);
+    std::set<int> frames;
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        const int f = firstTapFrame(spread, seed, 0);
+        EXPECT_GE(f, 90) << "seed " << seed;   // 1.5 s
+        EXPECT_LE(f, 151) << "seed " << seed;  // 2.5 s
+        EXPECT_EQ(firstTapFrame(spread, seed, 0), f) << "seed " << seed << " draws again what it drew";
+        frames.insert(f);
+    }
+    EXPECT_GE(frames.size(), 4u) << "the spread draws different looks";
+}
+
+// At a pace a level takes about the pace a pair plus the touches; unpaced it is much quicker.
+TEST_F(LevelRunnerTest, APacedLevelTakesItsPaceForEveryPair) {
+    store.setInt("str_tutorial_mission", 1);
+    resources.put("Level/Misson/level1.json", easyLevel(900.0f));
+    auto secondsAt = [&](double pace) {
+        Engine fresh;
+        fresh.setScreenSize(1280, 720);
+        SeededRandom r{11};
+        fresh.setRandom(r);
+        PlayModes::currentScore = 0;
+        LevelRunOptions options;
+        options.seed = 5;
+        if (pace > 0) options.pace = LevelBotPace::atPace(pace);
+        LevelRunResult got = runLevel(fresh, resources, options);
+        EXPECT_TRUE(got.won) << got.reason;
+        EXPECT_EQ(got.pairs, 12);
+        return got.seconds;
+    };
+    const double unpaced = secondsAt(0), slow = secondsAt(5.0);
+    EXPECT_LT(unpaced, 12 * 1.0);
+    EXPECT_GT(slow, 12 * 5.0);
+    // A pair costs the pace plus its two touches (0.4 s apart) and the removal; the spread evens out.
+    EXPECT_LT(slow, 12 * 5.0 + 12 * 1.0 + 3.0);
 }
 
 TEST_F(LevelRunnerTest, PlaysLevelsToTheirEnd) {

@@ -113,7 +113,59 @@ void planFeatures(LevelPlan& p, const Schedule& s, int level, int last) {
     }
 }
 
+// A curve through knots (level, pace), straight between them.
+struct PaceKnot {
+    int level;
+    LimitPaces paces;
+};
+
+template <size_t N>
+LimitPaces alongKnots(const PaceKnot (&knots)[N], int level) {
+    if (level <= knots[0].level) return knots[0].paces;
+    for (size_t i = 1; i < N; ++i) {
+        if (level > knots[i].level) continue;
+        const PaceKnot &a = knots[i - 1], &b = knots[i];
+        const double t = static_cast<double>(level - a.level) / (b.level - a.level);
+        auto mix = [t](double x, double y) { return x + (y - x) * t; };
+        return {mix(a.paces.three, b.paces.three), mix(a.paces.two, b.paces.two),
+                mix(a.paces.one, b.paces.one), mix(a.paces.dead, b.paces.dead)};
+    }
+    return knots[N - 1].paces;
+}
+
+// Mission levels 1-150: three stars at 2.5 s a pair all through the first band, for about half of
+// the last; at 4 s a pair one or two stars from the middle on; the countdown never near on the first
+// levels and running out at about 7 s a pair on the last band.
+constexpr PaceKnot kMissionPaces[] = {
+    {1, {3.6, 5.0, 7.0, 15.0}},  {25, {3.4, 4.7, 6.6, 12.5}}, {75, {3.0, 4.3, 5.9, 9.5}},
+    {125, {2.6, 3.9, 5.3, 7.1}}, {150, {2.4, 3.7, 5.0, 6.6}},
+};
+// Classic files 76-150 are played only in the classic run, where a lost level ends the run: the
+// stars keep tightening, the countdown gives a little more room than the mission's last band.
+constexpr PaceKnot kClassicLatePaces[] = {
+    {76, {2.4, 3.7, 5.0, 7.2}},
+    {150, {2.2, 3.3, 4.5, 7.0}},
+};
+// The hard set: three stars want a quick eye from its first level on, the countdown closes in fast.
+constexpr PaceKnot kMajorPaces[] = {
+    {1, {3.0, 4.2, 5.8, 11.0}},
+    {30, {2.3, 3.4, 4.6, 6.5}},
+};
+
 }  // namespace
+
+LimitPaces limitPaces(LevelSet set, int level) {
+    switch (set) {
+        case LevelSet::Mission:
+            return alongKnots(kMissionPaces, level);
+        case LevelSet::Classic:
+            return level + 75 <= 150 ? alongKnots(kMissionPaces, level + 75)
+                                     : alongKnots(kClassicLatePaces, level);
+        case LevelSet::Major:
+            return alongKnots(kMajorPaces, level);
+    }
+    return {};
+}
 
 int levelsIn(LevelSet set) {
     switch (set) {
@@ -167,6 +219,7 @@ LevelPlan planLevel(LevelSet set, int level) {
     p.level = level;
     const int last = levelsIn(set);
     p.progress = last > 1 ? (level - 1) * 100 / (last - 1) : 0;
+    p.paces = limitPaces(set, level);
     switch (set) {
         case LevelSet::Mission:
             p.path = "Level/Misson/level" + std::to_string(level) + ".json";
@@ -193,7 +246,6 @@ LevelPlan planLevel(LevelSet set, int level) {
             p.plays = {{2, level, true, kMajorResets + kItemReshuffles}};
             p.randomTiles = chapterTiles(kMajor, level);
             planFeatures(p, kMajorSchedule, level, last);
-            p.starPercent = 90;
             break;
     }
     for (const LevelRole& r : p.roles) {

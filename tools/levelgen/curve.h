@@ -27,6 +27,12 @@ enum class RuleKind {
     LeftUp,
 };
 
+// The paces (seconds a pair, as `pairvale-cli play --pace` plays) at which a level's limits fall: a
+// player at `three` just keeps three stars, at `dead` just runs out of time.
+struct LimitPaces {
+    double three = 0, two = 0, one = 0, dead = 0;
+};
+
 struct LevelPlan {
     LevelSet set = LevelSet::Mission;
     int level = 1;
@@ -40,13 +46,17 @@ struct LevelPlan {
     RuleKind rule = RuleKind::None;
     bool generator = false;
     int generatorWait = 0, generatorRun = 0;
-    int starPercent = 100;  // the star limits scale: below 100 for the hard set
-    std::string family;     // an outline family to try first, or empty
+    LimitPaces paces;    // where its star limits and countdown fall
+    std::string family;  // an outline family to try first, or empty
 };
 
 // The plan of a level before any random choice; `lastLevel` of the set gives the progress.
 LevelPlan planLevel(LevelSet set, int level);
 int levelsIn(LevelSet set);
+// The limit paces of a set's level: mission from the first level's easy three stars to the last
+// band's countdown at about 7 s a pair; classic files 1-75 are also mission levels 76-150 and follow
+// the mission curve there; major is the hard set.
+LimitPaces limitPaces(LevelSet set, int level);
 const char* setName(LevelSet set);
 
 // Every random-tile count (even) that every role of the file can fill soundly with `locked`

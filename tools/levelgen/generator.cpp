@@ -8,6 +8,7 @@
 
 #include "levels/level_data.h"
 #include "outline.h"
+#include "pace_times.h"
 #include "persistence/const.h"
 #include "rng.h"
 #include "solver.h"
@@ -104,10 +105,6 @@ bool placeGroups(IntGrid& g, Symmetry sym, int count, Cell what, Rng& rng, Accep
     return left == 0;
 }
 
-int roundTo(int v, int step) {
-    return (v + step / 2) / step * step;
-}
-
 struct Bounds {
     int r0 = kRows, r1 = -1, c0 = kCols, c1 = -1;
 };
@@ -170,37 +167,14 @@ std::vector<Rule> rulesFor(RuleKind kind, const IntGrid& mask) {
     return {};
 }
 
-int ruleWeight(RuleKind k) {
-    switch (k) {
-        case RuleKind::None:
-            return 0;
-        case RuleKind::DownLeft:
-        case RuleKind::DownSplitIn:
-        case RuleKind::LeftUp:
-            return 2;
-        default:
-            return 1;
-    }
-}
-
-// Countdown and star limits from the work on the board: a good player needs about 2.5 s a pair on
-// a small plain board, more with size, kinds and every extra rule.
-void setTimes(LevelSpec& sketch, const LevelPlan& p, int tiles, int locked, int blocks, int ice) {
-    const int pairs = (tiles + locked) / 2;  // a locked tile costs one extra removal
-    int msPerPair = 2300 + 10 * tiles + 15 * std::max(0, p.maxKinds - 12);
-    if (blocks > 0) msPerPair += 150;
-    msPerPair += 300 * ruleWeight(p.rule);
-    msPerPair += std::min(400, 40 * ice);
-    if (locked > 0) msPerPair += 100;
-    if (p.generator) msPerPair += 300;
-    int three = std::max(20, roundTo(pairs * msPerPair / 1000 * p.starPercent / 100, 5));
-    int two = roundTo(three * 145 / 100, 5);
-    int one = roundTo(three * 2, 5);
-    int dead = std::max({roundTo(three * 26 / 10, 10), one + 30, 90});
-    sketch.timeStar3 = three;
-    sketch.timeStar2 = std::max(two, three + 5);
-    sketch.timeStar1 = std::max(one, sketch.timeStar2 + 5);
-    sketch.timeDead = std::max(dead, sketch.timeStar1);
+// Countdown and star limits at the plan's paces, read off the bot's times; whole seconds, each limit
+// at least a second past the one before.
+void setTimes(LevelSpec& sketch, const LevelPlan& p, const PaceTimes& times) {
+    auto at = [&](double pace) { return static_cast<int>(times.at(pace) + 0.5); };
+    sketch.timeStar3 = std::max(10, at(p.paces.three));
+    sketch.timeStar2 = std::max(at(p.paces.two), sketch.timeStar3 + 1);
+    sketch.timeStar1 = std::max(at(p.paces.one), sketch.timeStar2 + 1);
+    sketch.timeDead = std::max(at(p.paces.dead), sketch.timeStar1 + 1);
 }
 
 // Small rewards; more stars pay more often, later levels a little more often.
@@ -310,7 +284,8 @@ Attempt tryLevel(const LevelPlan& planIn, int attempt, const GeneratorOptions& o
     sketch.rules = rulesFor(p.rule, outline->mask);
     if (p.generator) sketch.generators.push_back({Const::AUTO_GEN_FROZEN, p.generatorWait, p.generatorRun});
     sketch.rewards = rewardsFor(p);
-    setTimes(sketch, p, tiles + p.locked, p.locked, p.stones + p.crates, p.ice);
+    // A guess until the bot has played the kept layout (setStarLimits).
+    setTimes(sketch, p, estimatedTimes(pairsOf(sketch)));
 
     BuiltLevel& b = out.level;
     b.plan = p;
@@ -371,6 +346,16 @@ std::vector<BuiltLevel> buildSet(LevelSet set, const GeneratorOptions& opt) {
         out.push_back(*best);
     }
     return out;
+}
+
+void setStarLimits(BuiltLevel& b, const PaceTimes& times) {
+    setTimes(b.sketch, b.plan, times);
+    b.text = levelJson(b.sketch);
+    LevelData data;
+    if (!data.parse(b.text, b.plan.path)) throw std::logic_error(data.error());
+    for (const LevelRole& role : b.plan.roles)
+        if (auto e = checkLevelLimits(data, role.modePlay, role.level))
+            throw std::logic_error(b.plan.path + ": its star limits fail the level check: " + *e);
 }
 
 LevelSpec tutorialBoard() {

@@ -7,6 +7,7 @@
 
 #include "curve.h"
 #include "level_spec.h"
+#include "pace_times.h"
 
 namespace levelgen {
 
@@ -28,6 +29,9 @@ struct GeneratorOptions {
 
 // Every level of a set, in order; neighbouring levels never share a family or an outline.
 std::vector<BuiltLevel> buildSet(LevelSet set, const GeneratorOptions& options);
+
+// Sets the level's countdown and star limits from the paced bot's times at the plan's paces.
+void setStarLimits(BuiltLevel& level, const PaceTimes& times);
 
 // The tutorial board: hand-placed tiles only, on the cells the tutorial points at.
 LevelSpec tutorialBoard();

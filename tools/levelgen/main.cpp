@@ -6,22 +6,33 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "generator.h"
+#include "pace_bot.h"
+#include "pace_times.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pairvale-levelgen --out DIR [--seed N] [--plays N] [--report]\n"
+    "usage: pairvale-levelgen --out DIR [--seed N] [--plays N] [--report] [--times FILE]\n"
+    "                         [--measure [--jobs N]]\n"
     "  writes DIR/Level/Misson/level1..75.json, DIR/Level/Classic/level1..150.json,\n"
     "  DIR/Level/Major/level1..30.json and the tutorial board level9001.json in all three;\n"
     "  --plays sets the solver's play-throughs per way a file is played (0 skips the solver),\n"
-    "  --report prints one line per level on stdout\n";
+    "  --report prints one line per level on stdout;\n"
+    "  the star limits and countdowns come from the paced bot's times in --times FILE (by default\n"
+    "  the shipped seed's table, tools/levelgen/pace_times.txt); --measure plays every level with\n"
+    "  the paced bot first, in N processes (default 4), and rewrites that file\n";
 
 // The seed the shipped levels come from.
 constexpr std::uint64_t kShippedSeed = 20250611;
+
+#ifndef PAIRVALE_LEVELGEN_TIMES
+#define PAIRVALE_LEVELGEN_TIMES "tools/levelgen/pace_times.txt"
+#endif
 
 bool writeFile(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());
@@ -90,6 +101,9 @@ int main(int argc, char** argv) {
     levelgen::GeneratorOptions options;
     options.seed = kShippedSeed;
     bool wantReport = false;
+    bool measure = false;
+    std::string timesFile;
+    int jobs = 4;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
@@ -107,6 +121,17 @@ int main(int argc, char** argv) {
             if (!v || !parseNumber(*v, options.playsPerSetup) || options.playsPerSetup < 0 ||
                 options.playsPerSetup > 1000)
                 return std::cerr << "pairvale-levelgen: --plays needs a number from 0 to 1000\n" << kUsage, 1;
+        } else if (a == "--times") {
+            const std::string* v = value();
+            if (!v || v->empty())
+                return std::cerr << "pairvale-levelgen: --times needs a file\n" << kUsage, 1;
+            timesFile = *v;
+        } else if (a == "--measure") {
+            measure = true;
+        } else if (a == "--jobs") {
+            const std::string* v = value();
+            if (!v || !parseNumber(*v, jobs) || jobs < 1 || jobs > 64)
+                return std::cerr << "pairvale-levelgen: --jobs needs a number from 1 to 64\n" << kUsage, 1;
         } else if (a == "--report") {
             wantReport = true;
         } else if (a == "--help" || a == "-h") {
@@ -118,18 +143,60 @@ int main(int argc, char** argv) {
         }
     }
     if (out.empty()) return std::cerr << "pairvale-levelgen: missing --out\n" << kUsage, 1;
+    if (timesFile.empty()) {
+        // The shipped table holds the shipped layouts' times; another seed's must not overwrite it.
+        if (measure && options.seed != kShippedSeed)
+            return std::cerr << "pairvale-levelgen: --measure with another seed needs its own --times FILE\n"
+                             << kUsage,
+                   1;
+        timesFile = PAIRVALE_LEVELGEN_TIMES;
+    }
 
     try {
         const std::filesystem::path root(out);
-        int written = 0;
+        std::vector<levelgen::BuiltLevel> levels;
         for (levelgen::LevelSet set :
-             {levelgen::LevelSet::Mission, levelgen::LevelSet::Classic, levelgen::LevelSet::Major}) {
-            for (const levelgen::BuiltLevel& b : levelgen::buildSet(set, options)) {
-                if (!writeFile(root / b.plan.path, b.text))
-                    throw std::runtime_error("cannot write " + b.plan.path);
-                if (wantReport) report(b);
-                ++written;
+             {levelgen::LevelSet::Mission, levelgen::LevelSet::Classic, levelgen::LevelSet::Major})
+            for (levelgen::BuiltLevel& b : levelgen::buildSet(set, options)) levels.push_back(std::move(b));
+
+        levelgen::PaceTable table;
+        if (measure) {
+            std::vector<const levelgen::BuiltLevel*> all;
+            for (const levelgen::BuiltLevel& b : levels) all.push_back(&b);
+            const std::vector<levelgen::PaceTimes> times = levelgen::measureAll(all, jobs);
+            for (size_t i = 0; i < levels.size(); ++i)
+                table[levels[i].plan.path] = {levelgen::layoutKey(levels[i].sketch), times[i]};
+            if (!levelgen::writePaceTable(timesFile, table))
+                throw std::runtime_error("cannot write " + timesFile);
+        }
+        // Read back even right after measuring, so the files come from the table's rounded seconds
+        // and a later run without --measure writes the very same bytes.
+        if (std::filesystem::exists(timesFile)) {
+            std::string error;
+            std::optional<levelgen::PaceTable> read = levelgen::readPaceTable(timesFile, error);
+            if (!read) throw std::runtime_error(error);
+            table = *read;
+        }
+        int guessed = 0;
+        for (levelgen::BuiltLevel& b : levels) {
+            auto row = table.find(b.plan.path);
+            if (row != table.end() && row->second.key == levelgen::layoutKey(b.sketch)) {
+                levelgen::setStarLimits(b, row->second.times);
+            } else {
+                levelgen::setStarLimits(b, levelgen::estimatedTimes(levelgen::pairsOf(b.sketch)));
+                ++guessed;
             }
+        }
+        if (guessed > 0)
+            std::cerr << "pairvale-levelgen: " << guessed << " levels have no measured times in " << timesFile
+                      << " (new layouts): their limits are guessed; --measure plays them\n";
+
+        int written = 0;
+        for (const levelgen::BuiltLevel& b : levels) {
+            if (!writeFile(root / b.plan.path, b.text))
+                throw std::runtime_error("cannot write " + b.plan.path);
+            if (wantReport) report(b);
+            ++written;
         }
         const std::string tutorial = levelgen::levelJson(levelgen::tutorialBoard());
         for (const char* folder : {"Misson", "Classic", "Major"}) {
