@@ -1,0 +1,188 @@
+// What the play screen shows of each rule, stepped frame by frame: the rules keep their own timeline.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/board_feel.h"
+#include "board/kobble.h"
+#include "game_play_fixture.h"
+#include "platform/recording_audio_out.h"
+
+namespace play_test {
+namespace {
+
+class PlayFeel : public GamePlayFixture {
+  protected:
+    // Every live node of the screen whose name starts with the prefix.
+    std::vector<Node*> sceneNodes(const std::string& prefix) {
+        std::vector<Node*> found;
+        std::vector<Node*> todo{&engine.sceneRoot()};
+        while (!todo.empty()) {
+            Node* n = todo.back();
+            todo.pop_back();
+            if (n->isDestroyed()) continue;
+            if (n->name.rfind(prefix, 0) == 0) found.push_back(n);
+            for (Node* c : n->children()) todo.push_back(c);
+        }
+        return found;
+    }
+    void touch(Vec2 a, Vec2 b) {
+        map->Select(a);
+        map->Select(b);
+    }
+};
+
+TEST_F(PlayFeel, RemovedPairPlaysOnDetachedWhileItsCellsAreEmpty) {
+    putLevel("Misson", 1, levelJson({{1, 1, 0}, {1, 2, 0}, {3, 3, 1}, {3, 6, 1}}));
+    open();
+    const std::string picture = map->getKobbleClass(1, 1)->node().get<Sprite>()->picture;
+    touch({1, 1}, {1, 2});
+    stepSeconds(0.02);
+    EXPECT_EQ(map->MAP[0][1][1], -1);
+    EXPECT_EQ(map->MAP[0][1][2], -1);
+    EXPECT_EQ(map->MAP_KOBBLES[0][1][1], nullptr);
+    // 0.1 s after the touch both pictures still show, off the board's grid, fading.
+    stepSeconds(0.08);
+    std::vector<Node*> copies = sceneNodes("eaten_");
+    ASSERT_EQ(copies.size(), 2u);
+    for (Node* c : copies) {
+        const Sprite* s = c->get<Sprite>();
+        EXPECT_EQ(s->picture, picture);
+        EXPECT_GT(s->colour.a, 0.3f);
+        EXPECT_EQ(c->getBehaviour<Kobble>(), nullptr);
+        EXPECT_EQ(c->get<Animator>()->currentClip(), "Dissapear");
+    }
+    EXPECT_EQ(map->getListKobble(0).size(), 2u);
+    // The bursts are still going; the pair's points rise.
+    EXPECT_EQ(sceneNodes("ItemExplore").size(), 2u);
+    std::vector<Node*> pops = sceneNodes("score_pop");
+    ASSERT_EQ(pops.size(), 1u);
+    EXPECT_EQ(pops[0]->find("face")->get<Text>()->text, "+10");
+    // It rises from between the pair, over the tiles (on the interface canvas).
+    EXPECT_NE(pops[0]->parent()->get<Canvas>(), nullptr);
+    Vector3 mid = engine.camera().worldToScreenPoint(
+        map->boardRoot->transformPoint((map->POS[1][1] + map->POS[1][2]) * 0.5f));
+    Vector3 popAt = engine.canvasScaler().canvasToScreen(pops[0]->localPosition);
+    EXPECT_NEAR(popAt.x, mid.x, 2.0f);
+    EXPECT_GT(popAt.y, mid.y - 2.0f);
+    EXPECT_LT(popAt.y, mid.y + 120.0f);
+    stepSeconds(0.2);
+    EXPECT_TRUE(sceneNodes("eaten_").empty());
+    stepSeconds(1.0);
+    EXPECT_TRUE(sceneNodes("score_pop").empty());
+    EXPECT_TRUE(sceneNodes("ItemExplore").empty());
+}
+
+TEST_F(PlayFeel, ALockedTileOfAPairLeavesNoCopy) {
+    putLevel("Misson", 1, levelJson({{1, 1, 0}, {1, 2, 0}, {3, 3, 1}, {3, 6, 1}, {5, 5, 0}, {5, 8, 0}}));
+    open();
+    map->getKobbleClass(1, 1)->isLock = true;
+    touch({1, 1}, {1, 2});
+    stepSeconds(0.05);
+    std::vector<Node*> copies = sceneNodes("eaten_");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0]->name, "eaten_1_2");
+    EXPECT_EQ(map->MAP[0][1][1], 0);
+}
+
+TEST_F(PlayFeel, PointsRiseOnlyWhenThePairScores) {
+    putLevel("Misson", 2, levelJson({{1, 1, 0}, {1, 2, 0}, {3, 3, 1}, {3, 6, 1}}));
+    PlayModes::levelCurrent = 2;  // an older level than the newest unlocked one: no points
+    store.setInt("unlock_level", 5);
+    open();
+    touch({1, 1}, {1, 2});
+    stepSeconds(0.05);
+    EXPECT_TRUE(sceneNodes("score_pop").empty());
+    EXPECT_EQ(sceneNodes("eaten_").size(), 2u);
+}
+
+TEST_F(PlayFeel, RefusedPairsShakeAndLeaveNothingSelected) {
+    // A wrong pair (two pictures) shakes; one picture without a line flashes its plates as well.
+    struct Case {
+        const char* name;
+        Vec2 a, b;
+        bool flash;
+    };
+    const Case cases[] = {
+        {"different pictures", {1, 1}, {1, 2}, false},
+        {"no line", {3, 3}, {6, 7}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingAudioOut audio;
+        engine.setAudio(&audio);
+        // 3,3 and 6,7 are walled in by tiles of other pictures: no line of two bends reaches.
+        putLevel("Misson", 1,
+                 levelJson({{1, 1, 0}, {1, 2, 1}, {3, 3, 2}, {6, 7, 2}, {2, 3, 3}, {4, 3, 4}, {3, 2, 5}, {3, 4, 6},
+                            {5, 7, 7}, {7, 7, 8}, {6, 6, 9}, {6, 8, 10}, {1, 5, 0}, {1, 8, 1}}));
+        open();
+        audio.clear();
+        Kobble* first = map->getKobbleClass(c.a.R, c.a.C);
+        Kobble* second = map->getKobbleClass(c.b.R, c.b.C);
+        touch(c.a, c.b);
+        EXPECT_FALSE(map->POS1.has_value());
+        EXPECT_FALSE(map->POS2.has_value());
+        EXPECT_EQ(audio.effectCount("sound_cant_move"), 1);
+        EXPECT_EQ(map->mapState, MapState::playing);
+        stepSeconds(0.08);
+        for (Kobble* k : {first, second}) {
+            EXPECT_NE(k->node().localRotation, 0.0f);
+            const Colour plate = k->back->get<Sprite>()->colour;
+            if (c.flash)
+                EXPECT_LT(plate.g, 0.9f);
+            else
+                EXPECT_EQ(plate, Colour::white());
+            EXPECT_EQ(k->selectPaticle, nullptr);
+        }
+        stepSeconds(0.3);
+        for (Kobble* k : {first, second}) {
+            EXPECT_EQ(k->node().localRotation, 0.0f);
+            EXPECT_EQ(k->back->get<Sprite>()->colour, Colour::white());
+        }
+        // The board is untouched and takes the next touch at once.
+        EXPECT_EQ(map->MAP[0][c.a.R][c.a.C], first->id);
+        map->Select(c.a);
+        EXPECT_TRUE(map->POS1.has_value());
+        map->DeSelect();
+        engine.setAudio(nullptr);
+    }
+}
+
+TEST_F(PlayFeel, ReshuffleChangesTheGridAtOnceAndThePicturesGlide) {
+    putLevel("Misson", 1, levelJson({{1, 1, 0}, {1, 5, 1}, {3, 3, 0}, {3, 8, 1}, {5, 2, 2}, {5, 9, 2}}));
+    open();
+    std::vector<std::pair<Node*, Vector3>> before;
+    for (Kobble* k : map->getListKobble(0)) before.emplace_back(&k->node(), k->node().position());
+    const IntGrid grid = map->MAP[0];
+    random = SeededRandom{5};
+    map->ItemRandomMap();
+    // The rules moved every tile now: each object stands on its new cell in the grid...
+    int moved = 0;
+    for (auto& [n, from] : before) {
+        Kobble* k = n->getBehaviour<Kobble>();
+        EXPECT_EQ(map->MAP_KOBBLES[0][k->POS.R][k->POS.C], n);
+        EXPECT_EQ(map->MAP[0][k->POS.R][k->POS.C], k->id);
+        // ...while its picture is still where it was and glides there.
+        EXPECT_LT(Vector3::distance(n->position(), from), 0.01f);
+        if (Vector3::distance(map->POS[k->POS.R][k->POS.C], n->localPosition) > 0.5f) ++moved;
+    }
+    EXPECT_GT(moved, 0);
+    EXPECT_NE(map->MAP[0], grid);
+    stepSeconds(0.15);
+    int halfway = 0;
+    for (auto& [n, from] : before) {
+        Kobble* k = n->getBehaviour<Kobble>();
+        float left = Vector3::distance(map->POS[k->POS.R][k->POS.C], n->localPosition);
+        if (left > 0.5f && Vector3::distance(n->position(), from) > 0.5f) ++halfway;
+    }
+    EXPECT_GT(halfway, 0);
+    stepSeconds(0.25);
+    for (auto& [n, from] : before) {
+        Kobble* k = n->getBehaviour<Kobble>();
+        EXPECT_LT(Vector3::distance(map->POS[k->POS.R][k->POS.C], n->localPosition), 0.01f);
+    }
+}
+
+}  // namespace
+}  // namespace play_test
