@@ -18,7 +18,9 @@
 #include "play/item_controller.h"
 #include "play/result_bar.h"
 #include "play/score_bar.h"
+#include "play/star_lighting.h"
 #include "play/time_bar.h"
+#include "play/time_bar_look.h"
 
 namespace {
 
@@ -49,6 +51,11 @@ void buildTopBar(Ui& ui, Node* canvas, Map* map) {
     for (const char* s : {"Star1", "Star2", "Star3"}) ui.image(s, barNode, "star_full", {}, {40, 40, 0});
     bar->onTimeOut = [map](bool timeOver) { map->gameOver(timeOver); };
     map->timeBar = bar;
+    TimeBarLook* look = barNode->addBehaviour<TimeBarLook>();
+    look->bar = bar;
+    look->fill = fill;
+    ui.image("time_plate", barNode, "builtin/panel", {-306.0f, -1.0f, 0.0f}, {96.0f, 50.0f, 0.0f}, ui_look::kPlate);
+    look->timeText = ui.text("txt_time_left", barNode, "0:00", {-306.0f, 0.0f, 0.0f}, 30);
 
     // Soft plates under the texts keep them readable over any of the backgrounds, light or dark.
     Node* scoreNode = ui.node("ScoreBar", top, {340.0f, 0.0f, 0.0f});
@@ -149,6 +156,7 @@ void buildResult(Ui& ui, Node* canvas, Map* map) {
     bar->map = map;
     Node* stars = ui.node("starBar", rb, {0.0f, 130.0f, 0.0f});
     stars->add<Animator>();
+    stars->addBehaviour<StarLighting>();
     for (int k = 0; k < 3; ++k)
         ui.image(("Star" + std::to_string(k + 1)).c_str(), stars, "star_full", {(k - 1) * 80.0f, 0.0f, 0.0f},
                  {64, 64, 0});

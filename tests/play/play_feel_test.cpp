@@ -8,6 +8,8 @@
 #include "board/kobble.h"
 #include "game_play_fixture.h"
 #include "platform/recording_audio_out.h"
+#include "play/star_lighting.h"
+#include "play/time_bar_look.h"
 
 namespace play_test {
 namespace {
@@ -182,6 +184,106 @@ TEST_F(PlayFeel, ReshuffleChangesTheGridAtOnceAndThePicturesGlide) {
         Kobble* k = n->getBehaviour<Kobble>();
         EXPECT_LT(Vector3::distance(map->POS[k->POS.R][k->POS.C], n->localPosition), 0.01f);
     }
+}
+
+TEST_F(PlayFeel, TheCountdownShowsItsTimeWarnsAndDropsItsStars) {
+    // 70 s: the one-minute warning comes after 10 s; the last fifth starts at 14 s left.
+    putLevel("Misson", 1, levelJson({{1, 1, 0}, {1, 2, 0}, {3, 3, 1}, {3, 6, 1}}, 70.0f));
+    open();
+    TimeBar* bar = map->timeBar;
+    TimeBarLook* look = bar->node().getBehaviour<TimeBarLook>();
+    ASSERT_NE(look, nullptr);
+    const Text* clock = bar->node().find("txt_time_left")->get<Text>();
+    const Image* fill = bar->node().find("fill")->get<Image>();
+    step();
+    EXPECT_EQ(clock->text, TimeBarLook::clockText(bar->currentTime));
+    EXPECT_EQ(fill->picture, "bar_fill");
+    EXPECT_FALSE(look->isPulsing());
+    const Vector3 rest = bar->node().localScale;
+
+    // Under a minute: the warning pulses the bar for a moment, then it rests at its own scale.
+    while (!bar->_isTrigger1MinSound) step();
+    step(10);
+    EXPECT_TRUE(look->isPulsing());
+    EXPECT_NE(bar->node().localScale, rest);
+    stepSeconds(TimeBarLook::kPulseSeconds);
+    EXPECT_FALSE(look->isPulsing());
+    EXPECT_EQ(bar->node().localScale, rest);
+    EXPECT_EQ(fill->picture, "bar_fill");
+
+    // The first star's limit passes: the mark goes at once, a copy of it falls and fades.
+    stepSeconds(bar->timeStar1 - (bar->totalTime - bar->currentTime) - 0.1);
+    EXPECT_TRUE(bar->starMark(1)->activeSelf());
+    stepSeconds(0.2);
+    EXPECT_FALSE(bar->starMark(1)->activeSelf());
+    ASSERT_EQ(sceneNodes("star_drop_1").size(), 1u);
+    Node* drop = sceneNodes("star_drop_1")[0];
+    stepSeconds(0.3);
+    EXPECT_LT(drop->localPosition.y, bar->starMark(1)->localPosition.y);
+    EXPECT_LT(drop->get<Image>()->colour.a, 1.0f);
+    stepSeconds(0.5);
+    EXPECT_TRUE(sceneNodes("star_drop_").empty());
+
+    // The last fifth: the fill and the time turn red.
+    while (bar->currentTime >= 14.0f) step();
+    step();
+    EXPECT_EQ(fill->picture, "bar_fill_warn");
+    EXPECT_TRUE(look->isWarning());
+    EXPECT_EQ(clock->text, "0:14");
+}
+
+TEST(TimeBarLookText, MinutesAndSecondsRoundedUp) {
+    const std::pair<float, const char*> cases[] = {
+        {100.0f, "1:40"}, {59.2f, "1:00"}, {59.0f, "0:59"}, {9.5f, "0:10"}, {0.2f, "0:01"}, {0.0f, "0:00"}, {-1.0f, "0:00"},
+    };
+    for (auto [seconds, text] : cases) EXPECT_EQ(TimeBarLook::clockText(seconds), text) << seconds;
+}
+
+TEST_F(PlayFeel, ResultStarsLightOneByOneWithAChimeAndTheOthersStayGrey) {
+    for (int earned = 0; earned <= 3; ++earned) {
+        SCOPED_TRACE(earned);
+        RecordingAudioOut audio;
+        engine.setAudio(&audio);
+        putLevel("Misson", 1, onePairLevel());
+        open();
+        // Stars earned: 3 by default; hand the countdown its limits passed to earn fewer.
+        map->timeBar->numStar = earned;
+        map->timeBar->timeStar1 = map->timeBar->timeStar2 = map->timeBar->timeStar3 = 1e6f;
+        touch({1, 1}, {1, 2});
+        stepSeconds(0.05);
+        ASSERT_TRUE(shown("ResultBar"));
+        StarLighting* lighting = panel("ResultBar")->find("starBar")->getBehaviour<StarLighting>();
+        ASSERT_NE(lighting, nullptr);
+        EXPECT_EQ(lighting->earned(), earned);
+        auto pictures = [&] {
+            std::string s;
+            for (int k = 1; k <= 3; ++k)
+                s += panel("ResultBar")->find("starBar/Star" + std::to_string(k))->get<Image>()->picture ==
+                             StarLighting::kLitPicture
+                         ? '*'
+                         : '.';
+            return s;
+        };
+        EXPECT_EQ(pictures(), "...");
+        for (int k = 1; k <= earned; ++k) {
+            stepSeconds(k == 1 ? StarLighting::kFirstDelay : StarLighting::kBetween);
+            EXPECT_EQ(pictures(), std::string(k, '*') + std::string(3 - k, '.'));
+            EXPECT_EQ(audio.effectCount(StarLighting::kChimeClip), k);
+        }
+        stepSeconds(2.0);
+        EXPECT_EQ(pictures(), std::string(earned, '*') + std::string(3 - earned, '.'));
+        EXPECT_EQ(audio.effectCount(StarLighting::kChimeClip), earned);
+        EXPECT_EQ(sceneNodes("celebration").empty(), true);  // gone again after its short show
+        engine.setAudio(nullptr);
+    }
+}
+
+TEST_F(PlayFeel, ThreeStarsEndInACelebration) {
+    putLevel("Misson", 1, onePairLevel());
+    open();
+    touch({1, 1}, {1, 2});
+    stepSeconds(0.05 + StarLighting::kFirstDelay + 2 * StarLighting::kBetween + 0.05);
+    EXPECT_EQ(sceneNodes("celebration").size(), 3u);
 }
 
 }  // namespace

@@ -277,7 +277,7 @@ struct SoundCase {
 std::vector<SoundCase> requiredSounds() {
     std::vector<SoundCase> all;
     for (const char* n : {"eat", "select", "deSelect", "sound_button_click", "sound_shuffle",
-                          "sound_cant_move", "sound_ice_break", "sound_fall_down", "sound_ice_add"})
+                          "sound_cant_move", "sound_ice_break", "sound_fall_down", "sound_ice_add", "sound_star"})
         all.push_back({n, 0.05, 1.5, false});
     all.push_back({"sound_gamewin", 0.5, 4.0, false});
     all.push_back({"time_tick", 0.5, 5.0, true});

@@ -323,12 +323,30 @@ Track makeTimeTick() {
     return t;
 }
 
+Track makeStar() {
+    // One bright bell with a sparkle on top: a result star lighting up.
+    Track t(0.6);
+    addTone(t, 0.0, bell(note(91), 0.14, 0.45f));  // G6
+    addTone(t, 0.0, bell(note(103), 0.08, 0.18f));  // G7
+    NoiseBurst glint;
+    glint.length = 0.08;
+    glint.decay = 0.03;
+    glint.f0 = 8000;
+    glint.f1 = 10000;
+    glint.q = 0.8;
+    glint.level = 0.05f;
+    glint.seed = 21;
+    addNoise(t, 0.01, glint);
+    return finish(t, 0.14);
+}
+
 const std::vector<Clip>& clips() {
     static const std::vector<Clip> all = {
         {"eat", makeEat, false},
         {"select", makeSelect, false},
         {"deSelect", makeDeSelect, false},
         {"sound_gamewin", makeGameWin, false},
+        {"sound_star", makeStar, false},
         {"sound_button_click", makeButtonClick, false},
         {"sound_shuffle", makeShuffle, false},
         {"sound_cant_move", makeCantMove, false},
