@@ -16,6 +16,7 @@
 #include "platform/ui_builder.h"
 #include "play/info_bar.h"
 #include "play/item_controller.h"
+#include "play/play_looks.h"
 #include "play/result_bar.h"
 #include "play/score_bar.h"
 #include "play/star_lighting.h"
@@ -30,6 +31,10 @@ constexpr float kTopBar = 96.0f;      // canvas units taken by the bars at the t
 constexpr float kBottomBar = 110.0f;  // and by the item buttons at the bottom
 
 using Ui = UiBuilder;
+
+// An item button's count badge: centre and side in canvas units (the button is 88 wide, its icon 60).
+constexpr Vector3 kBadgeAt{48.0f, 42.0f, 0.0f};
+constexpr float kBadgeSide = 34.0f;
 
 void buildTopBar(Ui& ui, Node* canvas, Map* map) {
     const float y = kCanvasH / 2 - kTopBar / 2;
@@ -67,7 +72,7 @@ void buildTopBar(Ui& ui, Node* canvas, Map* map) {
 
     Node* reset = ui.node("AutoResetMap", top, {kCanvasW / 2 - 110.0f, 0.0f, 0.0f});
     ui.image("plate", reset, "builtin/panel", {-4.0f, 0.0f, 0.0f}, {136.0f, 64.0f, 0.0f}, ui_look::kPlate);
-    ui.image("icon", reset, "icon_shuffle", {-30.0f, 0.0f, 0.0f}, {48, 48, 0});
+    ui.image("icon", reset, reshuffleCounterIcon(PlayModes::modePlay), {-30.0f, 0.0f, 0.0f}, {48, 48, 0});
     map->txt_AutoResetMap = ui.text("txt_AutoResetMap", reset, "0", {24.0f, 0.0f, 0.0f}, 32);
 
     // The level block of the side panel; hidden behind the score line on narrow screens.
@@ -117,18 +122,24 @@ void buildItems(Ui& ui, Node* canvas, Map* map) {
     };
     for (Item& it : items) {
         Node* b = ui.iconButton(it.name, bottom, it.icon, {it.x, 0.0f, 0.0f}, it.fn);
-        // The count rides on a round badge at the button's top right, as on a phone's app icons.
-        ui.image("badge", b, "builtin/circle", {34.0f, 30.0f, 0.0f}, {40, 40, 0}, Colour::fromBytes(236, 120, 84));
-        Node* count = ui.text("count", b, "0", {34.0f, 30.0f, 0.0f}, 22, Colour::white());
+        // The count rides on a round badge at the button's top right, as on a phone's app icons,
+        // clear of the icon's square.
+        ui.image("badge", b, "builtin/circle", {kBadgeAt.x, kBadgeAt.y, 0.0f}, {kBadgeSide, kBadgeSide, 0},
+                 Colour::fromBytes(236, 120, 84));
+        Node* count = ui.text("count", b, "0", {kBadgeAt.x, kBadgeAt.y, 0.0f}, 20, Colour::white());
         count->addBehaviour<ItemController>(it.type);
         if (it.type == ItemController::ItemType::hint) map->btn_hint = b;
-        if (it.type == ItemController::ItemType::magicWand) map->btn_MagicWand = b;
+        if (it.type == ItemController::ItemType::magicWand) {
+            map->btn_MagicWand = b;
+            addWandArmedLook(*b, map);
+        }
     }
     // The guidance pointer stands on the board, in the board's own units: a glowing ring over the
     // tile to touch. The line of text under the board says what to do while guidance is on.
     Node* pointer = ui.e.createNode("tutorialObj", &map->node());
     Node* ringNode = ui.e.createNode("ring", pointer);
     ringNode->addBehaviour<CentreOnPointedTile>();
+    ringNode->addBehaviour<Pulse>();
     Sprite& ring = ringNode->add<Sprite>();
     ring.picture = "select_ring";
     ring.size = Vector3(68.0f, 68.0f, 0.0f);  // a little over the largest cell the layout makes

@@ -1,6 +1,8 @@
 // What the play screen shows of each rule, stepped frame by frame: the rules keep their own timeline.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "board/kobble.h"
 #include "game_play_fixture.h"
 #include "platform/recording_audio_out.h"
+#include "play/play_looks.h"
 #include "play/star_lighting.h"
 #include "play/time_bar_look.h"
 
@@ -284,6 +287,83 @@ TEST_F(PlayFeel, ThreeStarsEndInACelebration) {
     touch({1, 1}, {1, 2});
     stepSeconds(0.05 + StarLighting::kFirstDelay + 2 * StarLighting::kBetween + 0.05);
     EXPECT_EQ(sceneNodes("celebration").size(), 3u);
+}
+
+TEST_F(PlayFeel, SelectionTintsThePlateAndLeavesTheCreatureAlone) {
+    putLevel("Misson", 1, levelJson({{1, 1, 0}, {1, 2, 0}, {3, 3, 1}, {3, 6, 1}}));
+    open();
+    map->Select({1, 1});
+    Kobble* k = map->getKobbleClass(1, 1);
+    EXPECT_EQ(k->node().get<Sprite>()->colour, Colour::white());
+    EXPECT_EQ(k->back->get<Sprite>()->colour, Kobble::kSelectedPlate);
+    ASSERT_NE(k->selectPaticle, nullptr);
+}
+
+TEST_F(PlayFeel, TheArmedWandLooksArmedUntilItsPairIsRemoved) {
+    putLevel("Misson", 1, levelJson({{1, 1, 0}, {1, 5, 0}, {3, 3, 1}, {3, 6, 1}, {5, 5, 2}, {5, 8, 2}}));
+    open();
+    Node* wand = map->btn_MagicWand;
+    WandArmedLook* look = wand->getBehaviour<WandArmedLook>();
+    ASSERT_NE(look, nullptr);
+    Node* glow = wand->find("armed_glow");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_FALSE(glow->activeSelf());
+    const Vector3 idle = wand->localScale;
+    map->ItemMagicWandMap();
+    step();
+    EXPECT_TRUE(look->isShowingArmed());
+    EXPECT_TRUE(glow->activeSelf());
+    EXPECT_LT(wand->localScale.x, idle.x);
+    // A touch on another kind moves the highlight; the wand stays armed.
+    map->Select({3, 3});
+    map->Select({5, 5});
+    step();
+    EXPECT_TRUE(glow->activeSelf());
+    map->Select({5, 8});
+    stepSeconds(0.5);
+    EXPECT_FALSE(map->isMagicWandMap);
+    EXPECT_FALSE(glow->activeSelf());
+    EXPECT_EQ(wand->localScale, idle);
+}
+
+TEST_F(PlayFeel, TheGuidanceRingBreathes) {
+    store.setInt("str_tutorial_mission", 0);
+    putLevel("Misson", 1, levelJson({{1, 1, 0}, {1, 2, 0}, {3, 3, 1}, {3, 6, 1}}));
+    open();
+    Node* ring = map->tutorialObj->find("ring");
+    ASSERT_NE(ring, nullptr);
+    float low = 1e9f, high = -1e9f;
+    for (int i = 0; i < 60; ++i) {
+        step();
+        low = std::min(low, ring->localScale.x);
+        high = std::max(high, ring->localScale.x);
+    }
+    EXPECT_GT(high - low, 0.05f);
+}
+
+TEST_F(PlayFeel, TheCounterSaysWhatItCountsAndBadgesStayOffTheIcons) {
+    const std::pair<int, const char*> modes[] = {{0, "icon_autoshuffle"}, {1, "icon_heart"}};
+    for (auto [mode, icon] : modes) {
+        SCOPED_TRACE(mode);
+        PlayModes::modePlay = mode;
+        putLevel(mode == 0 ? "Misson" : "Classic", 1, levelJson({{1, 1, 0}, {1, 2, 0}, {3, 3, 1}, {3, 6, 1}}));
+        open();
+        const Image* counterIcon = panel("TopBar/AutoResetMap/icon")->get<Image>();
+        EXPECT_EQ(counterIcon->picture, icon);
+        for (const char* name : {"btn_hint", "btn_random", "btn_MagicWand"}) {
+            Node* b = panel((std::string("objBottom/") + name).c_str());
+            ASSERT_NE(b, nullptr) << name;
+            const Image* i = b->find("icon")->get<Image>();
+            Node* badge = b->find("badge");
+            float r = badge->get<Image>()->size.x / 2;
+            // The nearest point of the icon's square to the badge's centre lies outside the badge.
+            float hx = i->size.x / 2, hy = i->size.y / 2;
+            Vector3 c = badge->localPosition;
+            float dx = std::max(0.0f, std::fabs(c.x) - hx), dy = std::max(0.0f, std::fabs(c.y) - hy);
+            EXPECT_GE(std::sqrt(dx * dx + dy * dy), r) << name;
+        }
+    }
+    PlayModes::modePlay = 0;
 }
 
 }  // namespace
