@@ -436,6 +436,33 @@ TEST(SoundLevels, NoEffectIsMuchLouderOrSofterThanTheOthers) {
     }
 }
 
+// RMS of the whole clip in dB of full scale, as `sox FILE -n stats` reports "RMS lev dB".
+double wholeRmsDb(const Wav& w) {
+    double sum = 0;
+    for (std::int16_t v : w.samples) sum += (v / 32768.0) * (v / 32768.0);
+    return 10 * std::log10(std::max(sum / static_cast<double>(w.samples.size()), 1e-12));
+}
+
+TEST(SoundLevels, EffectsSitWithinAFewDbAndTheRewardingOnesOnTop) {
+    const std::set<std::string> rewarding = {"eat", "sound_gamewin", "sound_star"};
+    double softestReward = 1e9, loudestOther = -1e9, softest = 1e9, loudest = -1e9;
+    for (const SoundCase& sc : requiredSounds()) {
+        if (sc.loops) continue;  // the music channel's clips have volumes of their own
+        Wav w = readWav(kAssets / "Sound" / (sc.name + ".wav"));
+        ASSERT_TRUE(w.ok) << sc.name;
+        double db = wholeRmsDb(w);
+        std::printf("  %-20s RMS %6.2f dB\n", sc.name.c_str(), db);
+        softest = std::min(softest, db);
+        loudest = std::max(loudest, db);
+        if (rewarding.count(sc.name))
+            softestReward = std::min(softestReward, db);
+        else
+            loudestOther = std::max(loudestOther, db);
+    }
+    EXPECT_LE(loudest - softest, 6.0);
+    EXPECT_GT(softestReward, loudestOther) << "a removed pair, a star and the win are the most present";
+}
+
 TEST(SoundLoops, MusicKeepsPlayingToItsLastBarAndStaysSmall) {
     Wav w = readWav(kAssets / "Sound" / "music_back.wav");
     ASSERT_TRUE(w.ok);
