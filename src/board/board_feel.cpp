@@ -26,12 +26,7 @@ class RisingText : public Behaviour {
         age += engine().deltaTime();
         float t = std::min(1.0f, age / board_feel::kScorePopLife);
         node().localPosition = from + Vector3(0.0f, rise * (1.0f - (1.0f - t) * (1.0f - t)), 0.0f);
-        float grow = t < 0.15f ? 0.6f + 0.4f * t / 0.15f : 1.0f;
-        node().localScale = Vector3(grow, grow, 1.0f);
-        float alpha = t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f;
-        if (Text* txt = node().get<Text>()) txt->colour.a = alpha;
-        if (Node* face = node().find("face"))
-            if (Text* txt = face->get<Text>()) txt->colour.a = alpha;
+        if (Text* txt = node().get<Text>()) txt->colour.a = t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f;
         if (t >= 1.0f) node().destroy();
     }
 };
@@ -61,6 +56,9 @@ class RefusedShake : public Behaviour {
 
 void DetachedPicture::update() {
     timeToLive -= engine().deltaTime();
+    // A small twist as it goes; tilted, the renderer also skips making a sized copy of the
+    // picture for every frame of the shrink.
+    node().localRotation = 25.0f * (1.0f - std::max(0.0f, timeToLive) / board_feel::kEatenPictureLife);
     if (timeToLive <= 0.0f) node().destroy();
 }
 
@@ -97,16 +95,11 @@ Node* popScore(Engine& e, Node* parent, Vector3 at, int points) {
     Node* canvas = e.sceneRoot().find("Canvas");
     Vector3 world = parent ? parent->transformPoint(at) : at;
     Node* n = e.createNode("score_pop", canvas ? canvas : parent);
-    // A dark copy just behind the bright text keeps it readable over light tiles.
+    // A deep orange reads over the light tiles and the dark backgrounds alike.
     Text& t = n->add<Text>();
     t.text = "+" + std::to_string(points);
     t.fontSize = canvas ? 44 : 16;
-    t.colour = Colour::fromBytes(90, 40, 0);
-    Node* face = e.createNode("face", n);
-    face->localPosition = canvas ? Vector3(-2.0f, 2.0f, 0.0f) : Vector3(-0.8f, 0.8f, 0.0f);
-    Text& f = face->add<Text>();
-    f = t;
-    f.colour = Colour::fromBytes(255, 220, 60);
+    t.colour = Colour::fromBytes(245, 112, 18);
     if (canvas) at = e.canvasScaler().screenToCanvas(e.camera().worldToScreenPoint(world));
     n->localPosition = at;
     RisingText* r = n->addBehaviour<RisingText>();

@@ -15,7 +15,7 @@ namespace board_feel {
 inline constexpr float kEatenPictureLife = 0.28f;
 // Seconds a reshuffled tile takes from its old cell to its new one.
 inline constexpr float kShuffleGlide = 0.3f;
-inline constexpr float kScorePopLife = 0.8f;
+inline constexpr float kScorePopLife = 0.7f;
 inline constexpr float kRefusedShakeLife = 0.3f;
 
 // A copy of the tile's picture and plate, not part of the board, playing "Dissapear" to the end.

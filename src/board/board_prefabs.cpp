@@ -59,7 +59,7 @@ Node* effect(Engine& e, Node* parent, const char* name, const char* templateName
 Node* pairBurst(Engine& e, Node* parent, const char* name, Colour colour) {
     Node* n = effect(e, parent, name, "sparkle", colour, 0.5f);
     ParticleBurst& p = *n->get<ParticleBurst>();
-    p.count = 24;
+    p.count = 14;
     return n;
 }
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(PlayFeel, RemovedPairPlaysOnDetachedWhileItsCellsAreEmpty) {
     EXPECT_EQ(sceneNodes("ItemExplore").size(), 2u);
     std::vector<Node*> pops = sceneNodes("score_pop");
     ASSERT_EQ(pops.size(), 1u);
-    EXPECT_EQ(pops[0]->find("face")->get<Text>()->text, "+10");
+    EXPECT_EQ(pops[0]->get<Text>()->text, "+10");
     // It rises from between the pair, over the tiles (on the interface canvas).
     EXPECT_NE(pops[0]->parent()->get<Canvas>(), nullptr);
     Vector3 mid = engine.camera().worldToScreenPoint(
