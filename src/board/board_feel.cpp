@@ -9,6 +9,8 @@
 
 namespace {
 constexpr float kTwoPi = 6.2831853f;
+// A deep orange reads over the light tiles and the dark backgrounds alike.
+constexpr Colour kScoreColour = Colour::fromBytes(245, 112, 18);
 // Above every tile and the selection ring, under the connecting line.
 constexpr int kEatenOrder = 2100;
 
@@ -94,17 +96,31 @@ Node* popScore(Engine& e, Node* parent, Vector3 at, int points) {
     // On the interface canvas when the screen has one: texts there draw over every tile.
     Node* canvas = e.sceneRoot().find("Canvas");
     Vector3 world = parent ? parent->transformPoint(at) : at;
-    Node* n = e.createNode("score_pop", canvas ? canvas : parent);
-    // A deep orange reads over the light tiles and the dark backgrounds alike.
+    if (canvas) return popScoreOnCanvas(e, e.canvasScaler().screenToCanvas(e.camera().worldToScreenPoint(world)), points);
+    Node* n = e.createNode("score_pop", parent);
     Text& t = n->add<Text>();
     t.text = "+" + std::to_string(points);
-    t.fontSize = canvas ? 44 : 16;
-    t.colour = Colour::fromBytes(245, 112, 18);
-    if (canvas) at = e.canvasScaler().screenToCanvas(e.camera().worldToScreenPoint(world));
+    t.fontSize = 16;  // world units: about a cell high
+    t.colour = kScoreColour;
     n->localPosition = at;
     RisingText* r = n->addBehaviour<RisingText>();
     r->from = at;
-    r->rise = canvas ? 50.0f : 22.0f;
+    r->rise = 22.0f;
+    return n;
+}
+
+Node* popScoreOnCanvas(Engine& e, Vector3 at, int points) {
+    Node* canvas = e.sceneRoot().find("Canvas");
+    if (!canvas) return nullptr;
+    Node* n = e.createNode("score_pop", canvas);
+    Text& t = n->add<Text>();
+    t.text = "+" + std::to_string(points);
+    t.fontSize = 44;
+    t.colour = kScoreColour;
+    n->localPosition = at;
+    RisingText* r = n->addBehaviour<RisingText>();
+    r->from = at;
+    r->rise = 50.0f;
     return n;
 }
 

@@ -20,8 +20,10 @@ inline constexpr float kRefusedShakeLife = 0.3f;
 
 // A copy of the tile's picture and plate, not part of the board, playing "Dissapear" to the end.
 Node* detachEatenPicture(Engine& e, const Kobble& tile);
-// "+points" rising from the world point `at` under `parent`.
+// "+points" rising from the world point `at` under `parent` (drawn on the screen's canvas if any).
 Node* popScore(Engine& e, Node* parent, Vector3 at, int points);
+// The same from a point of the interface canvas; none without a canvas.
+Node* popScoreOnCanvas(Engine& e, Vector3 at, int points);
 // Two different pictures shake; a pair of one picture without a line flashes its plates red as well.
 void shakeRefused(Engine& e, Kobble& tile, bool sameKind);
 // The node is shown at `from` and glides to where it stands now.

@@ -3,8 +3,10 @@
 
 #include <cmath>
 
+#include "board/board_feel.h"
 #include "board/map.h"
 #include "platform/engine.h"
+#include "play/result_bar.h"
 
 namespace {
 constexpr float kTwoPi = 6.2831853f;
@@ -47,4 +49,11 @@ WandArmedLook* addWandArmedLook(Node& button, Map* map) {
 
 const char* reshuffleCounterIcon(int modePlay) {
     return modePlay == 1 ? "icon_heart" : "icon_autoshuffle";
+}
+
+void popTimeBonus(Map& map, int bonus) {
+    if (bonus <= 0) return;
+    Vector3 at(0.0f, 60.0f, 0.0f);
+    if (map.resultBar && map.resultBar->txtTime) at = map.resultBar->txtTime->position();
+    board_feel::popScoreOnCanvas(map.engine(), at + Vector3(120.0f, 0.0f, 0.0f), bonus);
 }

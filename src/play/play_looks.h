@@ -39,3 +39,6 @@ WandArmedLook* addWandArmedLook(Node& button, Map* map);
 
 // The top bar's counter of automatic reshuffles: in classic play they are the run's lives.
 const char* reshuffleCounterIcon(int modePlay);
+
+// The time bonus of a cleared board rising beside the result panel's score ("+30"); nothing for 0.
+void popTimeBonus(Map& map, int bonus);

@@ -281,6 +281,19 @@ TEST_F(PlayFeel, ResultStarsLightOneByOneWithAChimeAndTheOthersStayGrey) {
     }
 }
 
+TEST_F(PlayFeel, TheTimeBonusRisesBesideTheResultScore) {
+    putLevel("Misson", 1, onePairLevel());
+    open();
+    const int bonus = map->logicLevel->getScoreBonus();
+    ASSERT_GT(bonus, 0);
+    touch({1, 1}, {1, 2});
+    stepSeconds(0.05);
+    std::vector<std::string> texts;
+    for (Node* n : sceneNodes("score_pop")) texts.push_back(n->get<Text>()->text);
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"+10", "+" + std::to_string(bonus)}));
+}
+
 TEST_F(PlayFeel, ThreeStarsEndInACelebration) {
     putLevel("Misson", 1, onePairLevel());
     open();
