@@ -155,37 +155,50 @@ TEST_F(PlayFeel, RefusedPairsShakeAndLeaveNothingSelected) {
 }
 
 TEST_F(PlayFeel, ReshuffleChangesTheGridAtOnceAndThePicturesGlide) {
-    putLevel("Misson", 1, levelJson({{1, 1, 0}, {1, 5, 1}, {3, 3, 0}, {3, 8, 1}, {5, 2, 2}, {5, 9, 2}}));
-    open();
-    std::vector<std::pair<Node*, Vector3>> before;
-    for (Kobble* k : map->getListKobble(0)) before.emplace_back(&k->node(), k->node().position());
-    const IntGrid grid = map->MAP[0];
-    random = SeededRandom{5};
-    map->ItemRandomMap();
-    // The rules moved every tile now: each object stands on its new cell in the grid...
-    int moved = 0;
-    for (auto& [n, from] : before) {
-        Kobble* k = n->getBehaviour<Kobble>();
-        EXPECT_EQ(map->MAP_KOBBLES[0][k->POS.R][k->POS.C], n);
-        EXPECT_EQ(map->MAP[0][k->POS.R][k->POS.C], k->id);
-        // ...while its picture is still where it was and glides there.
-        EXPECT_LT(Vector3::distance(n->position(), from), 0.01f);
-        if (Vector3::distance(map->POS[k->POS.R][k->POS.C], n->localPosition) > 0.5f) ++moved;
-    }
-    EXPECT_GT(moved, 0);
-    EXPECT_NE(map->MAP[0], grid);
-    stepSeconds(0.15);
-    int halfway = 0;
-    for (auto& [n, from] : before) {
-        Kobble* k = n->getBehaviour<Kobble>();
-        float left = Vector3::distance(map->POS[k->POS.R][k->POS.C], n->localPosition);
-        if (left > 0.5f && Vector3::distance(n->position(), from) > 0.5f) ++halfway;
-    }
-    EXPECT_GT(halfway, 0);
-    stepSeconds(0.25);
-    for (auto& [n, from] : before) {
-        Kobble* k = n->getBehaviour<Kobble>();
-        EXPECT_LT(Vector3::distance(map->POS[k->POS.R][k->POS.C], n->localPosition), 0.01f);
+    // The item's reshuffle, and the board's own when it is stuck (after its short wait).
+    struct Case {
+        const char* name;
+        bool automatic;
+    };
+    for (const Case& c : {Case{"item", false}, Case{"automatic", true}}) {
+        SCOPED_TRACE(c.name);
+        putLevel("Misson", 1, levelJson({{1, 1, 0}, {1, 5, 1}, {3, 3, 0}, {3, 8, 1}, {5, 2, 2}, {5, 9, 2}}));
+        open();
+        std::vector<std::pair<Node*, Vector3>> before;
+        for (Kobble* k : map->getListKobble(0)) before.emplace_back(&k->node(), k->node().position());
+        const IntGrid grid = map->MAP[0];
+        if (c.automatic) {
+            map->_numberResetMap = 3;
+            map->startRoutine(map->StartResetMap());
+            for (int i = 0; i < 30 && map->MAP[0] == grid; ++i) step();
+        } else {
+            map->ItemRandomMap();
+        }
+        // The rules moved every tile now: each object stands on its new cell in the grid...
+        ASSERT_NE(map->MAP[0], grid);
+        int moved = 0;
+        for (auto& [n, from] : before) {
+            Kobble* k = n->getBehaviour<Kobble>();
+            EXPECT_EQ(map->MAP_KOBBLES[0][k->POS.R][k->POS.C], n);
+            EXPECT_EQ(map->MAP[0][k->POS.R][k->POS.C], k->id);
+            // ...while its picture is still where it was, and glides there.
+            EXPECT_LT(Vector3::distance(n->position(), from), 0.01f);
+            if (Vector3::distance(map->POS[k->POS.R][k->POS.C], n->localPosition) > 0.5f) ++moved;
+        }
+        EXPECT_GT(moved, 0);
+        stepSeconds(0.15);
+        int halfway = 0;
+        for (auto& [n, from] : before) {
+            Kobble* k = n->getBehaviour<Kobble>();
+            float left = Vector3::distance(map->POS[k->POS.R][k->POS.C], n->localPosition);
+            if (left > 0.5f && Vector3::distance(n->position(), from) > 0.5f) ++halfway;
+        }
+        EXPECT_GT(halfway, 0);
+        stepSeconds(0.25);
+        for (auto& [n, from] : before) {
+            Kobble* k = n->getBehaviour<Kobble>();
+            EXPECT_LT(Vector3::distance(map->POS[k->POS.R][k->POS.C], n->localPosition), 0.01f);
+        }
     }
 }
 
