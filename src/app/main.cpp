@@ -138,8 +138,9 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
                 o.input = v;
             } else if (a == "--sheet") {
                 if (!parseSheet(v, o.sheetFirst, o.sheetEvery, o.sheetCount))
-                    return "--sheet wants FIRST:EVERY:COUNT in frames (1 to 1000000, count up to 64), such as "
-                           "200:3:12, not \"" + v + "\"";
+                    return "--sheet wants FIRST:EVERY:COUNT in frames (count up to 64), such as 200:3:12, "
+                           "not \"" +
+                           v + "\"";
             } else if (a == "--dump") {
                 o.dump = v;
             } else if (a == "--level-file") {

@@ -47,7 +47,8 @@ class RefusedShake : public Behaviour {
         // A tile touched again meanwhile shows its selection, not the flash.
         bool selected = k && k->selectPaticle;
         if (flash && plate && !selected)
-            plate->colour = t < 1.0f ? Colour(1.0f, 0.45f + 0.55f * t, 0.45f + 0.55f * t, 1.0f) : Colour::white();
+            plate->colour =
+                t < 1.0f ? Colour(1.0f, 0.45f + 0.55f * t, 0.45f + 0.55f * t, 1.0f) : Colour::white();
         if (t >= 1.0f) {
             node().localRotation = 0.0f;
             enabled = false;
@@ -96,7 +97,9 @@ Node* popScore(Engine& e, Node* parent, Vector3 at, int points) {
     // On the interface canvas when the screen has one: texts there draw over every tile.
     Node* canvas = e.sceneRoot().find("Canvas");
     Vector3 world = parent ? parent->transformPoint(at) : at;
-    if (canvas) return popScoreOnCanvas(e, e.canvasScaler().screenToCanvas(e.camera().worldToScreenPoint(world)), points);
+    if (canvas)
+        return popScoreOnCanvas(e, e.canvasScaler().screenToCanvas(e.camera().worldToScreenPoint(world)),
+                                points);
     Node* n = e.createNode("score_pop", parent);
     Text& t = n->add<Text>();
     t.text = "+" + std::to_string(points);

@@ -7,8 +7,8 @@
 
 #include "board/vec2.h"
 #include "persistence/const.h"
-#include "platform/colour.h"
 #include "platform/behaviour.h"
+#include "platform/colour.h"
 #include "platform/vector3.h"
 
 class Animator;

@@ -59,7 +59,8 @@ void buildTopBar(Ui& ui, Node* canvas, Map* map) {
     TimeBarLook* look = barNode->addBehaviour<TimeBarLook>();
     look->bar = bar;
     look->fill = fill;
-    ui.image("time_plate", barNode, "builtin/panel", {-306.0f, -1.0f, 0.0f}, {96.0f, 50.0f, 0.0f}, ui_look::kPlate);
+    ui.image("time_plate", barNode, "builtin/panel", {-306.0f, -1.0f, 0.0f}, {96.0f, 50.0f, 0.0f},
+             ui_look::kPlate);
     look->timeText = ui.text("txt_time_left", barNode, "0:00", {-306.0f, 0.0f, 0.0f}, 30);
 
     // Soft plates under the texts keep them readable over any of the backgrounds, light or dark.

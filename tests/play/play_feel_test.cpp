@@ -119,8 +119,20 @@ TEST_F(PlayFeel, RefusedPairsShakeAndLeaveNothingSelected) {
         engine.setAudio(&audio);
         // 3,3 and 6,7 are walled in by tiles of other pictures: no line of two bends reaches.
         putLevel("Misson", 1,
-                 levelJson({{1, 1, 0}, {1, 2, 1}, {3, 3, 2}, {6, 7, 2}, {2, 3, 3}, {4, 3, 4}, {3, 2, 5}, {3, 4, 6},
-                            {5, 7, 7}, {7, 7, 8}, {6, 6, 9}, {6, 8, 10}, {1, 5, 0}, {1, 8, 1}}));
+                 levelJson({{1, 1, 0},
+                            {1, 2, 1},
+                            {3, 3, 2},
+                            {6, 7, 2},
+                            {2, 3, 3},
+                            {4, 3, 4},
+                            {3, 2, 5},
+                            {3, 4, 6},
+                            {5, 7, 7},
+                            {7, 7, 8},
+                            {6, 6, 9},
+                            {6, 8, 10},
+                            {1, 5, 0},
+                            {1, 8, 1}}));
         open();
         audio.clear();
         Kobble* first = map->getKobbleClass(c.a.R, c.a.C);
@@ -250,7 +262,8 @@ TEST_F(PlayFeel, TheCountdownShowsItsTimeWarnsAndDropsItsStars) {
 
 TEST(TimeBarLookText, MinutesAndSecondsRoundedUp) {
     const std::pair<float, const char*> cases[] = {
-        {100.0f, "1:40"}, {59.2f, "1:00"}, {59.0f, "0:59"}, {9.5f, "0:10"}, {0.2f, "0:01"}, {0.0f, "0:00"}, {-1.0f, "0:00"},
+        {100.0f, "1:40"}, {59.2f, "1:00"}, {59.0f, "0:59"}, {9.5f, "0:10"},
+        {0.2f, "0:01"},   {0.0f, "0:00"},  {-1.0f, "0:00"},
     };
     for (auto [seconds, text] : cases) EXPECT_EQ(TimeBarLook::clockText(seconds), text) << seconds;
 }
@@ -372,7 +385,8 @@ TEST_F(PlayFeel, TheCounterSaysWhatItCountsAndBadgesStayOffTheIcons) {
     for (auto [mode, icon] : modes) {
         SCOPED_TRACE(mode);
         PlayModes::modePlay = mode;
-        putLevel(mode == 0 ? "Misson" : "Classic", 1, levelJson({{1, 1, 0}, {1, 2, 0}, {3, 3, 1}, {3, 6, 1}}));
+        putLevel(mode == 0 ? "Misson" : "Classic", 1,
+                 levelJson({{1, 1, 0}, {1, 2, 0}, {3, 3, 1}, {3, 6, 1}}));
         open();
         const Image* counterIcon = panel("TopBar/AutoResetMap/icon")->get<Image>();
         EXPECT_EQ(counterIcon->picture, icon);

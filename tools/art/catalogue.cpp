@@ -123,7 +123,7 @@ const std::vector<Emblem>& iconEmblems() {
         {"icon_restart", "🔄"},       {"icon_sound", "🔊"},      {"icon_mute", "🔇"},
         {"icon_music", "🎵"},         {"icon_close", "✖️"}, {"icon_cart", "🛒"},
         {"icon_video", "🎬"},         {"icon_share", "📤"},      {"icon_calendar", "📅"},
-        {"icon_finger", "👆"},  // the tutorials' pointer
+        {"icon_finger", "👆"},       // the tutorials' pointer
         {"icon_autoshuffle", "🔁"},  // the board's own reshuffles, not the shuffle item
     };
     return icons;

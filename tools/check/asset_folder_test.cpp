@@ -232,13 +232,14 @@ std::vector<float> greyOf(const std::vector<float>& rgb) {
 
 // Mean difference over the cells either picture covers (channels per cell: 3 or 1), so the empty
 // plate around two small creatures does not make them look alike.
-double meanAbsDifference(const std::vector<float>& a, const std::vector<float>& b, const std::vector<float>& coverA,
-                         const std::vector<float>& coverB) {
+double meanAbsDifference(const std::vector<float>& a, const std::vector<float>& b,
+                         const std::vector<float>& coverA, const std::vector<float>& coverB) {
     const std::size_t channels = a.size() / coverA.size();
     double d = 0, n = 0;
     for (std::size_t cell = 0; cell < coverA.size(); ++cell) {
         if (coverA[cell] < 0.1f && coverB[cell] < 0.1f) continue;
-        for (std::size_t c = 0; c < channels; ++c) d += std::fabs(a[cell * channels + c] - b[cell * channels + c]);
+        for (std::size_t c = 0; c < channels; ++c)
+            d += std::fabs(a[cell * channels + c] - b[cell * channels + c]);
         n += static_cast<double>(channels);
     }
     return n > 0 ? d / n : 0.0;
@@ -283,11 +284,13 @@ TEST_P(TileSetTest, KindsOfOneBoardDifferAtPlaySizeInColourAndInGrey) {
     auto byGrey = pairs;
     std::sort(byGrey.begin(), byGrey.end(), [](const Close& a, const Close& b) { return a.grey < b.grey; });
     auto byColour = pairs;
-    std::sort(byColour.begin(), byColour.end(), [](const Close& a, const Close& b) { return a.colour < b.colour; });
+    std::sort(byColour.begin(), byColour.end(),
+              [](const Close& a, const Close& b) { return a.colour < b.colour; });
     std::printf("%s at %d px: closest in grey:", set.label, kPlaySize);
     for (std::size_t i = 0; i < 12; ++i) std::printf(" %s %.1f;", byGrey[i].pair.c_str(), byGrey[i].grey);
     std::printf("\n%s at %d px: closest in colour:", set.label, kPlaySize);
-    for (std::size_t i = 0; i < 12; ++i) std::printf(" %s %.1f;", byColour[i].pair.c_str(), byColour[i].colour);
+    for (std::size_t i = 0; i < 12; ++i)
+        std::printf(" %s %.1f;", byColour[i].pair.c_str(), byColour[i].colour);
     std::printf("\n");
     for (const Close& c : pairs) {
         EXPECT_GT(c.grey, kLeastGreyDifference) << set.label << ": " << c.pair << " look alike in grey";
@@ -359,8 +362,9 @@ struct SoundCase {
 
 std::vector<SoundCase> requiredSounds() {
     std::vector<SoundCase> all;
-    for (const char* n : {"eat", "select", "deSelect", "sound_button_click", "sound_shuffle",
-                          "sound_cant_move", "sound_ice_break", "sound_fall_down", "sound_ice_add", "sound_star"})
+    for (const char* n :
+         {"eat", "select", "deSelect", "sound_button_click", "sound_shuffle", "sound_cant_move",
+          "sound_ice_break", "sound_fall_down", "sound_ice_add", "sound_star"})
         all.push_back({n, 0.05, 1.5, false});
     all.push_back({"sound_gamewin", 0.5, 4.0, false});
     all.push_back({"time_tick", 0.5, 5.0, true});

@@ -328,7 +328,7 @@ Track makeTimeTick() {
 Track makeStar() {
     // One bright bell with a sparkle on top: a result star lighting up.
     Track t(0.6);
-    addTone(t, 0.0, bell(note(91), 0.14, 0.45f));  // G6
+    addTone(t, 0.0, bell(note(91), 0.14, 0.45f));   // G6
     addTone(t, 0.0, bell(note(103), 0.08, 0.18f));  // G7
     NoiseBurst glint;
     glint.length = 0.08;

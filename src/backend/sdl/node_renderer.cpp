@@ -315,7 +315,8 @@ void NodeRenderer::drawLine(const Item& item) {
     }
     if (line.outlineWidth > 0.0f) {
         float edge = 2.0f * line.outlineWidth * unit;
-        painter_.polyline(points, startWidth + edge, endWidth + edge, sdlColour(line.outlineColour, item.shade));
+        painter_.polyline(points, startWidth + edge, endWidth + edge,
+                          sdlColour(line.outlineColour, item.shade));
     }
     painter_.polyline(points, startWidth, endWidth, sdlColour(line.colour, item.shade));
     ++stats_.drawn;

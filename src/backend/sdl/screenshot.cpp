@@ -55,8 +55,8 @@ ContactSheet::~ContactSheet() {
 bool ContactSheet::add(SDL_Renderer* renderer, std::string* error) {
     SDL_Surface* shot = readFrame(renderer, error);
     if (!shot) return false;
-    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, shot->w / shrink_),
-                                                        std::max(1, shot->h / shrink_), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(1, shot->w / shrink_), std::max(1, shot->h / shrink_), 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = small && SDL_SoftStretchLinear(shot, nullptr, small, nullptr) == 0;
     SDL_FreeSurface(shot);
     if (!ok) {
@@ -84,7 +84,8 @@ bool ContactSheet::save(const std::string& path, std::string* error) const {
     }
     SDL_FillRect(sheet, nullptr, 0xFF202020u);
     for (std::size_t i = 0; i < frames_.size(); ++i) {
-        SDL_Rect at{gap + static_cast<int>(i % cols) * (w + gap), gap + static_cast<int>(i / cols) * (h + gap), w, h};
+        SDL_Rect at{gap + static_cast<int>(i % cols) * (w + gap),
+                    gap + static_cast<int>(i / cols) * (h + gap), w, h};
         SDL_BlitSurface(frames_[i], nullptr, sheet, &at);
     }
     bool ok = savePng(sheet, path, error);

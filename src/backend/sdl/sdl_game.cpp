@@ -144,7 +144,8 @@ bool SdlGame::frame() {
         (framesRun_ - launch_.sheetFirst) % launch_.sheetEvery == 0) {
         if (!sheet_) sheet_ = std::make_unique<ContactSheet>();
         std::string why;
-        if (sheet_->size() < launch_.sheetCount && !sheet_->add(display_->renderer(), &why)) debugLog("pairvale: " + why);
+        if (sheet_->size() < launch_.sheetCount && !sheet_->add(display_->renderer(), &why))
+            debugLog("pairvale: " + why);
     }
     if (last && !launch_.screenshotPath.empty() && !writeScreenshot()) error_ = "screenshot failed";
     if (headless) {

@@ -16,8 +16,8 @@
 
 #include "backend/sdl/asset_folder.h"
 #include "backend/sdl/frame_pacer.h"
-#include "backend/sdl/scripted_input.h"
 #include "backend/sdl/screenshot.h"
+#include "backend/sdl/scripted_input.h"
 #include "backend/sdl/sdl_display.h"
 #include "backend/sdl/sdl_session.h"
 
