@@ -49,6 +49,10 @@ bench: build
 	@rm -f $(BUILD)/bench.db && ./$(BUILD)/pairvale-cli prefs --prefs $(BUILD)/bench.db set str_tutorial_classic int 1 > /dev/null
 	@./$(BUILD)/pairvale --headless --prefs $(BUILD)/bench.db --scene GamePlay --mode 1 --level 150 \
 	  --level-file bench/full_board.json --seed 5 --bench 600 2>/dev/null | tail -1
+	@echo "== the same with a pair removed every 0.5 s and a reshuffle every 2.5 s (effects playing)"
+	@rm -f $(BUILD)/bench.db && ./$(BUILD)/pairvale-cli prefs --prefs $(BUILD)/bench.db set str_tutorial_classic int 1 > /dev/null
+	@./$(BUILD)/pairvale --headless --prefs $(BUILD)/bench.db --scene GamePlay --mode 1 --level 150 \
+	  --level-file bench/full_board.json --seed 5 --bench 600 --input bench/effects_input.txt 2>/dev/null | tail -1
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)

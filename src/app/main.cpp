@@ -40,8 +40,9 @@ constexpr const char* kUsage =
     "usage: pairvale [--prefs PATH] [--seed N] [--size WxH] [--fullscreen] [--frames N]\n"
     "                [--screenshot FILE] [--input FILE] [--headless]\n"
     "                [--scene NAME [--mode M] [--level L] [--level-file FILE]]\n"
-    "                [--bench N] [--dump FILE] [--from-notification] [--no-ads]\n"
+    "                [--bench N] [--dump FILE] [--from-notification] [--no-ads] [--sheet F:E:N]\n"
     "  --bench N         time N frames after a short warm-up; prints CPU and wall ms per frame\n"
+    "  --sheet F:E:N     with --screenshot: a contact sheet of N frames, E apart, from frame F\n"
     "  --dump FILE       at the end, write the scene, the buttons and the board (cells, pairs, pixels)\n"
     "                    as JSON; also whenever the process gets SIGUSR1 (for scripts driving a window)\n"
     "  --level-file FILE play this level definition in place of the one the scene would read\n"
@@ -56,6 +57,7 @@ struct Options {
     bool fullscreen = false;
     std::uint64_t frames = 0;
     std::string screenshot;
+    std::uint64_t sheetFirst = 0, sheetEvery = 1, sheetCount = 0;
     std::string input;
     bool headless = false;
     bool help = false;
@@ -81,6 +83,16 @@ bool parseSize(const std::string& s, int& w, int& h) {
     if (x == std::string::npos) return false;
     if (!parseNumber(s.substr(0, x), w) || !parseNumber(s.substr(x + 1), h)) return false;
     return w >= 16 && h >= 16 && w <= 16384 && h <= 16384;
+}
+
+// FIRST:EVERY:COUNT, each a whole number of frames; at most 64 pictures on one sheet.
+bool parseSheet(const std::string& s, std::uint64_t& first, std::uint64_t& every, std::uint64_t& count) {
+    auto a = s.find(':'), b = s.find(':', a == std::string::npos ? a : a + 1);
+    if (a == std::string::npos || b == std::string::npos) return false;
+    if (!parseNumber(s.substr(0, a), first) || !parseNumber(s.substr(a + 1, b - a - 1), every) ||
+        !parseNumber(s.substr(b + 1), count))
+        return false;
+    return first >= 1 && first <= 1000000 && every >= 1 && every <= 1000000 && count >= 1 && count <= 64;
 }
 
 // Fills `o`; on a bad command line returns the message to show.
@@ -116,7 +128,7 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
             }
         } else if (a == "--prefs" || a == "--seed" || a == "--size" || a == "--frames" ||
                    a == "--screenshot" || a == "--input" || a == "--bench" || a == "--dump" ||
-                   a == "--level-file") {
+                   a == "--level-file" || a == "--sheet") {
             if (!value(v) || v.empty()) return a + " needs a value";
             if (a == "--prefs") {
                 o.prefs = v;
@@ -124,6 +136,11 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
                 o.screenshot = v;
             } else if (a == "--input") {
                 o.input = v;
+            } else if (a == "--sheet") {
+                if (!parseSheet(v, o.sheetFirst, o.sheetEvery, o.sheetCount))
+                    return "--sheet wants FIRST:EVERY:COUNT in frames (count up to 64), such as 200:3:12, "
+                           "not \"" +
+                           v + "\"";
             } else if (a == "--dump") {
                 o.dump = v;
             } else if (a == "--level-file") {
@@ -151,6 +168,7 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
         }
     }
     if (!o.levelFile.empty() && o.scene.empty()) return "--level-file needs --scene";
+    if (o.sheetCount > 0 && o.screenshot.empty()) return "--sheet needs --screenshot";
     return std::nullopt;
 }
 
@@ -210,6 +228,9 @@ int main(int argc, char** argv) {
     launch.benchFrames = options.bench;
     if (options.bench > 0) launch.frames = SdlGame::kBenchWarmUp + options.bench;
     launch.screenshotPath = options.screenshot;
+    launch.sheetFirst = options.sheetFirst;
+    launch.sheetEvery = options.sheetEvery;
+    launch.sheetCount = options.sheetCount;
     if (!options.input.empty()) {
         std::string why;
         launch.script = ScriptedInput::load(options.input, &why);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "board/board_feel.h"
 #include "board/kobble.h"
 #include "board/path_item.h"
 #include "platform/engine.h"
@@ -11,8 +12,9 @@ namespace {
 constexpr float kTwoPi = 6.2831853f;
 
 Vector3 baseScale(Node& n) {
-    Kobble* k = n.getBehaviour<Kobble>();
-    return k ? k->localScale : n.localScale;
+    if (Kobble* k = n.getBehaviour<Kobble>()) return k->localScale;
+    if (DetachedPicture* d = n.getBehaviour<DetachedPicture>()) return d->baseScale;
+    return n.localScale;
 }
 
 void addPlate(Engine& e, Node* tile, const char* name, const char* picture, bool visible) {
@@ -32,11 +34,15 @@ void addTileClips(Animator& a) {
                    n.localScale = Vector3(b.x * k, b.y * k, 1.0f);
                }});
     a.addClip({"RemoveHint", 0.1f, false, [](Node& n, float) { n.localScale = baseScale(n); }});
-    a.addClip({"Dissapear", 0.2f, false, [](Node& n, float t) {
+    // A small pop, then shrinking and fading with its plate: long enough to see which pair went.
+    a.addClip({"Dissapear", 0.25f, false, [](Node& n, float t) {
                    Vector3 b = baseScale(n);
-                   float k = 1.0f - 0.8f * t;
+                   float k = t < 0.3f ? 1.0f + 0.6f * t : 1.18f - 1.0f * (t - 0.3f) / 0.7f;
                    n.localScale = Vector3(b.x * k, b.y * k, 1.0f);
-                   if (Sprite* s = n.get<Sprite>()) s->colour.a = 1.0f - t;
+                   float alpha = t < 0.4f ? 1.0f : 1.0f - (t - 0.4f) / 0.6f;
+                   if (Sprite* s = n.get<Sprite>()) s->colour.a = alpha;
+                   if (Node* plate = n.find("plate"))
+                       if (Sprite* s = plate->get<Sprite>()) s->colour.a = alpha;
                }});
 }
 
@@ -46,6 +52,14 @@ Node* effect(Engine& e, Node* parent, const char* name, const char* templateName
     p.templateName = templateName;
     p.colour = colour;
     p.lifetime = life;
+    return n;
+}
+
+// A pair's bursts: more sparks than the ice's (their path system sizes them to the cell).
+Node* pairBurst(Engine& e, Node* parent, const char* name, Colour colour) {
+    Node* n = effect(e, parent, name, "sparkle", colour, 0.5f);
+    ParticleBurst& p = *n->get<ParticleBurst>();
+    p.count = 14;
     return n;
 }
 }  // namespace
@@ -76,6 +90,16 @@ void registerBoardPrefabs(PrefabRegistry& prefabs) {
         k->_sprites = Kobble::defaultPictureSet();
         return tile;
     });
+    prefabs.add("Prefab/EatenPicture", [](Engine& e, Node* parent) {
+        Node* n = e.createNode("eaten", parent);
+        Sprite& s = n->add<Sprite>();
+        s.sortingLayer = "Item";
+        Node* plate = e.createNode("plate", n);
+        plate->add<Sprite>().sortingLayer = "Item";
+        addTileClips(n->add<Animator>());
+        n->addBehaviour<DetachedPicture>();
+        return n;
+    });
     prefabs.add("Prefab/Select", [](Engine& e, Node* parent) {
         Node* n = e.createNode("Select", parent);
         Sprite& s = n->add<Sprite>();
@@ -86,10 +110,10 @@ void registerBoardPrefabs(PrefabRegistry& prefabs) {
         return n;
     });
     prefabs.add("Prefab/ItemExplore", [](Engine& e, Node* parent) {
-        return effect(e, parent, "ItemExplore", "sparkle", Colour::fromBytes(255, 236, 160), 0.5f);
+        return pairBurst(e, parent, "ItemExplore", Colour::fromBytes(255, 178, 40));
     });
     prefabs.add("Prefab/ItemExploreEnemy", [](Engine& e, Node* parent) {
-        return effect(e, parent, "ItemExploreEnemy", "sparkle", Colour::fromBytes(255, 150, 150), 0.5f);
+        return pairBurst(e, parent, "ItemExploreEnemy", Colour::fromBytes(255, 150, 150));
     });
     prefabs.add("Prefab/IceBreakParticle", [](Engine& e, Node* parent) {
         return effect(e, parent, "IceBreakParticle", "shard", Colour::fromBytes(190, 230, 255), 2.0f);
@@ -97,7 +121,10 @@ void registerBoardPrefabs(PrefabRegistry& prefabs) {
     prefabs.add("Prefab/Line", [](Engine& e, Node* parent) {
         Node* n = e.createNode("Line", parent);
         Line& l = n->add<Line>();
-        l.colour = Colour::fromBytes(255, 214, 90);
+        // A bright core on a dark edge reads on light and dark backgrounds alike.
+        l.colour = Colour::fromBytes(255, 232, 110);
+        l.outlineColour = Colour::fromBytes(70, 30, 10, 230);
+        l.outlineWidth = 1.5f;
         l.sortingLayer = "Item";
         l.sortingOrder = 3000;
         n->addBehaviour<PathItem>();

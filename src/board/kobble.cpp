@@ -195,15 +195,16 @@ void Kobble::showSelectEffect() {
     }
 }
 
+// The selection colours go on the plate, never over the creature: a tinted face is another animal.
 void Kobble::Select() {
-    if (Sprite* s = node().get<Sprite>()) s->colour = Colour::fromBytes(188, 255, 196, 255);
-    if (Sprite* s = spriteOf(back)) s->colour = Colour::fromBytes(71, 39, 39, 200);
+    if (Sprite* s = node().get<Sprite>()) s->colour = Colour::white();
+    if (Sprite* s = spriteOf(back)) s->colour = kSelectedPlate;
     showSelectEffect();
 }
 
 void Kobble::SelectMagicWand() {
-    if (Sprite* s = node().get<Sprite>()) s->colour = Colour::fromBytes(200, 255, 196, 255);
-    if (Sprite* s = spriteOf(back)) s->colour = Colour::fromBytes(200, 200, 200, 200);
+    if (Sprite* s = node().get<Sprite>()) s->colour = Colour::white();
+    if (Sprite* s = spriteOf(back)) s->colour = kWandPlate;
     showSelectEffect();
     if (animator) {
         animator->enabled = true;

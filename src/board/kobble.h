@@ -8,6 +8,7 @@
 #include "board/vec2.h"
 #include "persistence/const.h"
 #include "platform/behaviour.h"
+#include "platform/colour.h"
 #include "platform/vector3.h"
 
 class Animator;
@@ -36,6 +37,10 @@ class Kobble : public Behaviour {
     Node* selectPaticle = nullptr;
     std::vector<std::string> _sprites;
     Map* map = nullptr;
+
+    // Plate colours of a selected tile and of the magic wand's other tiles of the touched kind.
+    static constexpr Colour kSelectedPlate = Colour::fromBytes(188, 255, 196, 255);
+    static constexpr Colour kWandPlate = Colour::fromBytes(200, 255, 196, 255);
 
     // The shared picture set: the first tile that starts with a non-empty _sprites fills it.
     static inline std::vector<std::string> sprites;

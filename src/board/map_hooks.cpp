@@ -1,4 +1,5 @@
 // Map: the plain-board behaviour of the hooks that the level rules, play controller and screens take over.
+#include "board/board_feel.h"
 #include "board/kobble.h"
 #include "board/map.h"
 #include "persistence/custom_debug.h"
@@ -11,7 +12,14 @@ void Map::scorePair() {
     // Points count in classic play, and in mission play only on the newest unlocked level.
     bool counts = PlayModes::modePlay == 1 ||
                   (PlayModes::modePlay == 0 && PlayModes::levelCurrent == Save::getUnlockLevel());
-    if (counts) addScore(nextScore);
+    if (!counts) return;
+    addScore(nextScore);
+    // The points rise from between the pair's two tiles.
+    Kobble* a = POS1 ? getKobbleClass(POS1->R, POS1->C) : nullptr;
+    Kobble* b = POS2 ? getKobbleClass(POS2->R, POS2->C) : nullptr;
+    if (a && b && a->node().parent())
+        board_feel::popScore(engine(), a->node().parent(),
+                             (a->node().localPosition + b->node().localPosition) * 0.5f, nextScore);
 }
 
 void Map::resetCameraZoom() {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "board/board_feel.h"
 #include "board/kobble.h"
 #include "board/map.h"
 #include "persistence/custom_debug.h"
@@ -152,6 +153,13 @@ void Map::RandomMap(int b) {
 }
 
 void Map::_resetMap(int b) {
+    // Where every movable object is drawn now, so the pictures can glide to the cells the rules chose.
+    std::vector<std::pair<Node*, Vector3>> drawnAt;
+    for (int i = 1; i <= row - 2; ++i)
+        for (int j = 1; j <= col - 2; ++j)
+            if (Node* n = MAP_KOBBLES[b][i][j];
+                n && (isTileId(MAP[b][i][j]) || MAP[b][i][j] == Const::STONE_MOVING_ID))
+                drawnAt.emplace_back(n, n->localPosition);
     for (int round = 0;; ++round) {
         if (checkGameOverByAllFrozen(b)) {
             isGameOver = true;
@@ -209,6 +217,7 @@ void Map::_resetMap(int b) {
         if (count > 0) {
             reloadUI();
             isReseting = false;
+            for (auto& [n, from] : drawnAt) board_feel::glideFrom(engine(), *n, from);
             return;
         }
         if (_numberResetMap < 0 || round + 1 >= kResetRoundsBeforeHelp) break;

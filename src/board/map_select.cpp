@@ -1,6 +1,7 @@
 // Map: touches on the board, selection of at most two tiles, the pair test and the removal timeline.
 #include <algorithm>
 
+#include "board/board_feel.h"
 #include "board/kobble.h"
 #include "board/map.h"
 #include "board/path_item.h"
@@ -188,6 +189,10 @@ void Map::CheckPair(Vec2 pos) {
     bool wrong = POS1 && MAP[indexMap][POS1->R][POS1->C] != MAP[indexMap][POS2->R][POS2->C];
     if (!wrong && !checkPaire(POS1, POS2, true)) wrong = true;
     if (wrong) {
+        const bool sameKind = POS1 && MAP[indexMap][POS1->R][POS1->C] == MAP[indexMap][POS2->R][POS2->C];
+        for (const auto& p : {POS1, POS2})
+            if (p)
+                if (Kobble* k = getKobbleClass(p->R, p->C)) board_feel::shakeRefused(engine(), *k, sameKind);
         sound().play_sound_cant_move();
         DeSelect();
         LPath.clear();
@@ -205,9 +210,14 @@ void Map::eat(Vec2 pos1, Vec2 pos2, bool isOffline) {
         checking_paire = true;
         mapState = MapState::eating;
     }
-    for (Vec2 p : {pos1, pos2})
-        if (Kobble* k = getKobbleClass(p.R, p.C))
-            if (k->animator) k->animator->setTrigger("Dissapear");
+    for (Vec2 p : {pos1, pos2}) {
+        Kobble* k = getKobbleClass(p.R, p.C);
+        if (!k) continue;
+        if (k->animator) k->animator->setTrigger("Dissapear");
+        // The tile leaves the board in 0.01 s; a copy of its picture plays the animation out. A locked
+        // tile stays, so it needs none.
+        if (!k->isLock) board_feel::detachEatenPicture(engine(), *k);
+    }
     startRoutine(execute_check_paire(pos1, pos2));
     deselectAll(true);
 }

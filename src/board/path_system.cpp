@@ -24,6 +24,12 @@ void PathSystem::drawExplore(Vector3 position, bool isEnemy) {
     Node* burst = engine().instantiate(isEnemy ? "Prefab/ItemExploreEnemy" : "Prefab/ItemExplore", map);
     if (!burst) return;
     burst->localPosition = position;
+    // Sized to the cell, whatever scale the board is drawn at: sparks an eighth of a tile flying a tile
+    // and a half.
+    if (ParticleBurst* p = burst->get<ParticleBurst>()) {
+        p->speed = 3.0f * static_cast<float>(Map::CELL_WIDH);
+        p->size = 0.13f * static_cast<float>(Map::CELL_WIDH);
+    }
     PathItem* item = burst->getBehaviour<PathItem>();
     if (!item) item = burst->addBehaviour<PathItem>();
     item->isLive = true;

@@ -13,6 +13,9 @@ struct Line {
     float startWidth = 1.0f;
     float endWidth = 1.0f;
     Colour colour = Colour::white();
+    // Drawn under the line, this much wider on each side; 0 draws none.
+    Colour outlineColour = Colour::black();
+    float outlineWidth = 0.0f;
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
     bool enabled = true;

@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "play/game_static.h"
+#include "play/play_looks.h"
 #include "play/result_bar.h"
 #include "play/time_bar.h"
 
@@ -46,12 +47,14 @@ void Map::onBoardCleared() {
     }
     const bool newest = PlayModes::levelCurrent == Save::getUnlockLevel();
     if (GameStatic::currentLevel == GameStatic::maxLevel) {
+        if (newest) popTimeBonus(*this, logicLevel->getScoreBonus());
         if (newest)
             logicLevel->setScore(logicLevel->score + logicLevel->getScoreBonus() + GameConfig::bonus_victory);
         if (resultBar) resultBar->showResult(star, logicLevel->score, GameStatic::currentLevel, true);
         logLevelWon();
         endGame();
     } else {
+        if (newest) popTimeBonus(*this, logicLevel->getScoreBonus());
         if (newest) logicLevel->setScore(logicLevel->score + logicLevel->getScoreBonus());
         if (resultBar) resultBar->showResult(star, logicLevel->score, GameStatic::currentLevel, false);
         logLevelWon();

@@ -17,9 +17,12 @@
 #include "play/game_static.h"
 #include "play/info_bar.h"
 #include "play/item_controller.h"
+#include "play/play_looks.h"
 #include "play/result_bar.h"
 #include "play/score_bar.h"
+#include "play/star_lighting.h"
 #include "play/time_bar.h"
+#include "play/time_bar_look.h"
 
 namespace {
 
@@ -29,6 +32,10 @@ constexpr float kTopBar = 96.0f;      // canvas units taken by the bars at the t
 constexpr float kBottomBar = 110.0f;  // and by the item buttons at the bottom
 
 using Ui = UiBuilder;
+
+// An item button's count badge: centre and side in canvas units (the button is 88 wide, its icon 60).
+constexpr Vector3 kBadgeAt{48.0f, 42.0f, 0.0f};
+constexpr float kBadgeSide = 34.0f;
 
 void buildTopBar(Ui& ui, Node* canvas, Map* map) {
     const float y = kCanvasH / 2 - kTopBar / 2;
@@ -50,6 +57,12 @@ void buildTopBar(Ui& ui, Node* canvas, Map* map) {
     for (const char* s : {"Star1", "Star2", "Star3"}) ui.image(s, barNode, "star_full", {}, {40, 40, 0});
     bar->onTimeOut = [map](bool timeOver) { map->gameOver(timeOver); };
     map->timeBar = bar;
+    TimeBarLook* look = barNode->addBehaviour<TimeBarLook>();
+    look->bar = bar;
+    look->fill = fill;
+    ui.image("time_plate", barNode, "builtin/panel", {-306.0f, -1.0f, 0.0f}, {96.0f, 50.0f, 0.0f},
+             ui_look::kPlate);
+    look->timeText = ui.text("txt_time_left", barNode, "0:00", {-306.0f, 0.0f, 0.0f}, 30);
 
     // Soft plates under the texts keep them readable over any of the backgrounds, light or dark.
     Node* scoreNode = ui.node("ScoreBar", top, {340.0f, 0.0f, 0.0f});
@@ -61,7 +74,7 @@ void buildTopBar(Ui& ui, Node* canvas, Map* map) {
 
     Node* reset = ui.node("AutoResetMap", top, {kCanvasW / 2 - 110.0f, 0.0f, 0.0f});
     ui.image("plate", reset, "builtin/panel", {-4.0f, 0.0f, 0.0f}, {136.0f, 64.0f, 0.0f}, ui_look::kPlate);
-    ui.image("icon", reset, "icon_shuffle", {-30.0f, 0.0f, 0.0f}, {48, 48, 0});
+    ui.image("icon", reset, reshuffleCounterIcon(PlayModes::modePlay), {-30.0f, 0.0f, 0.0f}, {48, 48, 0});
     map->txt_AutoResetMap = ui.text("txt_AutoResetMap", reset, "0", {24.0f, 0.0f, 0.0f}, 32);
 
     // The level block of the side panel; hidden behind the score line on narrow screens.
@@ -111,18 +124,24 @@ void buildItems(Ui& ui, Node* canvas, Map* map) {
     };
     for (Item& it : items) {
         Node* b = ui.iconButton(it.name, bottom, it.icon, {it.x, 0.0f, 0.0f}, it.fn);
-        // The count rides on a round badge at the button's top right, as on a phone's app icons.
-        ui.image("badge", b, "builtin/circle", {34.0f, 30.0f, 0.0f}, {40, 40, 0}, Colour::fromBytes(236, 120, 84));
-        Node* count = ui.text("count", b, "0", {34.0f, 30.0f, 0.0f}, 22, Colour::white());
+        // The count rides on a round badge at the button's top right, as on a phone's app icons,
+        // clear of the icon's square.
+        ui.image("badge", b, "builtin/circle", {kBadgeAt.x, kBadgeAt.y, 0.0f}, {kBadgeSide, kBadgeSide, 0},
+                 Colour::fromBytes(236, 120, 84));
+        Node* count = ui.text("count", b, "0", {kBadgeAt.x, kBadgeAt.y, 0.0f}, 20, Colour::white());
         count->addBehaviour<ItemController>(it.type);
         if (it.type == ItemController::ItemType::hint) map->btn_hint = b;
-        if (it.type == ItemController::ItemType::magicWand) map->btn_MagicWand = b;
+        if (it.type == ItemController::ItemType::magicWand) {
+            map->btn_MagicWand = b;
+            addWandArmedLook(*b, map);
+        }
     }
     // The guidance pointer stands on the board, in the board's own units: a glowing ring over the
     // tile to touch. The line of text under the board says what to do while guidance is on.
     Node* pointer = ui.e.createNode("tutorialObj", &map->node());
     Node* ringNode = ui.e.createNode("ring", pointer);
     ringNode->addBehaviour<CentreOnPointedTile>();
+    ringNode->addBehaviour<Pulse>();
     Sprite& ring = ringNode->add<Sprite>();
     ring.picture = "select_ring";
     ring.size = Vector3(68.0f, 68.0f, 0.0f);  // a little over the largest cell the layout makes
@@ -150,6 +169,7 @@ void buildResult(Ui& ui, Node* canvas, Map* map) {
     bar->map = map;
     Node* stars = ui.node("starBar", rb, {0.0f, 130.0f, 0.0f});
     stars->add<Animator>();
+    stars->addBehaviour<StarLighting>();
     for (int k = 0; k < 3; ++k)
         ui.image(("Star" + std::to_string(k + 1)).c_str(), stars, "star_full", {(k - 1) * 80.0f, 0.0f, 0.0f},
                  {64, 64, 0});

@@ -12,6 +12,7 @@
 #include "play/ads_gate.h"
 #include "play/game_static.h"
 #include "play/play_seams.h"
+#include "play/star_lighting.h"
 #include "play/time_bar.h"
 
 void ResultBar::setText(Node* n, const std::string& text) {
@@ -68,6 +69,7 @@ void ResultBar::showResult(int star, int score, int level, bool) {
         if (map->timeBar) map->timeBar->pause();
     }
     setStars(star);
+    if (StarLighting* l = starBar ? starBar->getBehaviour<StarLighting>() : nullptr) l->light(star);
     startRoutine(counting(score));
     Save::saveScore(score, star, level);
     setText(txtLevel, "Level: " + std::to_string(level));
@@ -116,6 +118,7 @@ void ResultBar::hideResult() {
         setStars(0);
         a->setTrigger("Reset");
     }
+    if (StarLighting* l = starBar ? starBar->getBehaviour<StarLighting>() : nullptr) l->reset();
 }
 
 void ResultBar::hideParent() {

@@ -90,8 +90,9 @@ TEST_F(KobbleTest, SelectionStatesTintAndCleanUp) {
     map->AddKobble(0, 1, 2, 2, 0);
     Kobble* k = tile(2, 2);
     k->Select();
-    EXPECT_EQ(k->node().get<Sprite>()->colour, Colour::fromBytes(188, 255, 196, 255));
-    EXPECT_EQ(k->back->get<Sprite>()->colour, Colour::fromBytes(71, 39, 39, 200));
+    // The creature keeps its own colours; the selection shows on its plate and ring.
+    EXPECT_EQ(k->node().get<Sprite>()->colour, Colour::white());
+    EXPECT_EQ(k->back->get<Sprite>()->colour, Colour::fromBytes(188, 255, 196, 255));
     ASSERT_NE(k->selectPaticle, nullptr);
     EXPECT_EQ(k->selectPaticle->name, "Select");
     k->node().localRotation = 12;
@@ -103,7 +104,8 @@ TEST_F(KobbleTest, SelectionStatesTintAndCleanUp) {
     k->SelectMagicWand();
     EXPECT_TRUE(k->animator->enabled);
     EXPECT_EQ(k->animator->lastTrigger(), "Hint");
-    EXPECT_EQ(k->back->get<Sprite>()->colour, Colour::fromBytes(200, 200, 200, 200));
+    EXPECT_EQ(k->node().get<Sprite>()->colour, Colour::white());
+    EXPECT_EQ(k->back->get<Sprite>()->colour, Colour::fromBytes(200, 255, 196, 255));
 }
 
 TEST_F(KobbleTest, HintOnlyEndsOnAnActiveObject) {

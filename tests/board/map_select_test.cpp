@@ -165,7 +165,7 @@ TEST_F(MapSelect, MagicWandRemovesTwoEqualTilesWithoutALine) {
     map->isMagicWandMap = true;
     touch(Vec2(3, 8));
     EXPECT_EQ(audio.effects(), std::vector<std::string>{"select"});
-    EXPECT_EQ(tile(3, 13)->node().get<Sprite>()->colour, Colour::fromBytes(200, 255, 196, 255))
+    EXPECT_EQ(tile(3, 13)->back->get<Sprite>()->colour, Colour::fromBytes(200, 255, 196, 255))
         << "the other tile of the kind is highlighted";
     touch(Vec2(3, 13));
     EXPECT_FALSE(map->isMagicWandMap);
@@ -183,8 +183,9 @@ TEST_F(MapSelect, MagicWandMovesTheHighlightToAnotherKind) {
     EXPECT_EQ(map->POS1, Vec2(4, 2));
     EXPECT_FALSE(map->POS2.has_value());
     EXPECT_TRUE(map->isMagicWandMap);
-    EXPECT_EQ(tile(3, 13)->node().get<Sprite>()->colour, Colour::white());
-    EXPECT_EQ(tile(3, 5)->node().get<Sprite>()->colour, Colour::fromBytes(200, 255, 196, 255));
+    EXPECT_EQ(tile(3, 13)->back->get<Sprite>()->colour, Colour::white());
+    EXPECT_EQ(tile(3, 5)->back->get<Sprite>()->colour, Colour::fromBytes(200, 255, 196, 255));
+    EXPECT_EQ(tile(3, 5)->node().get<Sprite>()->colour, Colour::white());
     EXPECT_EQ(cell(3, 8), 3);
 }
 

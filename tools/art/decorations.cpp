@@ -258,12 +258,14 @@ Canvas makeBarBack() {
     return c;
 }
 
-Canvas makeBarFill() {
+Canvas makeBarFill(bool warning) {
     Canvas c(256, 48);
     auto bar = [](float x, float y) { return sdRoundBox(x, y, 128, 24, 121, 17, 17); };
-    fillShape(c, bar, hex(0x4A9E4E));
+    fillShape(c, bar, hex(warning ? 0xB0321E : 0x4A9E4E));
     auto inner = [&](float x, float y) { return bar(x, y) + 2.0f; };
-    fillShape(c, inner, VGradient{hex(0xBDEE93), hex(0x5FC15C), 8, 40});
+    fillShape(c, inner,
+              warning ? VGradient{hex(0xFFB08A), hex(0xE8492C), 8, 40}
+                      : VGradient{hex(0xBDEE93), hex(0x5FC15C), 8, 40});
     fillShape(
         c, [](float x, float y) { return sdRoundBox(x, y, 128, 15, 110, 4, 4); },
         withAlpha(hex(0xFFFFFF), 0.35f), 2.0f);

@@ -34,7 +34,8 @@ Canvas makePanel();
 Canvas makeButton();
 Canvas makeRoundButton();
 Canvas makeBarBack();
-Canvas makeBarFill();
+// The countdown's fill; `warning` is the red of its last fifth.
+Canvas makeBarFill(bool warning = false);
 Canvas makeStar(bool full);
 
 }  // namespace art

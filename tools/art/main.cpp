@@ -141,7 +141,8 @@ int main(int argc, char** argv) {
         jobs.push_back({"button", makeButton});
         jobs.push_back({"button_round", makeRoundButton});
         jobs.push_back({"bar_back", makeBarBack});
-        jobs.push_back({"bar_fill", makeBarFill});
+        jobs.push_back({"bar_fill", [] { return makeBarFill(false); }});
+        jobs.push_back({"bar_fill_warn", [] { return makeBarFill(true); }});
         jobs.push_back({"star_empty", [] { return makeStar(false); }});
         jobs.push_back({"star_full", [] { return makeStar(true); }});
         // Backgrounds are the slowest; starting them first keeps the threads evenly busy.

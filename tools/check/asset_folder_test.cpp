@@ -19,6 +19,11 @@ namespace {
 
 const fs::path kAssets = PAIRVALE_ASSET_DIR;
 constexpr int kMinimumKinds = 40;
+// Mean differences, on 0..255, of two tiles at play size over the cells they cover; below them two
+// kinds are too close to tell apart at a glance (koala and wolf fell under the colour one, wolf and
+// hamster under the grey one).
+constexpr double kLeastGreyDifference = 32.0;
+constexpr double kLeastColourDifference = 39.0;
 
 // ---- pictures -------------------------------------------------------------------------------
 
@@ -212,6 +217,87 @@ TEST_P(TileSetTest, HasEnoughColourfulKindsAndNoTwoAlike) {
     std::printf("\n");
 }
 
+// The most kinds one board is dealt (the classic run's late levels).
+constexpr int kKindsOnOneBoard = 34;
+// A tile's size on a phone's board, in pixels.
+constexpr int kPlaySize = 40;
+
+// The same thumbnail in grey, as a player without colour vision sees it.
+std::vector<float> greyOf(const std::vector<float>& rgb) {
+    std::vector<float> g(rgb.size() / 3);
+    for (std::size_t i = 0; i < g.size(); ++i)
+        g[i] = 0.299f * rgb[i * 3] + 0.587f * rgb[i * 3 + 1] + 0.114f * rgb[i * 3 + 2];
+    return g;
+}
+
+// Mean difference over the cells either picture covers (channels per cell: 3 or 1), so the empty
+// plate around two small creatures does not make them look alike.
+double meanAbsDifference(const std::vector<float>& a, const std::vector<float>& b,
+                         const std::vector<float>& coverA, const std::vector<float>& coverB) {
+    const std::size_t channels = a.size() / coverA.size();
+    double d = 0, n = 0;
+    for (std::size_t cell = 0; cell < coverA.size(); ++cell) {
+        if (coverA[cell] < 0.1f && coverB[cell] < 0.1f) continue;
+        for (std::size_t c = 0; c < channels; ++c)
+            d += std::fabs(a[cell * channels + c] - b[cell * channels + c]);
+        n += static_cast<double>(channels);
+    }
+    return n > 0 ? d / n : 0.0;
+}
+
+// The share of each thumbnail cell the picture covers.
+std::vector<float> coverOf(const Surface& img, int size) {
+    std::vector<float> t(static_cast<std::size_t>(size) * size, 0.0f);
+    std::vector<int> n(t.size(), 0);
+    for (int y = 0; y < img.s->h; ++y)
+        for (int x = 0; x < img.s->w; ++x) {
+            std::size_t cell = static_cast<std::size_t>(y * size / img.s->h) * size + x * size / img.s->w;
+            t[cell] += img.pixel(x, y)[3] / 255.0f;
+            ++n[cell];
+        }
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] /= std::max(1, n[i]);
+    return t;
+}
+
+// The kinds dealt together must tell apart at the size they are played, in colour and in grey (which
+// leaves silhouette and shading): close kinds are swapped for others in the art catalogue.
+TEST_P(TileSetTest, KindsOfOneBoardDifferAtPlaySizeInColourAndInGrey) {
+    const TileSet& set = GetParam();
+    std::vector<std::vector<float>> colour, grey, cover;
+    for (int n = 0; n < kKindsOnOneBoard; ++n) {
+        Surface img(kAssets / (set.name(n) + ".png"));
+        ASSERT_NE(img.s, nullptr) << set.name(n);
+        colour.push_back(thumbnail(img, kPlaySize));
+        grey.push_back(greyOf(colour.back()));
+        cover.push_back(coverOf(img, kPlaySize));
+    }
+    struct Close {
+        double colour, grey;
+        std::string pair;
+    };
+    std::vector<Close> pairs;
+    for (int i = 0; i < kKindsOnOneBoard; ++i)
+        for (int j = i + 1; j < kKindsOnOneBoard; ++j)
+            pairs.push_back({meanAbsDifference(colour[i], colour[j], cover[i], cover[j]),
+                             meanAbsDifference(grey[i], grey[j], cover[i], cover[j]),
+                             set.name(i) + " / " + set.name(j)});
+    auto byGrey = pairs;
+    std::sort(byGrey.begin(), byGrey.end(), [](const Close& a, const Close& b) { return a.grey < b.grey; });
+    auto byColour = pairs;
+    std::sort(byColour.begin(), byColour.end(),
+              [](const Close& a, const Close& b) { return a.colour < b.colour; });
+    std::printf("%s at %d px: closest in grey:", set.label, kPlaySize);
+    for (std::size_t i = 0; i < 12; ++i) std::printf(" %s %.1f;", byGrey[i].pair.c_str(), byGrey[i].grey);
+    std::printf("\n%s at %d px: closest in colour:", set.label, kPlaySize);
+    for (std::size_t i = 0; i < 12; ++i)
+        std::printf(" %s %.1f;", byColour[i].pair.c_str(), byColour[i].colour);
+    std::printf("\n");
+    for (const Close& c : pairs) {
+        EXPECT_GT(c.grey, kLeastGreyDifference) << set.label << ": " << c.pair << " look alike in grey";
+        EXPECT_GT(c.colour, kLeastColourDifference) << set.label << ": " << c.pair << " look alike";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Packs, TileSetTest,
                          testing::Values(TileSet{"faces", faceName}, TileSet{"animals", animalName}),
                          [](const testing::TestParamInfo<TileSet>& i) { return std::string(i.param.label); });
@@ -276,8 +362,9 @@ struct SoundCase {
 
 std::vector<SoundCase> requiredSounds() {
     std::vector<SoundCase> all;
-    for (const char* n : {"eat", "select", "deSelect", "sound_button_click", "sound_shuffle",
-                          "sound_cant_move", "sound_ice_break", "sound_fall_down", "sound_ice_add"})
+    for (const char* n :
+         {"eat", "select", "deSelect", "sound_button_click", "sound_shuffle", "sound_cant_move",
+          "sound_ice_break", "sound_fall_down", "sound_ice_add", "sound_star"})
         all.push_back({n, 0.05, 1.5, false});
     all.push_back({"sound_gamewin", 0.5, 4.0, false});
     all.push_back({"time_tick", 0.5, 5.0, true});
@@ -351,6 +438,33 @@ TEST(SoundLevels, NoEffectIsMuchLouderOrSofterThanTheOthers) {
         EXPECT_NEAR(db, median, 7.0) << name;
         std::printf("  %-20s %6.1f dB\n", name.c_str(), db);
     }
+}
+
+// RMS of the whole clip in dB of full scale, as `sox FILE -n stats` reports "RMS lev dB".
+double wholeRmsDb(const Wav& w) {
+    double sum = 0;
+    for (std::int16_t v : w.samples) sum += (v / 32768.0) * (v / 32768.0);
+    return 10 * std::log10(std::max(sum / static_cast<double>(w.samples.size()), 1e-12));
+}
+
+TEST(SoundLevels, EffectsSitWithinAFewDbAndTheRewardingOnesOnTop) {
+    const std::set<std::string> rewarding = {"eat", "sound_gamewin", "sound_star"};
+    double softestReward = 1e9, loudestOther = -1e9, softest = 1e9, loudest = -1e9;
+    for (const SoundCase& sc : requiredSounds()) {
+        if (sc.loops) continue;  // the music channel's clips have volumes of their own
+        Wav w = readWav(kAssets / "Sound" / (sc.name + ".wav"));
+        ASSERT_TRUE(w.ok) << sc.name;
+        double db = wholeRmsDb(w);
+        std::printf("  %-20s RMS %6.2f dB\n", sc.name.c_str(), db);
+        softest = std::min(softest, db);
+        loudest = std::max(loudest, db);
+        if (rewarding.count(sc.name))
+            softestReward = std::min(softestReward, db);
+        else
+            loudestOther = std::max(loudestOther, db);
+    }
+    EXPECT_LE(loudest - softest, 6.0);
+    EXPECT_GT(softestReward, loudestOther) << "a removed pair, a star and the win are the most present";
 }
 
 TEST(SoundLoops, MusicKeepsPlayingToItsLastBarAndStaysSmall) {

@@ -113,6 +113,31 @@ run "${one[@]}" --frames 600 --input "$work/in.txt" --screenshot "$out/win.png"
 fresh_prefs
 run "${play[@]}" --level-file "$here/out_of_time.json" --frames 600 --screenshot "$out/out_of_time.png"
 
+# Short sequences, every 3 frames, as contact sheets (--sheet FIRST:EVERY:COUNT): a removal, a wrong
+# pair, a reshuffle, and the countdown's last seconds.
+fresh_prefs
+run "${play[@]}" --frames 200 --dump "$work/d.json"
+read -r x1 y1 x2 y2 <<< "$(dump_first_pair < "$work/d.json")"
+printf '200 %s %s\n215 %s %s\n' "$x1" "$y1" "$x2" "$y2" > "$work/in.txt"
+fresh_prefs
+run "${play[@]}" --frames 260 --input "$work/in.txt" --screenshot "$out/seq_removal.png" --sheet 212:3:16
+read -r x1 y1 x2 y2 <<< "$(dump_wrong_pair < "$work/d.json")"
+[[ -n "$x2" ]] || { echo "make_screenshots: no two tiles of different pictures" >&2; exit 1; }
+printf '200 %s %s\n215 %s %s\n' "$x1" "$y1" "$x2" "$y2" > "$work/in.txt"
+fresh_prefs
+run "${play[@]}" --frames 260 --input "$work/in.txt" --screenshot "$out/seq_wrong_pair.png" --sheet 212:3:16
+xy=$(dump_button_pixel btn_random < "$work/d.json")
+printf '200 %s\n' "$xy" > "$work/in.txt"
+fresh_prefs
+run "${play[@]}" --frames 260 --input "$work/in.txt" --screenshot "$out/seq_reshuffle.png" --sheet 199:3:16
+# A 14-second level nobody touches: the whole last ten seconds, then every 3 frames around the first
+# star dropping off the bar.
+last=("${play[@]}" --level-file "$here/last_seconds.json")
+fresh_prefs
+run "${last[@]}" --frames 900 --screenshot "$out/seq_last_10s.png" --sheet 300:36:16
+fresh_prefs
+run "${last[@]}" --frames 400 --screenshot "$out/seq_star_drop.png" --sheet 330:3:16
+
 # The largest board: 160 tiles.
 fresh_prefs
 run --no-ads --scene GamePlay --mode 1 --level 150 --seed 5 --level-file "$here/../../bench/full_board.json" \

@@ -8,14 +8,18 @@ namespace sound {
 
 namespace {
 
-// Every effect is trimmed to the same loudness, with head-room left under full scale.
-constexpr double kEffectLoudness = -19.0;
+// Every effect is set to one loudness (effectLevelDb), with head-room left under full scale; the
+// rewarding ones (a pair removed, a star, the win) a little above the rest.
+constexpr double kEffectLoudness = -19.0;  // the music channel's clock keeps the peak measure
+constexpr double kEffectRms = -20.5;
+constexpr double kRewardRms = -17.0;
 constexpr double kPeakCeiling = 0.70;
 
-Track finish(Track t, double reverb = 0.12) {
+Track finish(Track t, double reverb = 0.12, double rms = kEffectRms) {
     if (reverb > 0) addReverb(t, static_cast<float>(reverb), 0.55f, 0.5f);
     fadeEdges(t, 0.001, 0.02);
-    normalise(t, kEffectLoudness, kPeakCeiling);
+    levelRms(t, rms, kPeakCeiling);
+    fadeEdges(t, 0.001, 0.02);
     return t;
 }
 
@@ -68,9 +72,7 @@ Track makeDeSelect() {
     pop.level = 0.4f;
     pop.partials = {{1, 1, 1}, {2, 0.1f, 2}};
     addTone(t, 0, pop);
-    Track out = finish(t);
-    for (float& v : out.samples()) v *= 0.85f;
-    return out;
+    return finish(t);
 }
 
 Track makeEat() {
@@ -87,7 +89,7 @@ Track makeEat() {
     air.level = 0.05f;
     air.seed = 7;
     addNoise(t, 0.075, air);
-    return finish(t, 0.16);
+    return finish(t, 0.16, kRewardRms);
 }
 
 Track makeButtonClick() {
@@ -292,7 +294,7 @@ Track makeGameWin() {
         s.partials = glassPartials();
         addTone(t, 0.6 + 0.11 * i + 0.04 * pick.uniform(), s);
     }
-    return finish(t, 0.22);
+    return finish(t, 0.22, kRewardRms);
 }
 
 Track makeTimeTick() {
@@ -323,12 +325,30 @@ Track makeTimeTick() {
     return t;
 }
 
+Track makeStar() {
+    // One bright bell with a sparkle on top: a result star lighting up.
+    Track t(0.6);
+    addTone(t, 0.0, bell(note(91), 0.14, 0.45f));   // G6
+    addTone(t, 0.0, bell(note(103), 0.08, 0.18f));  // G7
+    NoiseBurst glint;
+    glint.length = 0.08;
+    glint.decay = 0.03;
+    glint.f0 = 8000;
+    glint.f1 = 10000;
+    glint.q = 0.8;
+    glint.level = 0.05f;
+    glint.seed = 21;
+    addNoise(t, 0.01, glint);
+    return finish(t, 0.14, kRewardRms);
+}
+
 const std::vector<Clip>& clips() {
     static const std::vector<Clip> all = {
         {"eat", makeEat, false},
         {"select", makeSelect, false},
         {"deSelect", makeDeSelect, false},
         {"sound_gamewin", makeGameWin, false},
+        {"sound_star", makeStar, false},
         {"sound_button_click", makeButtonClick, false},
         {"sound_shuffle", makeShuffle, false},
         {"sound_cant_move", makeCantMove, false},

@@ -30,6 +30,7 @@ Track makeIceBreak();
 Track makeFallDown();
 Track makeIceAdd();
 Track makeGameWin();
+Track makeStar();
 Track makeTimeTick();
 Track makeMusicBack();
 

@@ -281,6 +281,45 @@ void normalise(Track& t, double targetDb, double peakCeiling) {
     for (float& v : t.samples()) v = static_cast<float>(v * gain);
 }
 
+double rmsDb(const Track& t) {
+    double sum = 0;
+    for (float v : t.samples()) sum += static_cast<double>(v) * v;
+    return 10 * std::log10(std::max(sum / std::max<std::size_t>(1, t.samples().size()), 1e-12));
+}
+
+double loudestRmsDb(const Track& t, double windowSeconds) {
+    const auto& s = t.samples();
+    const std::size_t window = std::max<std::size_t>(1, static_cast<std::size_t>(windowSeconds * kRate));
+    double sum = 0, best = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        sum += static_cast<double>(s[i]) * s[i];
+        if (i >= window) sum -= static_cast<double>(s[i - window]) * s[i - window];
+        best = std::max(best, sum);
+    }
+    return 10 * std::log10(std::max(best / static_cast<double>(std::min(window, s.size())), 1e-12));
+}
+
+double effectLevelDb(const Track& t) {
+    return 0.5 * (rmsDb(t) + loudestRmsDb(t, 0.05));
+}
+
+void levelRms(Track& t, double targetDb, double peakCeiling) {
+    // The level is the mean of the whole clip's RMS and its loudest 50 ms (sox's "RMS lev dB" and
+    // "RMS Pk dB"): a long jingle is judged by its notes, not only by its quiet tail. Peaks above the
+    // knee bend smoothly towards the ceiling, so a spiky clip (a crack, a riffle)
+    // reaches the same loudness as a smooth one without clipping. A few rounds make up for what the
+    // bending takes.
+    const double knee = 0.5 * peakCeiling;
+    for (int round = 0; round < 4; ++round) {
+        double gain = std::pow(10.0, (targetDb - effectLevelDb(t)) / 20.0);
+        for (float& v : t.samples()) {
+            double x = v * gain, a = std::fabs(x);
+            if (a > knee) a = knee + (peakCeiling - knee) * std::tanh((a - knee) / (peakCeiling - knee));
+            v = static_cast<float>(x < 0 ? -a : a);
+        }
+    }
+}
+
 void fadeEdges(Track& t, double inSeconds, double outSeconds) {
     auto& s = t.samples();
     auto in = std::min(s.size(), static_cast<std::size_t>(inSeconds * kRate));

@@ -94,6 +94,14 @@ double peakLoudnessDb(const Track& t);
 double peakLevel(const Track& t);
 // Scales to the loudness target, but never lets a peak go above peakCeiling.
 void normalise(Track& t, double targetDb, double peakCeiling);
+// RMS of the whole clip in dB of full scale (what `sox FILE -n stats` calls "RMS lev dB").
+double rmsDb(const Track& t);
+// RMS of the loudest window of that length ("RMS Pk dB" with sox's 50 ms window).
+double loudestRmsDb(const Track& t, double windowSeconds);
+// An effect's loudness: the mean of the two above (50 ms window).
+double effectLevelDb(const Track& t);
+// Scales the clip to that loudness, bending peaks softly under the ceiling.
+void levelRms(Track& t, double targetDb, double peakCeiling);
 // Fades in and out over a few milliseconds: a one-shot clip must start and end at zero.
 void fadeEdges(Track& t, double inSeconds, double outSeconds);
 

@@ -308,10 +308,15 @@ void NodeRenderer::drawLine(const Item& item) {
     }
     float unit = unitPixels(item.canvas);
     float startWidth = line.startWidth * unit, endWidth = line.endWidth * unit;
-    float pad = std::max(startWidth, endWidth);
+    float pad = std::max(startWidth, endWidth) + 2.0f * line.outlineWidth * unit;
     if (maxX + pad < 0.0f || minX - pad > screenWidth_ || maxY + pad < 0.0f || minY - pad > screenHeight_) {
         ++stats_.offScreen;
         return;
+    }
+    if (line.outlineWidth > 0.0f) {
+        float edge = 2.0f * line.outlineWidth * unit;
+        painter_.polyline(points, startWidth + edge, endWidth + edge,
+                          sdlColour(line.outlineColour, item.shade));
     }
     painter_.polyline(points, startWidth, endWidth, sdlColour(line.colour, item.shade));
     ++stats_.drawn;
@@ -335,7 +340,8 @@ void NodeRenderer::drawBurst(const Item& item) {
     for (int k = 0; k < count; ++k) {
         float angle = 2.0f * std::numbers::pi_v<float> * (k + 0.6f * jitter(item.node->id(), k, 1)) / count;
         float reach = travelled * (0.6f + 0.4f * jitter(item.node->id(), k, 2)) * unit;
-        float radius = (shards ? 3.0f : 4.0f) * (1.0f - 0.5f * t) * unit;
+        float base = burst.size > 0.0f ? burst.size : (shards ? 3.0f : 4.0f);
+        float radius = base * (1.0f - 0.5f * t) * unit;
         Painter::Dot d;
         d.centre = {centre.x + std::cos(angle) * reach, centre.y - std::sin(angle) * reach};
         d.halfWidth = radius * (shards ? 1.6f : 1.0f);

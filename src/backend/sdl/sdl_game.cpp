@@ -140,6 +140,13 @@ bool SdlGame::frame() {
     engine_->step(dt);
     bool last = launch_.frames > 0 && framesRun_ >= launch_.frames;
     // The screenshot is read before present: afterwards the back buffer's content is undefined.
+    if (launch_.sheetCount > 0 && framesRun_ >= launch_.sheetFirst &&
+        (framesRun_ - launch_.sheetFirst) % launch_.sheetEvery == 0) {
+        if (!sheet_) sheet_ = std::make_unique<ContactSheet>();
+        std::string why;
+        if (sheet_->size() < launch_.sheetCount && !sheet_->add(display_->renderer(), &why))
+            debugLog("pairvale: " + why);
+    }
     if (last && !launch_.screenshotPath.empty() && !writeScreenshot()) error_ = "screenshot failed";
     if (headless) {
         // Nothing to show, but the queued drawing must reach the surface (and not pile up).
@@ -158,7 +165,12 @@ bool SdlGame::frame() {
 
 bool SdlGame::writeScreenshot() {
     std::string why;
-    if (saveScreenshot(display_->renderer(), launch_.screenshotPath, &why)) return true;
+    if (launch_.sheetCount > 0) {
+        if (sheet_ && sheet_->save(launch_.screenshotPath, &why)) return true;
+        if (!sheet_) why = "no frame of the contact sheet was reached";
+    } else if (saveScreenshot(display_->renderer(), launch_.screenshotPath, &why)) {
+        return true;
+    }
     debugLog("pairvale: " + why);
     return false;
 }

@@ -16,6 +16,7 @@
 
 #include "backend/sdl/asset_folder.h"
 #include "backend/sdl/frame_pacer.h"
+#include "backend/sdl/screenshot.h"
 #include "backend/sdl/scripted_input.h"
 #include "backend/sdl/sdl_display.h"
 #include "backend/sdl/sdl_session.h"
@@ -31,6 +32,9 @@ struct GameLaunch {
     DisplayOptions display;
     std::uint64_t frames = 0;    // 0: until the window is closed
     std::string screenshotPath;  // written from the last frame when not empty
+    // With a count, the screenshot is a contact sheet: `sheetCount` frames, `sheetEvery` apart, from
+    // frame `sheetFirst`.
+    std::uint64_t sheetFirst = 0, sheetEvery = 1, sheetCount = 0;
     std::optional<ScriptedInput> script;
     // Focus lost or the app is leaving the screen: flush what must not be lost.
     std::function<void()> onBackground;
@@ -105,5 +109,6 @@ class SdlGame {
     Engine* engine_ = nullptr;
     std::uint64_t framesRun_ = 0;
     FrameTimes times_;
+    std::unique_ptr<ContactSheet> sheet_;
     bool quit_ = false;
 };
