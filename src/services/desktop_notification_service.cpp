@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "persistence/custom_debug.h"
+#include "platform/file_read.h"
+#include "platform/json_depth.h"
 #include "platform/wall_clock.h"
 
 using nlohmann::json;
@@ -91,11 +93,10 @@ void DesktopNotificationService::sendNotification(const LocalNotification& notif
 void DesktopNotificationService::read() {
     const std::string file = path();
     if (file.empty()) return;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return;  // first launch
-    std::ostringstream all;
-    all << in.rdbuf();
-    json root = json::parse(all.str(), nullptr, false);
+    if (!std::filesystem::exists(file)) return;  // first launch
+    std::string why;
+    const std::string text = readFileLimited(file, 1u << 20, &why).value_or("");
+    json root = jsonNestingWithin(text) ? json::parse(text, nullptr, false) : json(json::value_t::discarded);
     // A schedule that cannot be read is started afresh; the next write replaces it.
     if (!root.is_object()) {
         CustomDebug::Log(file + ": not a notification schedule, starting empty");
