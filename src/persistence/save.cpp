@@ -135,7 +135,7 @@ void Save::setPlayerCoin(int player_coin) {
 
 void Save::addPlayerCoin(int coin) {
     debugLog("addPlayerCoin :: " + std::to_string(coin));
-    setPlayerCoin(getPlayerCoin() + coin);
+    setPlayerCoin(saturatingAdd(getPlayerCoin(), coin));
 }
 
 // --- Levels ---
@@ -379,7 +379,7 @@ int Save::getRateStatus() {
 }
 
 void Save::countLevelPass() {
-    store().setInt(Keys::number_level_pass.name, readInt(Keys::number_level_pass) + 1);
+    store().setInt(Keys::number_level_pass.name, oneMore(readInt(Keys::number_level_pass)));
 }
 
 bool Save::canShowRate() {

@@ -298,7 +298,8 @@ std::string resultProblem(const PreferenceStore& store, int last, int mode, int 
     int wonInARow = 0;
     while (from + wonInARow <= last && grew(from + wonInARow)) ++wonInARow;
     const int progress = mode == 1 ? store.getInt("level_classic", 1) : store.getInt("unlock_level", 1);
-    if (progress != from + wonInARow)
+    // The last level opens nothing past it.
+    if (std::min(progress, last) != std::min(from + wonInARow, last))
         return std::string(mode == 1 ? "level_classic" : "unlock_level") + " is " + std::to_string(progress) +
                " but the run from level " + std::to_string(from) + " has " + std::to_string(wonInARow) +
                " wins in a row stored";

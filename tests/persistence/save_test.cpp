@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "persistence/const.h"
@@ -545,4 +546,15 @@ TEST_F(SaveTest, AFailedSaveIsToldOnceUntilASaveSucceedsAgain) {
     failing.failing = false;
     Save::setPlayerCoin(13);  // leaves the once-flag clear for the next test
     Save::bind(&store);
+}
+
+TEST_F(SaveTest, CountersAtTheLargestIntStayThere) {
+    store.setInt("player_coin", INT_MAX);
+    Save::addPlayerCoin(1);
+    EXPECT_EQ(Save::getPlayerCoin(), INT_MAX);
+    Save::addPlayerCoin(INT_MAX);
+    EXPECT_EQ(Save::getPlayerCoin(), INT_MAX);
+    store.setInt("number_level_pass", INT_MAX);
+    Save::countLevelPass();
+    EXPECT_EQ(store.getInt("number_level_pass"), INT_MAX);
 }
