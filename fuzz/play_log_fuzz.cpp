@@ -10,13 +10,16 @@
 #include "persistence/play_log.h"
 #include "persistence/save.h"
 #include "platform/debug_log.h"
+#include "platform/json_depth.h"
 #include "platform/memory_preference_store.h"
 
 namespace {
 
 using nlohmann::ordered_json;
 
+// An array the game takes: JSON, an array, nested no deeper than stored values may be.
 bool isArrayText(const std::string& text) {
+    if (!jsonNestingWithin(text)) return false;
     ordered_json j = ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
     return !j.is_discarded() && j.is_array();
 }

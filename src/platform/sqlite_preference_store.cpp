@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -158,6 +159,26 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::string& path, const Opti
     open(options);
 }
 
+SqlitePreferenceStore::SqlitePreferenceStore(ImageTag, const std::string& bytes) : path_("(image)") {
+    image_ = &bytes;
+    open(Options{});
+    image_ = nullptr;
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::fromImage(const std::string& bytes) {
+    return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(ImageTag{}, bytes));
+}
+
+std::string SqlitePreferenceStore::image() const {
+    if (!db_) return {};
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(db_, "main", &size, 0);
+    if (!bytes) return {};
+    std::string out(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    sqlite3_free(bytes);
+    return out;
+}
+
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     flush();
     closeDb();
@@ -182,7 +203,7 @@ void SqlitePreferenceStore::closeDb() {
 
 void SqlitePreferenceStore::open(const Options& options) {
     std::error_code ec;
-    fs::path parent = fs::path(path_).parent_path();
+    fs::path parent = image_ ? fs::path() : fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
     if (ec) {
         outcome_ = StoreOpenOutcome::MemoryOnly;
@@ -198,7 +219,7 @@ void SqlitePreferenceStore::open(const Options& options) {
 
     // Returns how the attempt failed, or nothing once the store is open and loaded.
     auto attempt = [&]() -> std::optional<OpenError> {
-        bool fileExisted = exists(path_);
+        bool fileExisted = !image_ && exists(path_);
         values_.clear();
         try {
             if (fileExisted) {
@@ -218,11 +239,23 @@ void SqlitePreferenceStore::open(const Options& options) {
                 }
             }
             int rc =
-                sqlite3_open_v2(path_.c_str(), &db_,
+                sqlite3_open_v2(image_ ? ":memory:" : path_.c_str(), &db_,
                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
             if (rc != SQLITE_OK) {
                 std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
                 return OpenError{classify(rc), "open: " + msg};
+            }
+            if (image_ && !image_->empty()) {
+                const auto size = static_cast<sqlite3_int64>(image_->size());
+                auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size)));
+                if (!copy) return OpenError{OpenFault::Unavailable, "no memory for the image"};
+                std::memcpy(copy, image_->data(), image_->size());
+                // A file written in WAL mode says so in its header; an image has no journal beside it,
+                // so it is read as the rollback-journal file it is once checkpointed.
+                if (size >= 20 && copy[18] == 2 && copy[19] == 2) copy[18] = copy[19] = 1;
+                rc = sqlite3_deserialize(db_, "main", copy, size, size,
+                                         SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+                if (rc != SQLITE_OK) return OpenError{classify(rc), std::string("image: ") + sqlite3_errmsg(db_)};
             }
             sqlite3_extended_result_codes(db_, 1);
             // Until the file is known to be ours, closing must not checkpoint its journal into it.
@@ -342,7 +375,7 @@ void SqlitePreferenceStore::open(const Options& options) {
     if (!error) return;
     closeDb();
     values_.clear();
-    if (error->fault != OpenFault::Corrupt) {
+    if (error->fault != OpenFault::Corrupt || image_) {
         outcome_ = StoreOpenOutcome::MemoryOnly;
         openNote_ = "preference store " + path_ + " cannot be used (" +
                     (error->fault == OpenFault::UnexpectedSchema ? "made by a newer game or another program: "

@@ -38,6 +38,13 @@ class SqlitePreferenceStore : public MemoryPreferenceStore {
     SqlitePreferenceStore(const std::string& path, const Options& options);
     ~SqlitePreferenceStore() override;
 
+    // A store read from a database image in memory, never from or written to a file: the reading,
+    // checking and writing without the file system (the fuzz target's fast way in). Damage it finds
+    // leaves it memory only; its flushes go to the image.
+    static std::unique_ptr<SqlitePreferenceStore> fromImage(const std::string& bytes);
+    // The database as it stands, as an image fromImage() takes; empty when memory only.
+    std::string image() const;
+
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
@@ -80,6 +87,9 @@ class SqlitePreferenceStore : public MemoryPreferenceStore {
     void closeDb();
 
     bool takeOwnerLock();
+    struct ImageTag {};
+    SqlitePreferenceStore(ImageTag, const std::string& bytes);
+    const std::string* image_ = nullptr;  // while opening from an image
 
     std::string path_;
     int lockFd_ = -1;

@@ -543,3 +543,25 @@ TEST_F(SqlitePreferenceStoreTest, FlushedWritesSurviveKillAtAnyMoment) {
 }
 
 }  // namespace
+
+TEST_F(SqlitePreferenceStoreTest, AnImageInMemoryReadsAndWritesAsTheFileDoes) {
+    {
+        auto store = open();
+        store->setInt("player_coin", 7);
+        store->setString("map_data", "{}");
+    }
+    auto fromFile = SqlitePreferenceStore::fromImage(readFileBytes(storePath()));
+    EXPECT_EQ(fromFile->openOutcome(), StoreOpenOutcome::Opened) << fromFile->openNote();
+    EXPECT_EQ(fromFile->getInt("player_coin"), 7);
+    fromFile->setInt("unlock_level", 3);
+    fromFile->flush();
+    EXPECT_TRUE(fromFile->lastFlushOk()) << fromFile->lastError();
+    auto again = SqlitePreferenceStore::fromImage(fromFile->image());
+    EXPECT_EQ(again->getInt("unlock_level"), 3);
+    EXPECT_EQ(again->getString("map_data"), "{}");
+
+    EXPECT_EQ(SqlitePreferenceStore::fromImage("")->openOutcome(), StoreOpenOutcome::Created);
+    auto garbage = SqlitePreferenceStore::fromImage(std::string(4096, 'x'));
+    EXPECT_EQ(garbage->openOutcome(), StoreOpenOutcome::MemoryOnly) << garbage->openNote();
+    EXPECT_TRUE(garbage->image().empty());
+}
