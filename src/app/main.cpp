@@ -224,7 +224,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<PreferenceStore> store;
     Engine* running = nullptr;
     launch.onBackground = [&store, &running] {
-        if (store) store->flush();
+        // Through Save, so a failure shows its notice.
+        if (store) Save::store().flush();
         // Leaving the screen mid-level pauses it, as the pause button would.
         if (running)
             if (Map* map = running->findBehaviour<Map>()) map->pauseForBackground();
