@@ -520,6 +520,7 @@ class FailingStore : public MemoryPreferenceStore {
 }  // namespace
 
 TEST_F(SaveTest, AFailedSaveIsToldOnceUntilASaveSucceedsAgain) {
+    Save::store().flush();  // a good save first: nothing told before this test
     FailingStore failing;
     Save::bind(&failing);
     std::vector<std::string> told;
