@@ -127,7 +127,8 @@ TEST_F(NotificationsTest, CountsAndIdsAtTheLargestIntStayThere) {
     f["notifications"][0]["id"] = INT_MAX;
     writeFileBytes(folder.file(DesktopNotificationService::kFileName), f.dump());
     launch(16);
-    for (const auto& n : file()["notifications"]) EXPECT_GT(n["id"].get<int>(), 0) << n.dump();
+    const nlohmann::json after = file();
+    for (const auto& n : after["notifications"]) EXPECT_GT(n["id"].get<int>(), 0) << n.dump();
 }
 
 TEST_F(NotificationsTest, TheScheduleIsWrittenOnceAtEachRebuild) {
