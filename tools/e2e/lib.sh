@@ -49,7 +49,9 @@ e2e_start_display() {
 e2e_start_game() {
   local game=$1 prefs=$2
   shift 2
-  rm -f "$e2e_dump"
+  # The last game's output goes first: its start-up line would send the dump signal to the new game
+  # before it can take it.
+  rm -f "$e2e_dump" "$e2e_work/game.out"
   SDL_AUDIODRIVER=dummy "$game" --prefs "$prefs" --size ${E2E_W}x${E2E_H} --dump "$e2e_dump" "$@" \
     > "$e2e_work/game.out" 2>&1 &
   e2e_game=$!
