@@ -16,6 +16,7 @@
 #include "persistence/save.h"
 #include "platform/debug_log.h"
 #include "platform/engine.h"
+#include "platform/json_depth.h"
 #include "platform/memory_preference_store.h"
 #include "platform/recording_audio_out.h"
 #include "play/game_static.h"
@@ -92,8 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!SnapshotData::read(GameStatic::mapData, 12, 18, error)) std::abort();
     }
 
-    // Straight onto the board, as a screen resuming it would hand it over.
-    nlohmann::ordered_json j = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+    // Straight onto the board, as a screen resuming it would hand it over (never a text nested past
+    // the limit: the loader drops those before anything reads them).
+    nlohmann::ordered_json j = jsonNestingWithin(text)
+                                   ? nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false)
+                                   : nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
     if (!j.is_discarded()) {
         w->map->_numberResetMap = 3;
         w->map->isGameOver = false;

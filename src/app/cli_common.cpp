@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 
@@ -16,6 +17,12 @@ void printJson(const nlohmann::json& object) {
 
 void note(const std::string& message) {
     std::cerr << message << '\n';
+}
+
+void checkPrefsPath(const std::string& path) {
+    if (path.empty()) fail("--prefs needs a file path");
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) fail("--prefs " + path + " is a folder; give the path of the store file");
 }
 
 std::optional<std::string> CliArgs::flag(const std::string& name) const {

@@ -24,6 +24,10 @@ void printJson(const nlohmann::json& object);
 // A message for the user on stderr (notes that are not failures).
 void note(const std::string& message);
 
+// Fails when a --prefs value cannot name a store file: empty, or an existing folder (which the store
+// would otherwise take for a damaged file and rename).
+void checkPrefsPath(const std::string& path);
+
 // `--name value` flags anywhere among the positional arguments; "--" ends the flags, so a positional
 // argument may itself start with "--".
 struct CliArgs {

@@ -17,6 +17,7 @@
 #include "persistence/save.h"
 #include "platform/debug_log.h"
 #include "platform/engine.h"
+#include "platform/file_read.h"
 #include "platform/memory_preference_store.h"
 #include "platform/resources.h"
 #include "platform/sqlite_preference_store.h"
@@ -35,11 +36,10 @@ LevelData readLevel(const CliArgs& parsed, int mode, int level) {
     LevelData data;
     if (auto file = parsed.flag("file")) {
         if (file->empty()) fail("--file needs a file path");
-        std::ifstream in(*file, std::ios::binary);
-        if (!in) fail(*file + ": cannot be read");
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!data.parse(text.str(), *file)) fail(data.error());
+        std::string why;
+        std::optional<std::string> text = readFileLimited(*file, LevelData::kMaxFileBytes, &why);
+        if (!text) fail(why);
+        if (!data.parse(*text, *file)) fail(data.error());
         PlayModes::numberMap = data.numberMap();
         return data;
     }
@@ -81,8 +81,9 @@ int runFill(const std::vector<std::string>& args) {
 
     std::unique_ptr<PreferenceStore> store;
     if (auto path = parsed.flag("prefs")) {
-        if (path->empty()) fail("--prefs needs a file path");
-        auto sqlite = std::make_unique<SqlitePreferenceStore>(*path);
+        checkPrefsPath(*path);
+        auto sqlite = openPreferenceStore(*path);
+        if (sqlite->isInUse()) fail(sqlite->openNote());
         if (!sqlite->openNote().empty()) note(sqlite->openNote());
         store = std::move(sqlite);
     } else {

@@ -11,22 +11,15 @@
 #include "levels/level_check.h"
 #include "levels/level_data.h"
 #include "platform/debug_log.h"
+#include "platform/file_read.h"
 
 namespace {
 
-std::optional<std::string> readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return out.str();
-}
-
 // The first problem of one file, or nothing.
 std::optional<std::string> problemOf(const std::string& path) {
-    std::optional<std::string> text = readWhole(path);
-    if (!text) return "cannot read the file";
+    std::string why;
+    std::optional<std::string> text = readFileLimited(path, LevelData::kMaxFileBytes, &why);
+    if (!text) return "cannot read the file (" + why + ")";
     LevelData data;
     if (!data.parse(*text, path)) return data.error();
     for (const LevelRole& role : levelRolesOfPath(path))

@@ -67,7 +67,7 @@ int runPlay(const std::vector<std::string>& args) {
     const std::int64_t seed = parseInt64(parsed.require("seed"), "--seed");
     if (seed < 0 || seed > 0xFFFFFFFFll) fail("--seed must be in 0 .. 4294967295");
     const std::string prefs = parsed.require("prefs");
-    if (prefs.empty()) fail("--prefs needs a file path");
+    checkPrefsPath(prefs);
     int stopAfter = -1;
     if (auto k = parsed.flag("stop-after")) {
         stopAfter = parseInt(*k, "--stop-after");
@@ -90,7 +90,8 @@ int runPlay(const std::vector<std::string>& args) {
 
     RunStateGuard guard;
     std::string storeNote;
-    std::unique_ptr<PreferenceStore> store = openPreferenceStore(prefs, &storeNote);
+    std::unique_ptr<SqlitePreferenceStore> store = openPreferenceStore(prefs, &storeNote);
+    if (store->isInUse()) fail(storeNote);
     if (!storeNote.empty()) note(storeNote);
     Save::bind(store.get());
     PlayModes::currentMode = 0;

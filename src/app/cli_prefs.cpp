@@ -51,7 +51,7 @@ int runPrefs(const std::vector<std::string>& args) {
         fail("unknown sub-command \"" + sub + "\"; " + kUsage);
     }
     std::string path = parsed.require("prefs");
-    if (path.empty()) fail("--prefs needs a file path");
+    checkPrefsPath(path);
 
     // Check the value before touching the file, so a bad call leaves no trace.
     PrefEntry wanted;
@@ -73,7 +73,11 @@ int runPrefs(const std::vector<std::string>& args) {
         }
     }
 
-    SqlitePreferenceStore store(path);
+    // A write honours the game's ownership of the store; a read may look while the game runs.
+    SqlitePreferenceStore::Options options;
+    options.owner = sub == "set";
+    SqlitePreferenceStore store(path, options);
+    if (store.isInUse()) fail(store.openNote());
     if (!store.openNote().empty()) note(store.openNote());
 
     if (sub == "get") {

@@ -26,6 +26,7 @@
 #include "persistence/save.h"
 #include "platform/debug_log.h"
 #include "platform/engine.h"
+#include "platform/file_read.h"
 #include "platform/game_services.h"
 #include "platform/sqlite_preference_store.h"
 #include "platform/wall_clock.h"
@@ -244,7 +245,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<PreferenceStore> store;
     Engine* running = nullptr;
     launch.onBackground = [&store, &running] {
-        if (store) store->flush();
+        // Through Save, so a failure shows its notice.
+        if (store) Save::store().flush();
         // Leaving the screen mid-level pauses it, as the pause button would.
         if (running)
             if (Map* map = running->findBehaviour<Map>()) map->pauseForBackground();
@@ -266,8 +268,21 @@ int main(int argc, char** argv) {
     }
 
     std::string prefsPath = options.prefs.empty() ? defaultPrefsPath() : options.prefs;
+    std::error_code folderEc;
+    if (std::filesystem::is_directory(prefsPath, folderEc)) {
+        // Never a store: treated as a damaged one it would be renamed, with the player's files in it.
+        std::fprintf(stderr, "pairvale: --prefs %s is a folder; give the path of the store file\n",
+                     prefsPath.c_str());
+        return 1;
+    }
     std::string storeNote;
-    store = openPreferenceStore(prefsPath, &storeNote);
+    std::unique_ptr<SqlitePreferenceStore> fileStore = openPreferenceStore(prefsPath, &storeNote);
+    if (fileStore->isInUse()) {
+        std::fprintf(stderr, "pairvale: %s; close it first (progress is never shared by two copies)\n",
+                     storeNote.c_str());
+        return 1;
+    }
+    store = std::move(fileStore);
     if (!storeNote.empty()) debugLog("pairvale: store " + prefsPath + ": " + storeNote);
     Save::bind(store.get());
 
@@ -307,13 +322,10 @@ int main(int argc, char** argv) {
         FolderResources folder(levelRoot);
         std::string overridePath, overrideText;
         if (!options.levelFile.empty()) {
-            std::ifstream in(options.levelFile, std::ios::binary);
-            std::ostringstream all;
-            all << in.rdbuf();
-            std::optional<std::string> text;
-            if (in) text = all.str();
+            std::string why;
+            std::optional<std::string> text = readFileLimited(options.levelFile, LevelData::kMaxFileBytes, &why);
             if (!text) {
-                std::fprintf(stderr, "pairvale: cannot read --level-file %s\n", options.levelFile.c_str());
+                std::fprintf(stderr, "pairvale: cannot read --level-file: %s\n", why.c_str());
                 return 1;
             }
             overridePath = LevelData::resourcePath(options.mode, options.level, PlayModes::maxLevel) + ".json";

@@ -9,6 +9,7 @@
 
 #include "persistence/const.h"
 #include "persistence/game_config.h"
+#include "platform/file_read.h"
 
 namespace {
 
@@ -116,12 +117,11 @@ BoardFile parseBoardFile(std::string_view text) {
 BoardFile readBoardFile(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return failed(path + " is a folder, not a board file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return failed("cannot open " + path);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return failed("cannot read " + path);
-    return parseBoardFile(bytes.str());
+    // Twelve lines of eighteen numbers are well under a kilobyte.
+    std::string why;
+    std::optional<std::string> bytes = readFileLimited(path, 64u << 10, &why);
+    if (!bytes) return failed(why);
+    return parseBoardFile(*bytes);
 }
 
 std::string formatBoardFile(const IntGrid& grid) {

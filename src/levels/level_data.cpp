@@ -8,6 +8,7 @@
 #include "persistence/custom_debug.h"
 #include "persistence/play_modes.h"
 #include "persistence/string_utils.h"
+#include "platform/json_depth.h"
 #include "platform/resources.h"
 
 using nlohmann::json;
@@ -150,6 +151,11 @@ bool LevelData::parse(const std::string& text, const std::string& name) {
     valid_ = false;
     error_.clear();
     clearLists();
+    if (text.size() > kMaxFileBytes)
+        return fail(name + ": the file has " + std::to_string(text.size()) + " bytes, at most " +
+                    std::to_string(kMaxFileBytes));
+    if (!jsonNestingWithin(text))
+        return fail(name + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return fail(name + ": not a JSON object");
 
@@ -171,7 +177,21 @@ bool LevelData::parse(const std::string& text, const std::string& name) {
         return true;
     };
 
+    auto tooMany = [&](const json& list, std::size_t most, const std::string& field) {
+        if (list.size() <= most) return false;
+        fail(name + ": " + field + " has " + std::to_string(list.size()) + " entries, at most " +
+             std::to_string(most));
+        return true;
+    };
     const json& boards = arrayOrEmpty(root, "list_map");
+    if (tooMany(boards, kMaxBoards, "\"list_map\"")) return false;
+    if (tooMany(arrayOrEmpty(root, "reward"), kMaxRewards, "\"reward\"")) return false;
+    if (tooMany(arrayOrEmpty(root, "auto_gen"), kMaxGenerators, "\"auto_gen\"")) return false;
+    for (size_t k = 0; k < boards.size(); ++k)
+        for (const char* list : {"constraint", "kobble_fixed", "stones_fixed", "stones_moving", "frozens_fixed"})
+            if (tooMany(arrayOrEmpty(boards[k], list), kMaxCellList,
+                        "list_map[" + std::to_string(k) + "] \"" + list + "\""))
+                return false;
     for (size_t k = 0; k < boards.size(); ++k) {
         const json& board = boards[k];
         std::string at = "list_map[" + std::to_string(k) + "]";

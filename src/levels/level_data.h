@@ -1,6 +1,7 @@
 // One level definition read from its level file: times, board outlines, placed blocks, rules, rewards.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +71,14 @@ class LevelData {
     // The resource path of a level for a play mode ("Level/Misson/level" + n, ...), without ".json";
     // empty when the level has no file in that mode or lies past the run.
     static std::string resourcePath(int modePlay, int level, int maxLevel);
+
+    // Far above anything shipped (one board, a dozen cells in a list, a few rewards and generators),
+    // they keep a hostile file from costing gigabytes or minutes. Past one, the file is refused.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+    static constexpr std::size_t kMaxBoards = 4;
+    static constexpr std::size_t kMaxCellList = 12 * 18;  // a list of cells: one entry a cell at most
+    static constexpr std::size_t kMaxRewards = 64;
+    static constexpr std::size_t kMaxGenerators = 64;
 
   private:
     void clearLists();

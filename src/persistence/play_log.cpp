@@ -5,6 +5,7 @@
 #include "persistence/key_table.h"
 #include "persistence/save.h"
 #include "platform/debug_log.h"
+#include "platform/json_depth.h"
 
 using nlohmann::ordered_json;
 
@@ -16,7 +17,8 @@ ordered_json readHistory(const Keys::StringKey& key, bool keepBadCopy) {
     std::string text = Keys::read(store, key);
     if (text.empty()) return ordered_json::array();
 
-    ordered_json parsed = ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+    ordered_json parsed = jsonNestingWithin(text) ? ordered_json::parse(text, nullptr, /*allow_exceptions=*/false)
+                                                  : ordered_json(ordered_json::value_t::discarded);
     if (!parsed.is_discarded() && parsed.is_array()) return parsed;
 
     if (keepBadCopy) {
@@ -52,8 +54,9 @@ void PlayLog::logLevel(int mode, int hintRemain, int randomRemain, int level, in
     entry["level"] = level;
     entry["status"] = status;
     entry["status_name"] = status > 0 ? "Pass" : "Fail";
+    // The entry alone: the whole history may be megabytes.
+    CustomDebug::Log("logLevel :: " + entry.dump());
     history.push_back(std::move(entry));
-    CustomDebug::Log("logLevel :: " + history.dump());
     writeHistory(Keys::log_level_data, history);
 }
 

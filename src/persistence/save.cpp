@@ -2,6 +2,7 @@
 #include "persistence/save.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "persistence/change_counters.h"
 #include "persistence/const.h"
@@ -18,6 +19,57 @@ PreferenceStore* boundStore = nullptr;
 
 PreferenceStore& fallbackStore() {
     static MemoryPreferenceStore store;
+    return store;
+}
+
+PreferenceStore& target() {
+    return boundStore ? *boundStore : fallbackStore();
+}
+
+int scopeDepth = 0;
+bool flushWanted = false;
+bool failureTold = false;
+
+void flushTarget() {
+    PreferenceStore& s = target();
+    s.flush();
+    if (s.lastFlushOk()) {
+        failureTold = false;
+        return;
+    }
+    if (std::exchange(failureTold, true)) return;
+    debugLog("progress not saved; kept to retry at the next save");
+    if (Save::onSaveFailed) Save::onSaveFailed(Save::kCannotSaveNotice);
+}
+
+// The bound store with its flushes held back while an event is open.
+class EventStore : public PreferenceStore {
+  public:
+    int getInt(const std::string& k, int d) const override { return target().getInt(k, d); }
+    float getFloat(const std::string& k, float d) const override { return target().getFloat(k, d); }
+    double getDouble(const std::string& k, double d) const override { return target().getDouble(k, d); }
+    std::string getString(const std::string& k, const std::string& d) const override {
+        return target().getString(k, d);
+    }
+    void setInt(const std::string& k, int v) override { target().setInt(k, v); }
+    void setFloat(const std::string& k, double v) override { target().setFloat(k, v); }
+    void setString(const std::string& k, const std::string& v) override { target().setString(k, v); }
+    bool hasKey(const std::string& k) const override { return target().hasKey(k); }
+    void deleteKey(const std::string& k) override { target().deleteKey(k); }
+    void deleteAll() override { target().deleteAll(); }
+    void flush() override {
+        if (scopeDepth > 0) {
+            flushWanted = true;
+            return;
+        }
+        flushTarget();
+    }
+    std::vector<PrefEntry> entries() const override { return target().entries(); }
+    bool lastFlushOk() const override { return target().lastFlushOk(); }
+};
+
+EventStore& eventStore() {
+    static EventStore store;
     return store;
 }
 
@@ -56,7 +108,20 @@ void Save::bind(PreferenceStore* store) {
 }
 
 PreferenceStore& Save::store() {
-    return boundStore ? *boundStore : fallbackStore();
+    return eventStore();
+}
+
+Save::EventScope::EventScope() {
+    ++scopeDepth;
+}
+
+Save::EventScope::~EventScope() {
+    if (--scopeDepth > 0 || !std::exchange(flushWanted, false)) return;
+    flushTarget();
+}
+
+bool Save::inEventScope() {
+    return scopeDepth > 0;
 }
 
 // --- Coins ---
@@ -71,7 +136,7 @@ void Save::setPlayerCoin(int player_coin) {
 
 void Save::addPlayerCoin(int coin) {
     CustomDebug::Log("addPlayerCoin :: " + std::to_string(coin));
-    setPlayerCoin(getPlayerCoin() + coin);
+    setPlayerCoin(saturatingAdd(getPlayerCoin(), coin));
 }
 
 // --- Levels ---
@@ -315,7 +380,7 @@ int Save::getRateStatus() {
 }
 
 void Save::countLevelPass() {
-    store().setInt(Keys::number_level_pass.name, readInt(Keys::number_level_pass) + 1);
+    store().setInt(Keys::number_level_pass.name, oneMore(readInt(Keys::number_level_pass)));
 }
 
 bool Save::canShowRate() {

@@ -1,6 +1,7 @@
 // The player's progress: typed accessors with fixed defaults over the preference store.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/preference_store.h"
@@ -14,7 +15,27 @@ struct Save {
     // The store every accessor uses. Unbound (or bound to nullptr), a private memory store stands in,
     // so code run before start-up finishes never touches a dangling store.
     static void bind(PreferenceStore* store);
+    // The bound store as every caller sees it: its flushes wait while an EventScope is open.
     static PreferenceStore& store();
+
+    // One event of the rules (a result, a purchase, a reward, a continue) reaches the file as one
+    // commit: every flush asked for through store() inside the scope waits for the outermost scope's
+    // end, so a kill leaves the store before the event or after it, never between. Scopes nest.
+    class EventScope {
+      public:
+        EventScope();
+        ~EventScope();
+        EventScope(const EventScope&) = delete;
+        EventScope& operator=(const EventScope&) = delete;
+    };
+    // True while an EventScope is open (for tests).
+    static bool inEventScope();
+
+    // Told once when a flush through store() fails (a full disk, a read-only or memory-only store),
+    // and again only after a flush has succeeded since; the writes stay pending and the next flush
+    // retries them. The screens show the text as a notice.
+    static constexpr const char* kCannotSaveNotice = "Progress can't be saved right now";
+    static inline std::function<void(const std::string&)> onSaveFailed;
 
     // Coins, never stored below 0.
     static int getPlayerCoin();

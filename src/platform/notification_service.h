@@ -42,4 +42,7 @@ class NotificationService {
     virtual void sendNotification(const LocalNotification& notification, const std::string& channelId) = 0;
     // None when the game was opened normally.
     virtual std::optional<NotificationIntent> lastIntent() const = 0;
+    // The changes made between these two are kept together: a schedule is rebuilt whole or not at all.
+    virtual void beginChanges() {}
+    virtual void endChanges() {}
 };

@@ -36,6 +36,8 @@ public:
 
     // Makes every write since the last flush durable; a memory store has nothing to do.
     virtual void flush() = 0;
+    // False when the last flush could not write (the writes stay pending for the next one).
+    virtual bool lastFlushOk() const { return true; }
 
     // Every key with its type and value, sorted by key (for tools and tests).
     virtual std::vector<PrefEntry> entries() const = 0;

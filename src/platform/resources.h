@@ -1,11 +1,12 @@
 // Packaged text resources by path (level files): from a folder on disk, or from memory in tests.
 #pragma once
 
-#include <fstream>
+#include <cstddef>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
+
+#include "platform/file_read.h"
 
 class Resources {
 public:
@@ -16,16 +17,13 @@ public:
 
 class FolderResources : public Resources {
 public:
+    // A larger resource reads as absent: the game ships none near it.
+    static constexpr std::size_t kMaxResourceBytes = 16u << 20;
     explicit FolderResources(std::string root) : root_(std::move(root)) {}
     std::optional<std::string> readText(const std::string& path) const override {
         // Resource paths are the game's own; still, never let one climb out of the folder.
         if (path.find("..") != std::string::npos) return std::nullopt;
-        std::ifstream in(root_ + "/" + path, std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream out;
-        out << in.rdbuf();
-        if (in.bad()) return std::nullopt;
-        return out.str();
+        return readFileLimited(root_ + "/" + path, kMaxResourceBytes);
     }
     const std::string& root() const { return root_; }
 

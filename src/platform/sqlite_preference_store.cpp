@@ -1,9 +1,13 @@
 // The SQLite preference store: load everything at open, keep changes pending, commit them at flush.
 #include "platform/sqlite_preference_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +26,9 @@ namespace {
 constexpr int kSchemaVersion = 1;
 
 // Why an open failed, and so what to do with the file: keep it and run from memory, or move it aside.
-enum class OpenFault { Unavailable, Corrupt, Unreadable, UnexpectedSchema };
+// Only Corrupt moves a file: everything else may be a good store we just cannot use right now (a full
+// disk, a lock, a newer game's schema), and moving it would lose the player's progress for good.
+enum class OpenFault { Unavailable, Corrupt, UnexpectedSchema };
 
 struct OpenError {
     OpenFault fault;
@@ -33,31 +39,23 @@ const char* asideReason(OpenFault fault) {
     switch (fault) {
         case OpenFault::Corrupt:
             return "corrupt";
-        case OpenFault::Unreadable:
-            return "unreadable";
         case OpenFault::UnexpectedSchema:
-            return "unexpected-schema";
+            return "of an unknown schema";
         case OpenFault::Unavailable:
             break;
     }
     return "unavailable";
 }
 
-// A locked, full or read-only file may be perfectly good: never move it aside for that.
-OpenFault classify(int rc, bool fileExisted) {
+// Only SQLite's own word that the file is damaged proves it; an I/O error, a full disk, a lock or a
+// read-only file says nothing about the file's bytes.
+OpenFault classify(int rc) {
     switch (rc & 0xff) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
             return OpenFault::Corrupt;
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_FULL:
-        case SQLITE_NOMEM:
-        case SQLITE_READONLY:
-        case SQLITE_INTERRUPT:
-            return OpenFault::Unavailable;
         default:
-            return fileExisted ? OpenFault::Unreadable : OpenFault::Unavailable;
+            return OpenFault::Unavailable;
     }
 }
 
@@ -109,10 +107,10 @@ namespace {
 
 class Connection {
   public:
-    Connection(sqlite3* db, bool fileExisted) : db_(db), fileExisted_(fileExisted) {}
+    explicit Connection(sqlite3* db) : db_(db) {}
 
     [[noreturn]] void fail(int rc, const std::string& what) const {
-        throw OpenError{classify(rc, fileExisted_), what + ": " + sqlite3_errmsg(db_)};
+        throw OpenError{classify(rc), what + ": " + sqlite3_errmsg(db_)};
     }
 
     sqlite3_stmt* prepare(const char* sql) const {
@@ -146,7 +144,6 @@ class Connection {
 
   private:
     sqlite3* db_;
-    bool fileExisted_;
 };
 
 }  // namespace
@@ -162,9 +159,40 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::string& path, const Opti
     open(options);
 }
 
+SqlitePreferenceStore::SqlitePreferenceStore(ImageTag, const std::string& bytes) : path_("(image)") {
+    image_ = &bytes;
+    open(Options{});
+    image_ = nullptr;
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::fromImage(const std::string& bytes) {
+    return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(ImageTag{}, bytes));
+}
+
+std::string SqlitePreferenceStore::image() const {
+    if (!db_) return {};
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(db_, "main", &size, 0);
+    if (!bytes) return {};
+    std::string out(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    sqlite3_free(bytes);
+    return out;
+}
+
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     flush();
     closeDb();
+    if (lockFd_ >= 0) close(lockFd_);
+}
+
+bool SqlitePreferenceStore::takeOwnerLock() {
+    lockFd_ = ::open((path_ + "-lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // No lock file possible (a read-only folder): nothing can be written there by anyone either.
+    if (lockFd_ < 0) return true;
+    if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+    close(lockFd_);
+    lockFd_ = -1;
+    return false;
 }
 
 void SqlitePreferenceStore::closeDb() {
@@ -175,7 +203,7 @@ void SqlitePreferenceStore::closeDb() {
 
 void SqlitePreferenceStore::open(const Options& options) {
     std::error_code ec;
-    fs::path parent = fs::path(path_).parent_path();
+    fs::path parent = image_ ? fs::path() : fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
     if (ec) {
         outcome_ = StoreOpenOutcome::MemoryOnly;
@@ -183,17 +211,22 @@ void SqlitePreferenceStore::open(const Options& options) {
                     ec.message() + "); progress is kept in memory only";
         return;
     }
+    if (options.owner && !takeOwnerLock()) {
+        outcome_ = StoreOpenOutcome::InUse;
+        openNote_ = "preference store " + path_ + " is in use by another copy of the game";
+        return;
+    }
 
     // Returns how the attempt failed, or nothing once the store is open and loaded.
     auto attempt = [&]() -> std::optional<OpenError> {
-        bool fileExisted = exists(path_);
+        bool fileExisted = !image_ && exists(path_);
         values_.clear();
         try {
             if (fileExisted) {
                 std::error_code typeEc;
                 // A folder or a pipe at the path would fail later or block: not a store at all.
                 if (!fs::is_regular_file(path_, typeEc)) {
-                    return OpenError{OpenFault::Unreadable, "not a regular file"};
+                    return OpenError{OpenFault::Unavailable, "not a regular file"};
                 }
                 // A non-empty file without the header cannot hold anything of ours: refuse it before
                 // SQLite sees it, so nothing is ever written into it.
@@ -202,21 +235,33 @@ void SqlitePreferenceStore::open(const Options& options) {
                         return OpenError{OpenFault::Corrupt, "no database header"};
                     }
                 } else if (!header) {
-                    return OpenError{OpenFault::Unreadable, "cannot read the file"};
+                    return OpenError{OpenFault::Unavailable, "cannot read the file"};
                 }
             }
             int rc =
-                sqlite3_open_v2(path_.c_str(), &db_,
+                sqlite3_open_v2(image_ ? ":memory:" : path_.c_str(), &db_,
                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
             if (rc != SQLITE_OK) {
                 std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-                return OpenError{classify(rc, fileExisted), "open: " + msg};
+                return OpenError{classify(rc), "open: " + msg};
+            }
+            if (image_ && !image_->empty()) {
+                const auto size = static_cast<sqlite3_int64>(image_->size());
+                auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size)));
+                if (!copy) return OpenError{OpenFault::Unavailable, "no memory for the image"};
+                std::memcpy(copy, image_->data(), image_->size());
+                // A file written in WAL mode says so in its header; an image has no journal beside it,
+                // so it is read as the rollback-journal file it is once checkpointed.
+                if (size >= 20 && copy[18] == 2 && copy[19] == 2) copy[18] = copy[19] = 1;
+                rc = sqlite3_deserialize(db_, "main", copy, size, size,
+                                         SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+                if (rc != SQLITE_OK) return OpenError{classify(rc), std::string("image: ") + sqlite3_errmsg(db_)};
             }
             sqlite3_extended_result_codes(db_, 1);
             // Until the file is known to be ours, closing must not checkpoint its journal into it.
             sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             sqlite3_busy_timeout(db_, options.busyTimeoutMs);
-            Connection conn(db_, fileExisted);
+            Connection conn(db_);
 
             // Look before writing anything: a damaged or foreign file must be left byte for byte. The
             // full check, not the quick one: a page whose keys are out of order passes the quick check,
@@ -322,7 +367,7 @@ void SqlitePreferenceStore::open(const Options& options) {
         } catch (const OpenError& e) {
             return e;
         } catch (const std::exception& e) {
-            return OpenError{OpenFault::Corrupt, e.what()};
+            return OpenError{OpenFault::Unavailable, e.what()};
         }
     };
 
@@ -330,10 +375,12 @@ void SqlitePreferenceStore::open(const Options& options) {
     if (!error) return;
     closeDb();
     values_.clear();
-    if (error->fault == OpenFault::Unavailable) {
+    if (error->fault != OpenFault::Corrupt || image_) {
         outcome_ = StoreOpenOutcome::MemoryOnly;
-        openNote_ = "preference store " + path_ + " cannot be used (" + error->message +
-                    "); file left as it is, progress is kept in memory only";
+        openNote_ = "preference store " + path_ + " cannot be used (" +
+                    (error->fault == OpenFault::UnexpectedSchema ? "made by a newer game or another program: "
+                                                                 : "") +
+                    error->message + "); file left as it is, progress is kept in memory only";
         return;
     }
 
@@ -421,6 +468,14 @@ void SqlitePreferenceStore::flush() {
     }
 }
 
+namespace {
+SqlitePreferenceStore::CommitObserver commitObserver = nullptr;
+}
+
+void SqlitePreferenceStore::setCommitObserver(CommitObserver observer) {
+    commitObserver = observer;
+}
+
 bool SqlitePreferenceStore::commitPending() {
     auto run = [&](sqlite3_stmt* stmt) {
         int rc = sqlite3_step(stmt);
@@ -456,11 +511,19 @@ bool SqlitePreferenceStore::commitPending() {
         if (!run(s)) return failed("write");
     }
     if (!run(stmts_->commit)) return failed("commit");
+    if (commitObserver) {
+        std::vector<std::string> keys;
+        keys.reserve(pending_.size());
+        for (const auto& entry : pending_) keys.push_back(entry.first);
+        commitObserver(keys);
+    }
     return true;
 }
 
-std::unique_ptr<PreferenceStore> openPreferenceStore(const std::string& path, std::string* openNote) {
-    auto store = std::make_unique<SqlitePreferenceStore>(path);
+std::unique_ptr<SqlitePreferenceStore> openPreferenceStore(const std::string& path, std::string* openNote) {
+    SqlitePreferenceStore::Options options;
+    options.owner = true;
+    auto store = std::make_unique<SqlitePreferenceStore>(path, options);
     if (openNote) *openNote = store->openNote();
     return store;
 }

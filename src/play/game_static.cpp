@@ -12,6 +12,7 @@
 #include "persistence/key_table.h"
 #include "persistence/play_log.h"
 #include "persistence/save.h"
+#include "platform/json_depth.h"
 #include "platform/node.h"
 #include "play/energy_bar.h"
 #include "play/item_controller.h"
@@ -86,9 +87,12 @@ std::optional<std::string> boardText() {
 // The stored text with its countdown refreshed; none when nothing is stored or it is not ours to touch.
 std::optional<std::string> refreshedTime(const std::string& text) {
     if (text.empty()) return std::nullopt;
-    ordered_json data = ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+    // Nested past the limit, the library's writer would recurse off the stack: never written back.
+    ordered_json data = jsonNestingWithin(text) ? ordered_json::parse(text, nullptr, /*allow_exceptions=*/false)
+                                                : ordered_json(ordered_json::value_t::discarded);
     if (data.is_discarded() || !data.is_object()) {
-        CustomDebug::Log("saved game time not refreshed: the stored game is not a JSON object");
+        CustomDebug::Log("saved game time not refreshed: the stored game is not a JSON object nested at most " +
+                         std::to_string(kMaxJsonDepth) + " deep");
         return std::nullopt;
     }
     data["current_time"] = GameStatic::remainingSeconds();
@@ -209,6 +213,7 @@ void GameStatic::endGameRegular() {
 }
 
 void GameStatic::restartClassicRun() {
+    Save::EventScope event;
     PreferenceStore& s = Save::store();
     Save::saveLevel_classic(1);
     Save::save_life_classic(10);
@@ -233,9 +238,11 @@ void GameStatic::loadMapData(const std::string& text, bool event) {
     if (text.empty()) return;
     std::string error;
     std::optional<SnapshotData> checked;
-    ordered_json data = ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+    ordered_json data = jsonNestingWithin(text)
+                            ? ordered_json::parse(text, nullptr, /*allow_exceptions=*/false)
+                            : ordered_json(ordered_json::value_t::discarded);
     if (data.is_discarded())
-        error = "the saved game is not JSON";
+        error = "the saved game is not JSON nested at most " + std::to_string(kMaxJsonDepth) + " deep";
     else
         checked = SnapshotData::read(data, GameConfig::map_start_row, GameConfig::map_start_col, error);
     if (checked) {

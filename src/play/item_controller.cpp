@@ -7,6 +7,7 @@
 #include "persistence/custom_debug.h"
 #include "persistence/game_config.h"
 #include "persistence/save.h"
+#include "persistence/stored_count.h"
 #include "platform/node.h"
 #include "play/energy_bar.h"
 #include "play/game_static.h"
@@ -19,7 +20,7 @@ int typeNumber(ItemType type) {
 }
 
 void add(ItemType type, int n) {
-    Save::setItemCount(typeNumber(type), Save::getItemCount(typeNumber(type)) + n);
+    Save::setItemCount(typeNumber(type), saturatingAdd(Save::getItemCount(typeNumber(type)), n));
 }
 
 bool spend(ItemType type, void (*setter)(int)) {

@@ -82,6 +82,7 @@ void Map::onRewardVideo(int reason) {
         return;
     }
     if (reason != 1 && reason != 2) return;
+    Save::EventScope event;
     spendContinue(*this);
     engine().setTimeScale(1.0);
     isGameOver = false;
@@ -110,6 +111,8 @@ void Map::ButtonBuyCoin() {
         return;
     }
     if (modeLifeOrTime == 2) AdsManager::modeFullAds = 6;
+    // The coins and the continue they buy: one commit.
+    Save::EventScope purchase;
     Save::setPlayerCoin(Save::getPlayerCoin() - price);
     onRewardVideo(modeLifeOrTime);
 }
@@ -129,6 +132,7 @@ void Map::ButtonBuyCoinContinueClassic() {
         openCoinShop(pn_Shop);
         return;
     }
+    Save::EventScope purchase;
     Save::setPlayerCoin(Save::getPlayerCoin() - RecoverPrice::kIceContinuePrice);
     engine().setTimeScale(1.0);
     mapState = MapState::playing;
@@ -143,6 +147,7 @@ void Map::recoverLifeOnClick() {
         return;
     }
     show(GameStatic::recoverLifePopup.get(), false);
+    Save::EventScope purchase;
     Replay();
     const int left = Save::getPlayerCoin() - price;
     PlaySeams::coins(left);

@@ -152,6 +152,7 @@ void Map::reportGameOver() {
 }
 
 void Map::gameOver(bool timeOver) {
+    Save::EventScope event;
     deadTypeTimeOver = timeOver;
     isGameOver = true;
     showRecoverLifePopupDelay();

@@ -31,6 +31,8 @@ void Map::onBoardCleared() {
     LPath.clear();
     keyLPath.clear();
     if (!logicLevel) return;
+    // The rewards, the panel's records, the log entry and the run's progress: one commit.
+    Save::EventScope event;
     logicLevel->collectReward();
     GameStatic::canShowRatePopup = true;
 

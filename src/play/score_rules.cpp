@@ -3,11 +3,12 @@
 
 #include "levels/level_data.h"
 #include "persistence/game_config.h"
+#include "persistence/stored_count.h"
 
 int CollectedRewards::total(int type) const {
     int sum = 0;
     for (const RewardDraw& d : draws)
-        if (d.type == type) sum += d.amount;
+        if (d.type == type) sum = saturatingAdd(sum, d.amount);
     return sum;
 }
 

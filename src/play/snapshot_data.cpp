@@ -11,6 +11,7 @@
 #include "levels/clock_count_down.h"
 #include "persistence/const.h"
 #include "persistence/custom_debug.h"
+#include "platform/json_depth.h"
 
 using nlohmann::ordered_json;
 
@@ -263,6 +264,10 @@ std::optional<SnapshotData> SnapshotData::read(const ordered_json& data, int row
 
 std::optional<SnapshotData> SnapshotData::parse(const std::string& text, int row, int col,
                                                 std::string& error) {
+    if (!jsonNestingWithin(text)) {
+        error = "the saved game nests deeper than " + std::to_string(kMaxJsonDepth);
+        return std::nullopt;
+    }
     ordered_json data = ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (data.is_discarded()) {
         error = "the saved game is not JSON";

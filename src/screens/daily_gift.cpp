@@ -115,6 +115,7 @@ void TimeDailyGifl::ButtonGetDaily() {
     PlaySeams::buttonClick(engine().audio());
     if (pn_okReward) pn_okReward->showPopup();
     const int r = engine().random().range(1, 4);
+    Save::EventScope reward;
     Save::store().setInt(Keys::openGiftStart.name, 1);
     Save::store().flush();
     const std::string* picture = &spr_hint;
@@ -165,6 +166,7 @@ void TimeDailyGifl::onRewardVideo(int reason) {
     if (reason != 3 || engine().scenes().activeScene() != kScene) return;
     setText(txt_reward, "You have recived " + std::to_string(GameConfig::number_reward_ads) + " coins");
     if (ic_coin) ic_coin->add<Image>().picture = spr_coin;
+    Save::EventScope reward;
     Save::addPlayerCoin(GameConfig::number_reward_ads);
     Save::store().flush();
     if (pn_wantWatchVideo) pn_wantWatchVideo->hideParent();

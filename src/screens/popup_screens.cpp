@@ -2,6 +2,7 @@
 #include "screens/popup_screens.h"
 
 #include "board/map.h"
+#include "persistence/save.h"
 #include "platform/engine.h"
 #include "platform/ui_builder.h"
 #include "play/game_static.h"
@@ -101,6 +102,7 @@ void registerPopupScreens(Engine& engine) {
     Map::toastSink = [](const std::string& text, bool useLastToast, float seconds) {
         ToastManager::showToast(text, useLastToast, seconds);
     };
+    Save::onSaveFailed = [](const std::string& text) { ToastManager::showToast(text, false, 4.0f); };
     // An item ran out: the shop on its booster tab. Coins ran short: the shop on its coin tab.
     ItemController::openShopItems = [] {
         if (Popup* p = shopPopup()) {

@@ -97,6 +97,7 @@ void StoreController2::BuyItemBooster(Node* item) {
         selectCoinTab();
         return;
     }
+    Save::EventScope purchase;
     Save::setPlayerCoin(coins - price);
     Save::store().flush();
     add(1);

@@ -2,6 +2,7 @@
 #include "services/desktop_notification_service.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -10,6 +11,9 @@
 #include <sstream>
 
 #include "persistence/custom_debug.h"
+#include "persistence/stored_count.h"
+#include "platform/file_read.h"
+#include "platform/json_depth.h"
 #include "platform/wall_clock.h"
 
 using nlohmann::json;
@@ -84,18 +88,18 @@ void DesktopNotificationService::sendNotification(const LocalNotification& notif
         CustomDebug::Log("notification on unknown channel " + channelId + " dropped");
         return;
     }
-    entries_.push_back({nextId_++, channelId, notification});
+    entries_.push_back({nextId_, channelId, notification});
+    nextId_ = oneMore(nextId_);
     write();
 }
 
 void DesktopNotificationService::read() {
     const std::string file = path();
     if (file.empty()) return;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return;  // first launch
-    std::ostringstream all;
-    all << in.rdbuf();
-    json root = json::parse(all.str(), nullptr, false);
+    if (!std::filesystem::exists(file)) return;  // first launch
+    std::string why;
+    const std::string text = readFileLimited(file, 1u << 20, &why).value_or("");
+    json root = jsonNestingWithin(text) ? json::parse(text, nullptr, false) : json(json::value_t::discarded);
     // A schedule that cannot be read is started afresh; the next write replaces it.
     if (!root.is_object()) {
         CustomDebug::Log(file + ": not a notification schedule, starting empty");
@@ -126,7 +130,7 @@ void DesktopNotificationService::read() {
             n.largeIcon = e.value("large_icon", "");
             n.colour = e.value("colour", "");
             n.fireTime = e.at("fire_time").get<std::int64_t>();
-            nextId_ = std::max(nextId_, entry.id + 1);
+            nextId_ = std::max(nextId_, oneMore(entry.id));
             entries_.push_back(entry);
         }
     } catch (const json::exception& ex) {
@@ -137,9 +141,23 @@ void DesktopNotificationService::read() {
     }
 }
 
-void DesktopNotificationService::write() const {
+void DesktopNotificationService::beginChanges() {
+    ++held_;
+}
+
+void DesktopNotificationService::endChanges() {
+    if (held_ == 0 || --held_ > 0) return;
+    if (std::exchange(changedWhileHeld_, false)) write();
+}
+
+void DesktopNotificationService::write() {
     const std::string file = path();
     if (file.empty()) return;
+    if (held_ > 0) {
+        changedWhileHeld_ = true;
+        return;
+    }
+    ++writes_;
     json channels = json::array();
     for (const NotificationChannel& c : channels_)
         channels.push_back({{"id", c.id},
@@ -174,8 +192,12 @@ void DesktopNotificationService::write() const {
             return;
         }
         out << root.dump(2) << '\n';
+        // A full disk may only show at the last write: the old schedule stays unless all of it is down.
+        out.close();
         if (!out) {
             CustomDebug::Log("cannot write " + temp);
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
             return;
         }
     }

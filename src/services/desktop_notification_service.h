@@ -25,6 +25,11 @@ class DesktopNotificationService : public NotificationService {
     void registerChannel(const NotificationChannel& channel) override;
     void sendNotification(const LocalNotification& notification, const std::string& channelId) override;
     std::optional<NotificationIntent> lastIntent() const override { return launchIntent_; }
+    // The file is written once, at the end of the changes.
+    void beginChanges() override;
+    void endChanges() override;
+    // How many times the file has been written (for tests).
+    int writes() const { return writes_; }
 
     struct Entry {
         int id = 0;
@@ -39,11 +44,14 @@ class DesktopNotificationService : public NotificationService {
 
   private:
     void read();
-    void write() const;
+    void write();
     std::string folder_;
     const WallClock& clock_;
     std::optional<NotificationIntent> launchIntent_;
     std::vector<NotificationChannel> channels_;
     std::vector<Entry> entries_;
     int nextId_ = 1;
+    int held_ = 0;
+    bool changedWhileHeld_ = false;
+    int writes_ = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "persistence/key_table.h"
 #include "persistence/save.h"
+#include "persistence/stored_count.h"
 #include "platform/engine.h"
 #include "platform/game_services.h"
 
@@ -65,9 +66,10 @@ void NotificationsManager::rescheduleReminders() {
     if (!service) return;
     if (service->lastIntent()) {
         PreferenceStore& s = Save::store();
-        s.setInt(Keys::start_notify.name, Keys::read(s, Keys::start_notify) + 1);
+        s.setInt(Keys::start_notify.name, oneMore(Keys::read(s, Keys::start_notify)));
         s.flush();
     }
+    service->beginChanges();
     service->cancelAllScheduled();
     service->cancelAllDisplayed();
     service->deleteChannel(kChannelId);
@@ -75,4 +77,5 @@ void NotificationsManager::rescheduleReminders() {
     const std::int64_t now = engine().wallClock().nowUtcSeconds();
     for (int hours : kDelayHours)
         service->sendNotification(reminder(now + std::int64_t{hours} * 3600), kChannelId);
+    service->endChanges();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -170,6 +171,71 @@ const BadInputCase kCases[] = {
      {},
      0,
      kCannotLoad},
+    // Huge files: refused by the reader's limits before they cost memory or time.
+    {"level_a_thousand_boards",
+     Program::Game,
+     kBadLevelRun,
+     levelWith([](nlohmann::json& l) {
+         nlohmann::json boards = nlohmann::json::array();
+         for (int i = 0; i < 1000; ++i) boards.push_back(l["list_map"][0]);
+         l["list_map"] = boards;
+     }),
+     "",
+     {},
+     0,
+     kCannotLoad},
+    {"level_twenty_thousand_fixed_tiles_on_one_cell",
+     Program::Game,
+     kBadLevelRun,
+     levelWith([](nlohmann::json& l) {
+         nlohmann::json tiles = nlohmann::json::array();
+         for (int i = 0; i < 20000; ++i) tiles.push_back({{"row", 4}, {"col", 4}, {"id", 3}});
+         l["list_map"][0]["kobble_fixed"] = tiles;
+     }),
+     "",
+     {},
+     0,
+     kCannotLoad},
+    {"level_a_hundred_thousand_fixed_tiles_on_one_cell",
+     Program::Game,
+     kBadLevelRun,
+     levelWith([](nlohmann::json& l) {
+         nlohmann::json tiles = nlohmann::json::array();
+         for (int i = 0; i < 100000; ++i) tiles.push_back({{"row", 4}, {"col", 4}, {"id", 3}});
+         l["list_map"][0]["kobble_fixed"] = tiles;
+     }),
+     "",
+     {},
+     1,
+     "is larger than 1048576 bytes"},
+    {"level_five_thousand_generators",
+     Program::Game,
+     kBadLevelRun,
+     levelWith([](nlohmann::json& l) {
+         nlohmann::json gens = nlohmann::json::array();
+         for (int i = 0; i < 5000; ++i) gens.push_back({{"type", 1}, {"time_gen_wait", 1}, {"time_gen", 1}});
+         l["auto_gen"] = gens;
+     }),
+     "",
+     {},
+     0,
+     kCannotLoad},
+    {"level_file_endless",
+     Program::Game,
+     {"--headless", "--scene", "GamePlay", "--level-file", "/dev/zero"},
+     "",
+     "",
+     {},
+     1,
+     "/dev/zero is larger than 1048576 bytes"},
+    {"input_file_endless",
+     Program::Game,
+     {"--headless", "--frames", "5", "--input", "/dev/zero"},
+     "",
+     "",
+     {},
+     1,
+     "/dev/zero is larger than"},
     // Odd but readable: played, and lost at once when no time is left.
     {"level_negative_time",
      Program::Game,
@@ -214,6 +280,14 @@ const BadInputCase kCases[] = {
      0,
      ""},
     {"stored_snapshot_as_a_number", Program::Game, kClassicRun, "", "", {{"map_data", 7}}, 0, ""},
+    {"stored_snapshot_nested_a_hundred_thousand_deep",
+     Program::Game,
+     kClassicRun,
+     "",
+     "",
+     {{"map_data", "{\"map_data\":" + std::string(100000, '[') + std::string(100000, ']') + "}"}},
+     0,
+     ""},
     {"stored_numbers_out_of_range",
      Program::Game,
      {"--headless", "--frames", "60"},
@@ -245,6 +319,14 @@ const BadInputCase kCases[] = {
      "",
      "",
      {{"log_level_data", std::string(R"({"x":1})")}},
+     0,
+     ""},
+    {"stored_play_log_nested_a_hundred_thousand_deep",
+     Program::Cli,
+     {"play", "--mode", "0", "--from", "1", "--to", "1", "--seed", "1", "--prefs", "@prefs"},
+     "",
+     "",
+     {{"log_level_data", std::string(100000, '[') + std::string(100000, ']')}},
      0,
      ""},
 
@@ -426,5 +508,83 @@ TEST_P(BadInput, HasItsOutcomeAndLosesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadInput, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+const char* const kHeadlessEnv = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy ";
+
+TEST(BadInputPrefs, AFolderAsTheStoreIsRefusedAndLeftAsItIs) {
+    TempDir dir;
+    const std::string folder = dir.file("saves");
+    std::filesystem::create_directories(folder);
+    writeFileBytes(folder + "/mine.txt", "the player's own file");
+    const struct {
+        const char* program;
+        std::vector<std::string> args;
+        const char* env;
+    } runs[] = {
+        {PAIRVALE_GAME, {"--headless", "--frames", "5", "--prefs", folder}, kHeadlessEnv},
+        {PAIRVALE_CLI, {"play", "--mode", "0", "--from", "1", "--to", "1", "--seed", "1", "--prefs", folder}, ""},
+        {PAIRVALE_CLI, {"prefs", "--prefs", folder, "set", "player_coin", "int", "5"}, ""},
+        {PAIRVALE_CLI, {"fill", "--mode", "0", "--level", "1", "--seed", "1", "--prefs", folder}, ""},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.args[0]);
+        CliRun r = runProgram(run.program, run.args, dir, run.env);
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_NE(r.err.find(folder + " is a folder"), std::string::npos) << r.err;
+        EXPECT_EQ(readFileBytes(folder + "/mine.txt"), "the player's own file");
+        int entries = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            if (e.path().filename().string().rfind("saves", 0) == 0) ++entries;
+        EXPECT_EQ(entries, 1) << "nothing is moved aside or made beside the folder";
+    }
+}
+
+TEST(BadInputPrefs, ASecondCopyOnTheSameStoreSaysSoAndWritesNothing) {
+    TempDir dir;
+    const std::string prefs = dir.file("prefs.db");
+    SqlitePreferenceStore::Options options;
+    options.owner = true;
+    SqlitePreferenceStore first(prefs, options);  // the game already running
+    ASSERT_EQ(first.openOutcome(), StoreOpenOutcome::Created) << first.openNote();
+    first.setInt("player_coin", 77);
+    first.flush();
+
+    const struct {
+        const char* program;
+        std::vector<std::string> args;
+        const char* env;
+    } writers[] = {
+        {PAIRVALE_GAME, {"--headless", "--frames", "30", "--prefs", prefs}, kHeadlessEnv},
+        {PAIRVALE_CLI, {"play", "--mode", "0", "--from", "1", "--to", "1", "--seed", "1", "--prefs", prefs}, ""},
+        {PAIRVALE_CLI, {"prefs", "--prefs", prefs, "set", "player_coin", "int", "5"}, ""},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.args[0]);
+        CliRun r = runProgram(w.program, w.args, dir, w.env);
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_NE(r.err.find("in use by another copy of the game"), std::string::npos) << r.err;
+    }
+    // A look needs no ownership.
+    CliRun get = runProgram(PAIRVALE_CLI, {"prefs", "--prefs", prefs, "get", "player_coin"}, dir);
+    EXPECT_EQ(get.exitCode, 0) << get.err;
+    EXPECT_NE(get.out.find("77"), std::string::npos) << get.out;
+
+    first.setInt("unlock_level", 4);
+    first.flush();
+    EXPECT_TRUE(first.lastFlushOk()) << first.lastError();
+    SqlitePreferenceStore after(prefs);
+    EXPECT_EQ(after.getInt("player_coin"), 77);
+    EXPECT_EQ(after.getInt("unlock_level"), 4);
+}
+
+TEST(BadInputScript, ALongBadLineIsNamedByItsStartOnly) {
+    TempDir dir;
+    writeFileBytes(dir.file("script.txt"), "2 " + std::string(10'000'000, 'x') + "\n");
+    CliRun r = runProgram(PAIRVALE_GAME, {"--headless", "--frames", "5", "--input", dir.file("script.txt")}, dir,
+                          kHeadlessEnv);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("line 1"), std::string::npos) << r.err.substr(0, 400);
+    EXPECT_LT(r.err.size(), 2000u) << "stderr holds " << r.err.size() << " bytes";
+}
 
 }  // namespace

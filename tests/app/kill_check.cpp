@@ -1,13 +1,15 @@
 // Crash safety: plays classic and mission levels with `pairvale-cli play`, kills it with SIGKILL at random
-// moments, and after every kill reopens the store and checks that nothing the game had stored is lost:
-// the store opens, progress never goes backwards, "map_data" is empty or a snapshot that resumes, and
-// both play logs are JSON arrays.
+// moments and right after chosen commits (PAIRVALE_KILL_AT, honoured by the test copy of the CLI), and
+// after every kill reopens the store and checks that nothing the game had stored is lost: the store
+// opens, progress never goes backwards, "map_data" is empty or a snapshot that resumes, both play logs
+// are JSON arrays, and every level result is there whole or not at all (its count, its log entry and
+// the progress it made agree).
 //
-//   pairvale_kill_check --cli PATH --dir DIR --assets DIR [--kills N] [--seed S] [--max-ms M]
+//   pairvale_kill_check --cli PATH --dir DIR --assets DIR [--kills N] [--aimed N] [--seed S] [--max-ms M]
 //   pairvale_kill_check --assets DIR --check STORE      (the resume check alone, on a kept store)
 //
-// The kill moments are real time by nature; whatever moment is hit, every check must hold, so the
-// outcome never depends on the timing. The seed is printed so a failing run can be repeated.
+// The random kill moments are real time by nature; whatever moment is hit, every check must hold, so
+// the outcome never depends on the timing. The seed is printed so a failing run can be repeated.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -49,6 +51,7 @@ namespace {
 struct Args {
     std::string cli, dir, assets;
     int kills = 300;
+    int aimed = 60;  // of the kills, those made right after a chosen commit
     std::uint32_t seed = 0;
     int maxMs = 400;
     std::string check;  // a kept store to run the resume check on, instead of a run
@@ -76,6 +79,8 @@ Args parseArgs(int argc, char** argv) {
             a.assets = v;
         else if (flag == "--kills")
             a.kills = std::stoi(v);
+        else if (flag == "--aimed")
+            a.aimed = std::stoi(v);
         else if (flag == "--seed")
             a.seed = static_cast<std::uint32_t>(std::stoul(v));
         else if (flag == "--max-ms")
@@ -96,7 +101,7 @@ struct Child {
     std::vector<std::string> lines;
 };
 
-Child runAndKill(const std::vector<std::string>& argv, int delayMs) {
+Child runAndKill(const std::vector<std::string>& argv, int delayMs, const std::string& killAt = "") {
     int out[2];
     if (pipe(out) != 0) std::abort();
     pid_t pid = fork();
@@ -110,6 +115,7 @@ Child runAndKill(const std::vector<std::string>& argv, int delayMs) {
         std::vector<char*> args;
         for (const std::string& s : argv) args.push_back(const_cast<char*>(s.c_str()));
         args.push_back(nullptr);
+        if (!killAt.empty()) setenv("PAIRVALE_KILL_AT", killAt.c_str(), 1);
         execv(args[0], args.data());
         _exit(127);
     }
@@ -143,6 +149,8 @@ Child runAndKill(const std::vector<std::string>& argv, int delayMs) {
     close(out[0]);
     waitpid(pid, &status, 0);
     if (child.killed && !(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) child.killed = false;
+    // Killed by its own hand at the aimed commit.
+    if (!child.killed && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) child.killed = true;
     // A line cut by the kill was never a whole promise.
     std::size_t start = 0;
     for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
@@ -252,6 +260,52 @@ std::string resumeProblem(const PreferenceStore& file, const std::string& assets
     return {};
 }
 
+// The wins of each level as the store counts them, mission and classic apart.
+std::map<std::string, int> winCounts(const PreferenceStore& store) {
+    std::map<std::string, int> out;
+    for (const PrefEntry& e : store.entries())
+        if (e.key.rfind("count", 0) == 0 && std::get_if<int>(&e.value)) out[e.key] = std::get<int>(e.value);
+    return out;
+}
+
+// One event of the rules is stored whole or not at all: a won level's count and its "Pass" entry in the
+// play log come in one commit, with the progress it makes. `before` holds the counts at the round's
+// start, when the run stood at level `from`. Empty when every result agrees.
+std::string resultProblem(const PreferenceStore& store, int last, int mode, int from, bool restarted,
+                          const std::map<std::string, int>& before) {
+    std::map<int, int> logged;
+    const json log = json::parse(store.getString("log_level_data", "[]"), nullptr, false);
+    if (log.is_array())
+        for (const json& e : log)
+            if (e.is_object() && e.value("status", 0) == 1 && e.contains("level") && e["level"].is_number_integer())
+                ++logged[e["level"].get<int>()];
+    for (int n = 1; n <= last; ++n) {
+        const int counted = store.getInt("count" + std::to_string(n), 0) +
+                            store.getInt("count_classic" + std::to_string(n), 0);
+        const int entries = logged.count(n) ? logged[n] : 0;
+        if (counted != entries)
+            return "level " + std::to_string(n) + " was won " + std::to_string(counted) + " times by its counts but " +
+                   std::to_string(entries) + " by the play log";
+    }
+    if (restarted) return {};
+    // The run plays on from `from`: the progress stands just past the levels won in a row from there.
+    const std::string prefix = mode == 1 ? "count_classic" : "count";
+    auto grew = [&](int n) {
+        const std::string key = prefix + std::to_string(n);
+        auto it = before.find(key);
+        return store.getInt(key, 0) > (it == before.end() ? 0 : it->second);
+    };
+    int wonInARow = 0;
+    while (from + wonInARow <= last && grew(from + wonInARow)) ++wonInARow;
+    const int progress = mode == 1 ? store.getInt("level_classic", 1) : store.getInt("unlock_level", 1);
+    // The last level opens nothing past it.
+    if (std::min(progress, last) != std::min(from + wonInARow, last))
+        return std::string(mode == 1 ? "level_classic" : "unlock_level") + " is " + std::to_string(progress) +
+               " but the run from level " + std::to_string(from) + " has " + std::to_string(wonInARow) +
+               " wins in a row stored";
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -263,7 +317,8 @@ int main(int argc, char** argv) {
         std::cout << (problem.empty() ? "resumes" : problem) << '\n';
         return problem.empty() ? 0 : 1;
     }
-    std::cout << "pairvale_kill_check: seed " << args.seed << ", " << args.kills << " kills\n";
+    std::cout << "pairvale_kill_check: seed " << args.seed << ", " << args.kills << " kills, " << args.aimed
+              << " of them aimed at commits\n";
     std::mt19937 rng(args.seed);
     fs::create_directories(args.dir);
     const std::string prefs = (fs::path(args.dir) / "prefs.db").string();
@@ -271,15 +326,17 @@ int main(int argc, char** argv) {
     for (const char* s : {"-wal", "-shm"}) fs::remove(prefs + s);
 
     std::map<std::string, int> seen;  // the highest value of each raise-only key read so far
-    int kills = 0, finished = 0, resumed = 0, rounds = 0;
+    int kills = 0, aimedKills = 0, finished = 0, resumed = 0, rounds = 0;
     const int last = GameConfig::num_level;
     while (kills < args.kills && failures == 0) {
         const int round = ++rounds;
         const int mode = std::uniform_int_distribution<int>(0, 2)(rng) == 0 ? 0 : 1;
         int from = 1;
+        std::map<std::string, int> countsBefore;
         {
             std::unique_ptr<PreferenceStore> store = openPreferenceStore(prefs);
             from = mode == 1 ? store->getInt("level_classic", 1) : store->getInt("unlock_level", 1);
+            countsBefore = winCounts(*store);
         }
         if (from > last) {
             // The run is over: start again on a fresh store.
@@ -289,12 +346,24 @@ int main(int argc, char** argv) {
         }
         const int to = std::min(last, from + 40);
         const std::string seed = std::to_string(std::uniform_int_distribution<int>(0, 1 << 20)(rng));
-        const int delay = std::uniform_int_distribution<int>(0, args.maxMs)(rng);
+        // Every other round until the aimed kills are made: right after the commit that moves the run
+        // on (classic), that pays the coins of a win (mission), or after any commit at all.
+        std::string killAt;
+        if (aimedKills < args.aimed && round % 2 == 0) {
+            const int pick = std::uniform_int_distribution<int>(0, 2)(rng);
+            const int nth = std::uniform_int_distribution<int>(1, 3)(rng);
+            if (pick == 2)
+                killAt = "*:" + std::to_string(std::uniform_int_distribution<int>(1, 60)(rng));
+            else
+                killAt = std::string(mode == 1 ? "level_classic" : "player_coin") + ":" + std::to_string(nth);
+        }
+        const int delay = killAt.empty() ? std::uniform_int_distribution<int>(0, args.maxMs)(rng) : 60000;
         Child child =
             runAndKill({args.cli, "play", "--mode", std::to_string(mode), "--from", std::to_string(from),
                         "--to", std::to_string(to), "--seed", seed, "--prefs", prefs},
-                       delay);
+                       delay, killAt);
         (child.killed ? kills : finished)++;
+        if (child.killed && !killAt.empty()) ++aimedKills;
 
         auto store = std::make_unique<SqlitePreferenceStore>(prefs);
         const StoreOpenOutcome outcome = store->openOutcome();
@@ -360,6 +429,10 @@ int main(int argc, char** argv) {
             fail(round, progressKey + " is " + std::to_string(store->getInt(progressKey, 1)) +
                             ", behind the levels the CLI reported (" + std::to_string(promised) + ")");
 
+        if (std::string problem = resultProblem(*store, last, mode, from, classicRestarted, countsBefore);
+            !problem.empty())
+            fail(round, (killAt.empty() ? "" : "killed after commit " + killAt + ": ") + problem);
+
         // Both histories stay JSON arrays.
         for (const char* key : {"log_level_data", "log_use_coin_data"}) {
             const std::string text = store->getString(key, "");
@@ -382,7 +455,7 @@ int main(int argc, char** argv) {
             std::cerr << "the store is kept as " << kept << '\n';
         }
     }
-    std::cout << "pairvale_kill_check: " << kills << " kills survived, " << finished
+    std::cout << "pairvale_kill_check: " << kills << " kills survived (" << aimedKills << " aimed), " << finished
               << " runs ended on their own, " << resumed << " snapshots resumed, " << failures
               << " failures\n";
     return failures == 0 ? 0 : 1;

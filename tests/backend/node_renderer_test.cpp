@@ -255,6 +255,25 @@ TEST_F(NodeRendererTest, SmallPicturesAtASteadySizeAreResampledOnceAndStayInPlac
     EXPECT_EQ(pixel(kWidth / 2 + 12, kHeight / 2), kBackground);
 }
 
+TEST_F(NodeRendererTest, WindowSizedPicturesAreHeldAFewAtATimeHoweverManyAreShown) {
+    // Backgrounds one after another, as levels and screens change, round and round.
+    const Rgb colours[] = {kRed, kGreen, kBlue, {200, 200, 0}, {0, 200, 200}, {200, 0, 200}, {90, 90, 90}};
+    const int kinds = static_cast<int>(std::size(colours));
+    for (int i = 0; i < kinds; ++i)
+        makePicture("bg" + std::to_string(i), 512, 512, [&](int, int, int, int) { return colours[i]; });
+    Node* bg = sprite({0, 0}, {320, 180}, "bg0");
+    std::size_t most = 0;
+    for (int shown = 0; shown < 4 * kinds; ++shown) {
+        const int i = shown % kinds;
+        bg->get<Sprite>()->picture = "bg" + std::to_string(i);
+        frame();
+        EXPECT_TRUE(pixel(kWidth / 2, kHeight / 2).near(colours[i])) << "bg" << i << ": " << pixel(160, 90);
+        most = std::max(most, pictures_->largeCount());
+    }
+    EXPECT_LE(most, PictureStore::kMaxLarge);
+    EXPECT_EQ(pictures_->filesLoaded(), 4 * kinds) << "a freed background is read again when it comes back";
+}
+
 TEST_F(NodeRendererTest, PictureNamesCannotLeaveTheAssetFolder) {
     EXPECT_FALSE(pictures_->has("../" + std::filesystem::path(dir_.path()).filename().string() + "/halves"));
     EXPECT_FALSE(pictures_->has("/etc/passwd"));

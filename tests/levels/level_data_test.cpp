@@ -130,6 +130,32 @@ TEST_F(LevelDataParse, BadFilesStopWithAMessageNamingFileAndProblem) {
         {"NotJson", [] { return std::string("{ time_dead: "); }, "not a JSON object"},
         {"Empty", [] { return std::string(); }, "not a JSON object"},
         {"AnArray", [] { return std::string("[]"); }, "not a JSON object"},
+        {"AThousandBoards", with([](json& j) { j["list_map"] = json::array(); for (int i = 0; i < 1000; ++i) j["list_map"].push_back(json::object()); }),
+         "\"list_map\" has 1000 entries, at most 4"},
+        {"FixedTilesOnOneCell", with([](json& j) {
+             json tiles = json::array();
+             for (int i = 0; i < 10000; ++i) tiles.push_back({{"row", 2}, {"col", 2}, {"id", 3}});
+             j["list_map"] = {{{"kobble_fixed", tiles}}};
+         }),
+         "list_map[0] \"kobble_fixed\" has 10000 entries, at most 216"},
+        {"StonesPastTheCells", with([](json& j) {
+             j["list_map"] = {{{"stones_moving", json::array()}}};
+             for (int i = 0; i < 217; ++i) j["list_map"][0]["stones_moving"].push_back({{"row", 2}, {"col", 2}});
+         }),
+         "\"stones_moving\" has 217 entries"},
+        {"FiveThousandGenerators", with([](json& j) {
+             j["auto_gen"] = json::array();
+             for (int i = 0; i < 5000; ++i) j["auto_gen"].push_back({{"type", 1}});
+         }),
+         "\"auto_gen\" has 5000 entries, at most 64"},
+        {"ManyRewards", with([](json& j) {
+             j["reward"] = json::array();
+             for (int i = 0; i < 65; ++i) j["reward"].push_back({{"type", 1}});
+         }),
+         "\"reward\" has 65 entries, at most 64"},
+        {"TwoMegabytes", [] { return std::string(2 << 20, ' '); }, "the file has 2097152 bytes, at most 1048576"},
+        {"NestedDeep", [] { return "{\"list_map\":" + std::string(100000, '[') + std::string(100000, ']') + "}"; },
+         "nested deeper than 64"},
         {"NoTimeDead", with([](json& j) { j.erase("time_dead"); }), "time_dead"},
         {"TextTime", with([](json& j) { j["time_star_2"] = "soon"; }), "time_star_2"},
         {"ThirteenRows", with([&](json& j) { j["list_map"] = {board(thirteen)}; }), "13 rows"},

@@ -41,7 +41,7 @@ TEST_F(PlayLogTest, StatusNameIsPassOnlyForAPositiveStatus) {
     }
 }
 
-TEST_F(PlayLogTest, AppendingKeepsEarlierEntriesAndLogsTheArray) {
+TEST_F(PlayLogTest, AppendingKeepsEarlierEntriesAndLogsOnlyTheNewEntry) {
     PlayLog::logLevel(0, 5, 5, 1, 1, 100, false);
     PlayLog::logLevel(0, 4, 5, 2, 0, 150, false);
     auto history = PlayLog::getLogLevelData();
@@ -49,7 +49,17 @@ TEST_F(PlayLogTest, AppendingKeepsEarlierEntriesAndLogsTheArray) {
     EXPECT_EQ(history[0]["level"], 1);
     EXPECT_EQ(history[1]["level"], 2);
     ASSERT_EQ(logLines.size(), 2u);
-    EXPECT_EQ(logLines[1], "logLevel :: " + store.getString("log_level_data") + " VexoDebug ");
+    // A long history would print megabytes at every level end.
+    EXPECT_EQ(logLines[1], "logLevel :: " + history[1].dump() + " VexoDebug ");
+}
+
+TEST_F(PlayLogTest, AHistoryNestedTooDeepIsABadValueNotACrash) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    store.setString("log_level_data", deep);
+    EXPECT_EQ(PlayLog::getLogLevelData(), nlohmann::ordered_json::array());
+    PlayLog::logLevel(0, 1, 1, 4, 1, 20, false);
+    EXPECT_EQ(PlayLog::getLogLevelData().size(), 1u);
+    EXPECT_EQ(store.getString("log_level_data_bad"), deep);
 }
 
 TEST_F(PlayLogTest, ClearingThenWinningLeavesOneEntry) {

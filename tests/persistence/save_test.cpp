@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "persistence/const.h"
@@ -477,3 +478,84 @@ TEST(SaveUnbound, FallsBackToAPrivateMemoryStore) {
 }
 
 }  // namespace
+
+TEST_F(SaveTest, TheWritesOfOneEventReachTheStoreInOneFlush) {
+    store.flushes = 0;
+    {
+        Save::EventScope event;
+        Save::setPlayerCoin(40);
+        Save::saveLevel(3);
+        {
+            Save::EventScope inner;  // a purchase inside a result: still the one commit
+            Save::setItemCount(Save::itemHint, 4);
+            Save::store().flush();
+        }
+        EXPECT_TRUE(Save::inEventScope());
+        EXPECT_EQ(store.flushes, 0);
+        EXPECT_EQ(Save::getPlayerCoin(), 40);  // read back before the commit
+    }
+    EXPECT_FALSE(Save::inEventScope());
+    EXPECT_EQ(store.flushes, 1);
+    EXPECT_EQ(Save::getUnlockLevel(), 3);
+
+    Save::setPlayerCoin(41);  // outside an event every setter flushes at once
+    EXPECT_EQ(store.flushes, 2);
+    { Save::EventScope nothingWritten; }
+    EXPECT_EQ(store.flushes, 2);
+}
+
+namespace {
+// A store whose flushes fail until told otherwise, keeping what was written as pending.
+class FailingStore : public MemoryPreferenceStore {
+  public:
+    void flush() override {
+        ++flushes;
+        ok = !failing;
+    }
+    bool lastFlushOk() const override { return ok; }
+    bool failing = true;
+    bool ok = true;
+    int flushes = 0;
+};
+}  // namespace
+
+TEST_F(SaveTest, AFailedSaveIsToldOnceUntilASaveSucceedsAgain) {
+    Save::store().flush();  // a good save first: nothing told before this test
+    FailingStore failing;
+    Save::bind(&failing);
+    std::vector<std::string> told;
+    Save::onSaveFailed = [&](const std::string& text) { told.push_back(text); };
+
+    Save::setPlayerCoin(10);
+    Save::saveLevel(2);
+    {
+        Save::EventScope event;
+        Save::saveLevel(3);
+    }
+    EXPECT_EQ(failing.flushes, 3) << "every save is tried again";
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "Progress can't be saved right now");
+
+    failing.failing = false;
+    Save::setPlayerCoin(11);
+    EXPECT_EQ(told.size(), 1u);
+    failing.failing = true;
+    Save::setPlayerCoin(12);
+    EXPECT_EQ(told.size(), 2u) << "a new failure after a success is told again";
+
+    Save::onSaveFailed = nullptr;
+    failing.failing = false;
+    Save::setPlayerCoin(13);  // leaves the once-flag clear for the next test
+    Save::bind(&store);
+}
+
+TEST_F(SaveTest, CountersAtTheLargestIntStayThere) {
+    store.setInt("player_coin", INT_MAX);
+    Save::addPlayerCoin(1);
+    EXPECT_EQ(Save::getPlayerCoin(), INT_MAX);
+    Save::addPlayerCoin(INT_MAX);
+    EXPECT_EQ(Save::getPlayerCoin(), INT_MAX);
+    store.setInt("number_level_pass", INT_MAX);
+    Save::countLevelPass();
+    EXPECT_EQ(store.getInt("number_level_pass"), INT_MAX);
+}

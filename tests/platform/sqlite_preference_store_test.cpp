@@ -293,21 +293,6 @@ const DamageCase kDamageCases[] = {
          writeFileBytes(path, bytes);
          return bytes;
      }},
-    {"foreign_tables", "unexpected-schema",
-     [](const std::string& path, const std::string&) {
-         return rawDbWith(
-             path, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
-     }},
-    {"prefs_with_other_columns", "unexpected-schema",
-     [](const std::string& path, const std::string&) {
-         return rawDbWith(path, "CREATE TABLE prefs(k TEXT PRIMARY KEY, v);");
-     }},
-    {"newer_schema_version", "unexpected-schema",
-     [](const std::string& path, const std::string&) {
-         return rawDbWith(path,
-                          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
-                          "WITHOUT ROWID; PRAGMA user_version=7;");
-     }},
 };
 
 TEST_F(SqlitePreferenceStoreTest, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty) {
@@ -339,13 +324,82 @@ TEST_F(SqlitePreferenceStoreTest, DamagedFilesAreMovedAsideAndTheStoreStartsEmpt
     }
 }
 
-TEST_F(SqlitePreferenceStoreTest, AFolderAtThePathIsMovedAsideAsUnreadable) {
-    fs::create_directories(storePath());
-    writeFileBytes(storePath() + "/inside.txt", "kept");
-    auto store = open();
-    EXPECT_EQ(store->openOutcome(), StoreOpenOutcome::MovedAside) << store->openNote();
-    EXPECT_EQ(store->movedAsidePath(), storePath() + ".unreadable-" + kStamp);
-    EXPECT_EQ(readFileBytes(store->movedAsidePath() + "/inside.txt"), "kept");
+// A file that may hold good progress the game cannot use right now: a newer game's schema, another
+// program's tables, a journal that cannot be opened, a folder.
+struct KeptCase {
+    const char* name;
+    // Makes the file at `path`; returns nothing, the bytes are read back after.
+    std::function<void(const std::string& path)> make;
+};
+
+const char* const kOurTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+    "INSERT INTO prefs VALUES('player_coin', 0, 500), ('unlock_level', 0, 12);";
+
+const KeptCase kKeptCases[] = {
+    {"foreign_tables",
+     [](const std::string& path) {
+         rawDbWith(path, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
+     }},
+    {"prefs_with_other_columns",
+     [](const std::string& path) { rawDbWith(path, "CREATE TABLE prefs(k TEXT PRIMARY KEY, v);"); }},
+    {"schema_version_2",
+     [](const std::string& path) { rawDbWith(path, std::string(kOurTable) + "PRAGMA user_version=2;"); }},
+    {"schema_version_7",
+     [](const std::string& path) { rawDbWith(path, std::string(kOurTable) + "PRAGMA user_version=7;"); }},
+    {"an_extra_table",
+     [](const std::string& path) {
+         rawDbWith(path, std::string(kOurTable) + "PRAGMA user_version=1; CREATE TABLE extra(x);");
+     }},
+    {"an_extra_index",
+     [](const std::string& path) {
+         rawDbWith(path, std::string(kOurTable) + "PRAGMA user_version=1; CREATE INDEX by_type ON prefs(type);");
+     }},
+    {"an_extra_column",
+     [](const std::string& path) {
+         rawDbWith(path,
+                   "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, stamp)"
+                   " WITHOUT ROWID; PRAGMA user_version=1; INSERT INTO prefs VALUES('player_coin', 0, 500, 1);");
+     }},
+    // The journal cannot be opened (as when the disk is full or failing): SQLite cannot open the store.
+    {"journal_cannot_be_opened",
+     [](const std::string& path) {
+         {
+             RawDb raw(path);
+             raw.exec(std::string(kOurTable) + "PRAGMA user_version=1; PRAGMA journal_mode=WAL;");
+         }
+         fs::create_directories(path + "-wal");
+     }},
+    {"a_folder_at_the_path", [](const std::string& path) { fs::create_directories(path + "/inside"); }},
+};
+
+TEST_F(SqlitePreferenceStoreTest, AFileThatMayBeGoodIsLeftUntouchedAndTheGameRunsFromMemory) {
+    for (const KeptCase& c : kKeptCases) {
+        SCOPED_TRACE(c.name);
+        TempDir caseDir;
+        std::string path = caseDir.file("prefs.db");
+        c.make(path);
+        const bool folder = fs::is_directory(path);
+        const std::string bytes = folder ? "" : readFileBytes(path);
+        {
+            auto store = open(path);
+            EXPECT_EQ(store->openOutcome(), StoreOpenOutcome::MemoryOnly) << store->openNote();
+            EXPECT_TRUE(store->movedAsidePath().empty());
+            EXPECT_NE(store->openNote().find("file left as it is"), std::string::npos) << store->openNote();
+            store->setInt("player_coin", 5);
+            EXPECT_EQ(store->getInt("player_coin"), 5);
+            store->flush();
+            EXPECT_FALSE(store->lastFlushOk());
+        }
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(caseDir.path())) names.push_back(e.path().filename());
+        for (const std::string& n : names)
+            EXPECT_EQ(n.find("prefs.db."), std::string::npos) << "moved aside as " << n;
+        if (folder)
+            EXPECT_TRUE(fs::is_directory(path + "/inside"));
+        else
+            EXPECT_TRUE(readFileBytes(path) == bytes) << "the file was changed";
+    }
 }
 
 TEST_F(SqlitePreferenceStoreTest, ASecondDamageInTheSameSecondDoesNotOverwriteTheFirst) {
@@ -489,3 +543,25 @@ TEST_F(SqlitePreferenceStoreTest, FlushedWritesSurviveKillAtAnyMoment) {
 }
 
 }  // namespace
+
+TEST_F(SqlitePreferenceStoreTest, AnImageInMemoryReadsAndWritesAsTheFileDoes) {
+    {
+        auto store = open();
+        store->setInt("player_coin", 7);
+        store->setString("map_data", "{}");
+    }
+    auto fromFile = SqlitePreferenceStore::fromImage(readFileBytes(storePath()));
+    EXPECT_EQ(fromFile->openOutcome(), StoreOpenOutcome::Opened) << fromFile->openNote();
+    EXPECT_EQ(fromFile->getInt("player_coin"), 7);
+    fromFile->setInt("unlock_level", 3);
+    fromFile->flush();
+    EXPECT_TRUE(fromFile->lastFlushOk()) << fromFile->lastError();
+    auto again = SqlitePreferenceStore::fromImage(fromFile->image());
+    EXPECT_EQ(again->getInt("unlock_level"), 3);
+    EXPECT_EQ(again->getString("map_data"), "{}");
+
+    EXPECT_EQ(SqlitePreferenceStore::fromImage("")->openOutcome(), StoreOpenOutcome::Created);
+    auto garbage = SqlitePreferenceStore::fromImage(std::string(4096, 'x'));
+    EXPECT_EQ(garbage->openOutcome(), StoreOpenOutcome::MemoryOnly) << garbage->openNote();
+    EXPECT_TRUE(garbage->image().empty());
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "persistence/const.h"
 #include "play/energy_bar.h"
 #include "play/energy_using.h"
@@ -141,6 +143,11 @@ TEST_F(ItemControllerTest, AddsAndTheEnergyRulesOfCapAndFloor) {
     EXPECT_EQ(ItemController::getNumEnergyItem(), 0);
     ItemController::addEnergyItem(2);
     EXPECT_EQ(ItemController::getNumEnergyItem(), 2);
+
+    // A count at the largest int stays there.
+    ItemController::setHintItem(INT_MAX);
+    ItemController::addHintItem(1);
+    EXPECT_EQ(ItemController::getNumHintItem(), INT_MAX);
 }
 
 TEST_F(ItemControllerTest, LabelShowsTheCurrentCountAtOnceAndFollowsChanges) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "levels/level_data.h"
 #include "persistence/const.h"
 #include "platform/random.h"
@@ -91,6 +93,12 @@ TEST(ScoreRulesTest, ProbabilitySixtyAlwaysPaysAndZeroNever) {
             EXPECT_EQ(got.total(Const::REWARD_ENERGY), c.energy) << "star " << c.star;
         }
     }
+}
+
+TEST(ScoreRulesTest, ARewardSumStopsAtTheLargestInt) {
+    CollectedRewards got;
+    got.draws = {{Const::REWARD_HINT, INT_MAX}, {Const::REWARD_HINT, INT_MAX}};
+    EXPECT_EQ(got.total(Const::REWARD_HINT), INT_MAX);
 }
 
 TEST(ScoreRulesTest, EntriesKeepListOrderAndSameTypesAddUp) {

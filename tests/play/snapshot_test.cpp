@@ -21,6 +21,7 @@
 #include "persistence/save.h"
 #include "platform/debug_log.h"
 #include "platform/engine.h"
+#include "platform/json_depth.h"
 #include "platform/memory_preference_store.h"
 #include "platform/recording_audio_out.h"
 #include "play/game_static.h"
@@ -474,11 +475,12 @@ TEST_F(SnapshotTest, EachEventWritesOrClearsAsTheRunSays) {
 }
 
 TEST_F(SnapshotTest, TimeRefreshNeverCreatesOrRepairsAGame) {
-    for (const char* text : {"", "{\"map_data\":", "[1,2]"}) {
-        SCOPED_TRACE(text);
+    const std::string deep = "{\"map_data\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& text : {std::string(), std::string("{\"map_data\":"), std::string("[1,2]"), deep}) {
+        SCOPED_TRACE(text.substr(0, 40));
         store.setString("map_data", text);
         GameStatic::saveGameTime();
-        EXPECT_EQ(store.getString("map_data"), text);
+        EXPECT_TRUE(store.getString("map_data") == text);
     }
 }
 
@@ -752,6 +754,9 @@ TEST_F(SnapshotTest, BrokenSnapshotIsDroppedAndTheLevelStartsFresh) {
         {"negative countdown", edit([](ordered_json& j) { j["current_time"] = -4; })},
         {"countdown as text", edit([](ordered_json& j) { j["current_time"] = "120"; })},
         {"no countdown", edit([](ordered_json& j) { j.erase("current_time"); })},
+        {"nested 100 000 deep", std::string(100000, '[') + std::string(100000, ']')},
+        {"a member nested 100 000 deep",
+         "{\"map_data\":" + std::string(100000, '[') + std::string(100000, ']') + "}"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -766,6 +771,7 @@ TEST_F(SnapshotTest, BrokenSnapshotIsDroppedAndTheLevelStartsFresh) {
         EXPECT_TRUE(logged("dropped"));
 
         // Handed to a board straight away, it changes nothing there: the dealt board falls into place.
+        if (!jsonNestingWithin(k.text)) continue;
         ordered_json j = ordered_json::parse(k.text, nullptr, false);
         if (j.is_discarded()) continue;
         World w(41);

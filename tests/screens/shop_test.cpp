@@ -20,6 +20,28 @@ class ShopTest : public ScreensFixture {
     int items(ItemController::ItemType t) const { return ItemController::getCount(t); }
 };
 
+// What the store held at each flush: coins and hints together, or the purchase was split.
+class FlushRecorder : public MemoryPreferenceStore {
+  public:
+    void flush() override { seen.emplace_back(getInt("player_coin", -1), getInt("num_item_type_0", -1)); }
+    std::vector<std::pair<int, int>> seen;
+};
+
+TEST_F(ShopTest, APurchaseReachesTheStoreInOneFlush) {
+    store.setInt("player_coin", 30);
+    store.setInt("num_item_type_0", 5);
+    openMain();
+    ASSERT_NE(shop(), nullptr);
+    FlushRecorder recorder;
+    for (const PrefEntry& e : store.entries())
+        if (const int* i = std::get_if<int>(&e.value)) recorder.setInt(e.key, *i);
+    Save::bind(&recorder);
+    item(StoreController2::kItemHint)->find("btnBuy")->get<Button>()->click();
+    Save::bind(&store);
+    ASSERT_EQ(recorder.seen.size(), 1u);
+    EXPECT_EQ(recorder.seen[0], std::make_pair(18, 6));
+}
+
 TEST_F(ShopTest, ABoosterCostsTwelveCoinsAndAShortfallOpensTheCoinTab) {
     using T = ItemController::ItemType;
     struct Case {
@@ -84,6 +106,7 @@ TEST_F(ShopTest, PricesCarryThreeBlanksAndCoinPacksCannotBeBought) {
 
 TEST_F(ShopTest, TheMenuOpensItFromTheShopButtonAndTheCoinCounter) {
     store.setInt("player_coin", 30);
+    store.setInt("num_item_type_0", 5);
     openMain();
     Popup* popup = shop()->node().getBehaviour<Popup>();
     EXPECT_EQ(textOf(find("Canvas/PlayerCoin/numCoin")), "30");

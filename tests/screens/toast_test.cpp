@@ -2,6 +2,8 @@
 // toasts go back to the pool to be used again.
 #include "screens/toast.h"
 
+#include "persistence/save.h"
+#include "platform/memory_preference_store.h"
 #include "screens/pool_game_object.h"
 #include "screens_fixture.h"
 
@@ -104,6 +106,26 @@ TEST_F(ToastTest, TheBoardAndTheItemsFloatTheirNotices) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0]->infoText, ItemController::kNotEnoughItem);
     EXPECT_EQ(shown[1]->infoText, "Ice can not be eaten any more!");
+}
+
+// A store whose every flush fails, as on a full disk.
+class FullDiskStore : public MemoryPreferenceStore {
+  public:
+    bool lastFlushOk() const override { return false; }
+};
+
+TEST_F(ToastTest, ProgressThatCannotBeSavedIsToldOnceOnScreen) {
+    Save::store().flush();  // a good save first: nothing told before this test
+    FullDiskStore full;
+    Save::bind(&full);
+    Save::addPlayerCoin(5);
+    Save::addPlayerCoin(5);
+    Save::saveLevel(4);
+    auto shown = floatingToasts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->infoText, "Progress can't be saved right now");
+    Save::bind(&store);
+    Save::setPlayerCoin(1);  // a save that works clears the told state for the next test
 }
 
 TEST(PoolGameObject, HandsOutLiveEntriesInReturnOrderAndDropsFreedOnes) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -114,6 +116,44 @@ TEST_F(NotificationsTest, OnlyALaunchFromATappedReminderIsCounted) {
         launch(16, intent);
         EXPECT_EQ(store.getInt("start_notify", 0), c.counted) << (c.tapped ? "tapped" : "normal");
     }
+}
+
+TEST_F(NotificationsTest, CountsAndIdsAtTheLargestIntStayThere) {
+    store.setInt("start_notify", INT_MAX);
+    launch(16, NotificationIntent{"notify_1", ""});
+    EXPECT_EQ(store.getInt("start_notify", 0), INT_MAX);
+
+    nlohmann::json f = file();
+    f["notifications"][0]["id"] = INT_MAX;
+    writeFileBytes(folder.file(DesktopNotificationService::kFileName), f.dump());
+    launch(16);
+    const nlohmann::json after = file();
+    for (const auto& n : after["notifications"]) EXPECT_GT(n["id"].get<int>(), 0) << n.dump();
+}
+
+TEST_F(NotificationsTest, TheScheduleIsWrittenOnceAtEachRebuild) {
+    DesktopNotificationService service(folder.path(), clock);
+    GameServices::notifications = &service;
+    {
+        Engine engine;
+        engine.setWallClock(clock);
+        NotificationsManager::install(engine);
+        engine.step(kFrame60);
+        stepSeconds(engine, 16.0);
+    }
+    GameServices::notifications = nullptr;
+    EXPECT_EQ(service.writes(), 1);
+    EXPECT_EQ(file()["notifications"].size(), 9u);
+}
+
+TEST_F(NotificationsTest, AScheduleThatCannotBeWrittenWholeLeavesTheOldOne) {
+    launch(16);
+    const std::string before = readFileBytes(folder.file(DesktopNotificationService::kFileName));
+    // Every write of the new schedule lands on a full disk.
+    std::filesystem::create_symlink("/dev/full", folder.file(std::string(DesktopNotificationService::kFileName) + ".tmp"));
+    clock.advance(24 * kHour);
+    launch(16);
+    EXPECT_EQ(readFileBytes(folder.file(DesktopNotificationService::kFileName)), before);
 }
 
 TEST_F(NotificationsTest, ShownRemindersLeaveTheTrayAtTheNextLaunch) {

@@ -6,6 +6,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/dump.sh"
 
 E2E_W=1280
 E2E_H=720
+# Every wait below is this many times its usual length: a loaded or two-core machine is slow to
+# start a window, and a wait that ends early fails the run for nothing.
+E2E_SLACK=${E2E_SLACK:-4}
 e2e_work=$(mktemp -d)
 e2e_xvfb=""
 e2e_game=""
@@ -29,10 +32,10 @@ e2e_start_display() {
   # fight over one.
   Xvfb -displayfd 3 -screen 0 ${E2E_W}x${E2E_H}x24 3> "$e2e_work/display" > /dev/null 2>&1 &
   e2e_xvfb=$!
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 $((100 * E2E_SLACK))); do
     if [[ -s "$e2e_work/display" ]]; then
       export DISPLAY=":$(head -1 "$e2e_work/display" | tr -dc 0-9)"
-      for _ in $(seq 1 50); do
+      for _ in $(seq 1 $((50 * E2E_SLACK))); do
         xdotool getmouselocation > /dev/null 2>&1 && return 0
         sleep 0.1
       done
@@ -46,12 +49,14 @@ e2e_start_display() {
 e2e_start_game() {
   local game=$1 prefs=$2
   shift 2
-  rm -f "$e2e_dump"
+  # The last game's output goes first: its start-up line would send the dump signal to the new game
+  # before it can take it.
+  rm -f "$e2e_dump" "$e2e_work/game.out"
   SDL_AUDIODRIVER=dummy "$game" --prefs "$prefs" --size ${E2E_W}x${E2E_H} --dump "$e2e_dump" "$@" \
     > "$e2e_work/game.out" 2>&1 &
   e2e_game=$!
   # The start-up line comes once the window is up and the dump signal is handled.
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 $((100 * E2E_SLACK))); do
     grep -q "^pairvale: SDL" "$e2e_work/game.out" 2> /dev/null && break
     kill -0 "$e2e_game" 2> /dev/null || break
     sleep 0.1
@@ -62,7 +67,7 @@ e2e_start_game() {
 # Asks the running game for its state and prints the file's text once it is fresh.
 e2e_state() {
   rm -f "$e2e_dump"
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 $((100 * E2E_SLACK))); do
     kill -0 "$e2e_game" 2> /dev/null || return 1
     kill -USR1 "$e2e_game" 2> /dev/null || return 1
     sleep 0.1
@@ -78,7 +83,7 @@ e2e_scene() { e2e_state | grep -o '"scene":"[^"]*"' | head -1 | cut -d'"' -f4 ||
 
 e2e_wait_scene() {
   local want=$1
-  for _ in $(seq 1 60); do
+  for _ in $(seq 1 $((60 * E2E_SLACK))); do
     [[ "$(e2e_scene)" == "$want" ]] && return 0
     sleep 0.25
   done
@@ -112,7 +117,7 @@ e2e_button_pixel() { e2e_state | dump_button_pixel "$1"; }
 
 e2e_click_button() {
   local xy
-  for _ in $(seq 1 40); do
+  for _ in $(seq 1 $((40 * E2E_SLACK))); do
     xy=$(e2e_button_pixel "$1")
     if [[ -n "$xy" ]]; then
       # shellcheck disable=SC2086
@@ -134,7 +139,7 @@ e2e_quit() {
   local wid
   wid=$(xdotool search --pid "$e2e_game" 2> /dev/null | head -1)
   if [[ -n "$wid" ]]; then xdotool windowclose "$wid" 2> /dev/null || kill "$e2e_game"; else kill "$e2e_game"; fi
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 $((50 * E2E_SLACK))); do
     kill -0 "$e2e_game" 2> /dev/null || { wait "$e2e_game" 2> /dev/null || true; e2e_game=""; return 0; }
     sleep 0.1
   done

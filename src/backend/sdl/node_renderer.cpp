@@ -78,6 +78,7 @@ void NodeRenderer::render(const Engine& engine) {
                      [](const Item& a, const Item& b) { return a.key < b.key; });
     for (const Item& item : items_) draw(item);
     texts_.endFrame();
+    pictures_.endFrame();
     engine_ = nullptr;
 }
 

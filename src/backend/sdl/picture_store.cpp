@@ -34,10 +34,14 @@ PictureStore::~PictureStore() {
 }
 
 const Picture& PictureStore::get(const std::string& name) {
-    if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
+    auto markUsed = [&](const Picture& p) -> const Picture& {
+        if (p.width * p.height >= kLargePixels) largeUsed_.insert_or_assign(name, frame_);
+        return p;
+    };
+    if (auto it = pictures_.find(name); it != pictures_.end()) return markUsed(it->second);
     if (!missing_.contains(name)) {
         const Picture* made = name.rfind("builtin/", 0) == 0 ? makeBuiltin(name) : loadFile(name);
-        if (made) return *made;
+        if (made) return markUsed(*made);
         missing_.insert(name);
         if (!name.empty()) debugLog("picture \"" + name + "\" is missing; drawing a placeholder");
     }
@@ -166,6 +170,22 @@ const Picture* PictureStore::makeBuiltin(const std::string& name) {
     if (name == kSky) return adopt(name, generated::sky(1024), 0);
     if (name == kPlaceholder) return adopt(name, generated::placeholderTile(64), 0);
     return nullptr;
+}
+
+void PictureStore::endFrame() {
+    // Only pictures not drawn in the frame just ended go: a reference taken this frame stays good.
+    while (largeUsed_.size() > kMaxLarge) {
+        auto oldest = largeUsed_.end();
+        for (auto it = largeUsed_.begin(); it != largeUsed_.end(); ++it)
+            if (it->second < frame_ && (oldest == largeUsed_.end() || it->second < oldest->second)) oldest = it;
+        if (oldest == largeUsed_.end()) break;
+        if (auto p = pictures_.find(oldest->first); p != pictures_.end()) {
+            if (p->second.texture) SDL_DestroyTexture(p->second.texture);
+            pictures_.erase(p);
+        }
+        largeUsed_.erase(oldest);
+    }
+    ++frame_;
 }
 
 const Picture* PictureStore::loadFile(const std::string& name) {

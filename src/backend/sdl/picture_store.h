@@ -15,6 +15,7 @@
 #pragma once
 
 #include <compare>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -67,6 +68,13 @@ class PictureStore {
     static constexpr std::size_t kMaxSized = 768;
     // Texture files read so far, misses not counted.
     int filesLoaded() const { return filesLoaded_; }
+
+    // Window-sized pictures (backgrounds) cost megabytes each: past kMaxLarge of them, the one drawn
+    // longest ago is freed at a frame's end (and read again if it comes back).
+    static constexpr int kLargePixels = 512 * 512;
+    static constexpr std::size_t kMaxLarge = 3;
+    void endFrame();
+    std::size_t largeCount() const { return largeUsed_.size(); }
     const AssetFolder& assets() const { return assets_; }
 
   private:
@@ -88,4 +96,6 @@ class PictureStore {
     std::map<SizedKey, Picture> sized_;
     std::set<SizedKey> askedOnce_;
     int filesLoaded_ = 0;
+    std::map<std::string, std::uint64_t, std::less<>> largeUsed_;  // name -> the frame it was last drawn
+    std::uint64_t frame_ = 0;
 };

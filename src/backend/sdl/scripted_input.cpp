@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/file_read.h"
 #include "platform/input.h"
 
 namespace {
@@ -45,7 +46,9 @@ std::optional<ScriptedInput> ScriptedInput::parse(std::string_view text, std::st
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
         auto fail = [&](const std::string& why) {
-            if (error) *error = "line " + std::to_string(lineNumber) + ": " + why + " (\"" + line + "\")";
+            // A line may be megabytes long: its start names it well enough.
+            auto head = [](const std::string& s) { return s.size() > 200 ? s.substr(0, 200) + "..." : s; };
+            if (error) *error = "line " + std::to_string(lineNumber) + ": " + head(why) + " (\"" + head(line) + "\")";
             return std::nullopt;
         };
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
@@ -83,15 +86,13 @@ std::optional<ScriptedInput> ScriptedInput::parse(std::string_view text, std::st
 }
 
 std::optional<ScriptedInput> ScriptedInput::load(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot read " + path;
+    std::string why;
+    std::optional<std::string> text = readFileLimited(path, kMaxFileBytes, &why);
+    if (!text) {
+        if (error) *error = why;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string why;
-    auto script = parse(text.str(), &why);
+    auto script = parse(*text, &why);
     if (!script && error) *error = path + ": " + why;
     return script;
 }

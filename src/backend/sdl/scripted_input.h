@@ -11,6 +11,7 @@
 // of frame 1, so touches meant for it start on frame 2.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ class ScriptedInput {
     // Null with "line N: …" in `error` for the first line that is not an event.
     static std::optional<ScriptedInput> parse(std::string_view text, std::string* error);
     static std::optional<ScriptedInput> load(const std::string& path, std::string* error);
+    // A longer file is refused: a script of a whole hour of touches is a few megabytes.
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;
 
     const std::vector<ScriptedEvent>& events() const { return events_; }
     // Queues the events of that frame (and any of earlier frames not yet played).
