@@ -229,7 +229,8 @@ TEST_F(NodeRendererTest, SmallPicturesAtASteadySizeAreResampledOnceAndStayInPlac
         EXPECT_EQ(pictures_->sized(PictureStore::kPanel, 30, 30).texture,
                   pictures_->get(PictureStore::kPanel).texture);
         EXPECT_EQ(pictures_->sized("stripe", 0, 20).width, 64);
-        EXPECT_EQ(pictures_->sized("stripe", PictureStore::kMaxSizedSource + 1, 20).width, 64);
+        // An opaque picture (a backdrop) may be sized up to the larger bound.
+        EXPECT_EQ(pictures_->sized("stripe", PictureStore::kMaxSizedBackdrop + 1, 20).width, 64);
     }
     EXPECT_EQ(pictures_->sizedCount(), 1);
 

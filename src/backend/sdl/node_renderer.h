@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -18,12 +20,17 @@
 
 class Node;
 class PictureStore;
+class StillLayer;
 class TextCache;
+struct TextTexture;
 struct SDL_Renderer;
 
 class NodeRenderer : public RenderBackend {
   public:
-    NodeRenderer(SDL_Renderer* renderer, PictureStore& pictures, TextCache& texts);
+    // pixelFormat: the renderer's own, the one a full-screen copy needs no conversion in.
+    NodeRenderer(SDL_Renderer* renderer, PictureStore& pictures, TextCache& texts,
+                 Uint32 pixelFormat = SDL_PIXELFORMAT_ARGB8888);
+    ~NodeRenderer() override;
 
     void render(const Engine& engine) override;
 
@@ -32,9 +39,17 @@ class NodeRenderer : public RenderBackend {
 
     struct FrameStats {
         int drawn = 0;
-        int offScreen = 0;  // skipped because nothing of them is inside the window
+        int offScreen = 0;   // skipped because nothing of them is inside the window
+        int fromStill = 0;   // shown by the still layer, not drawn again
+        bool composed = false;  // the still layer was made this frame
+        bool cleared = false;   // the screen was cleared first (nothing opaque covered it)
     };
     const FrameStats& lastFrame() const { return stats_; }
+
+    // Keep the still bottom of the frame as one texture (see still_layer.h). Off draws every item
+    // every frame: the same pixels, for comparing.
+    bool composeStillLayers = true;
+    const StillLayer& stillLayer() const { return *still_; }
 
     // How a pressed button looks: its subtree a little smaller and darker until the touch ends.
     static constexpr float kPressedScale = 0.94f;
@@ -64,11 +79,27 @@ class NodeRenderer : public RenderBackend {
     };
 
     void collect(const Node& node, const Placed& parent, Context context);
+    // Everything that decides an item's pixels, hashed; kLive for an item that moves every frame.
+    std::uint64_t signatureOf(const Item& item) const;
+    std::uint64_t viewSignature() const;
+    static constexpr std::uint64_t kLive = 0;
+    // The item's reach on screen in SDL pixels, generous rather than short.
+    SDL_FRect boundsOf(const Item& item);
+    bool overlapsLive(const SDL_FRect& box) const;
+    // The layer's items are unchanged and none lies under an item drawn live before it.
+    bool layerStillFits(std::uint64_t view);
+    // True when the first item is an opaque picture over the whole screen: no clear needed under it.
+    bool firstItemCoversScreen();
     void add(Kind kind, const Node& node, const Placed& at, const Context& context, int layer, int order);
     void draw(const Item& item);
     void drawSprite(const Item& item);
     void drawImage(const Item& item);
+    // Draws the picture from a copy made at the frame's exact size when the frame is upright and
+    // the software renderer would otherwise stretch it; false when it did not.
+    bool drawExactSize(const std::string& name, const ScreenFrame& f, SDL_Color colour);
     void drawText(const Item& item);
+    // Where a text item lands and its texture; null when it shows nothing.
+    const TextTexture* textFrame(const Item& item, ScreenFrame& f);
     void drawLine(const Item& item);
     void drawBurst(const Item& item);
 
@@ -84,6 +115,14 @@ class NodeRenderer : public RenderBackend {
     Painter painter_;
     const Engine* engine_ = nullptr;
     std::vector<Item> items_;
+    std::vector<std::uint64_t> signatures_, lastSignatures_, candidate_, lastCandidate_;
+    std::vector<SDL_FRect> bounds_, live_;
+    // Per item: frames its signature has not changed, and whether it changed after once holding still.
+    std::vector<std::uint32_t> unchangedFor_;
+    std::vector<std::uint8_t> restless_;
+    static constexpr std::uint32_t kRestlessFrames = 600;
+    std::uint64_t lastView_ = 0;
+    std::unique_ptr<StillLayer> still_;
     int sequence_ = 0;
     int canvasCount_ = 0;
     int screenWidth_ = 0;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <compare>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -48,7 +49,9 @@ class PictureStore {
     static constexpr const char* kSky = "builtin/sky";
     static constexpr const char* kPlaceholder = "builtin/placeholder";
 
-    PictureStore(SDL_Renderer* renderer, AssetFolder assets);
+    // pixelFormat: the renderer's own; opaque pictures are kept in it, so drawing them copies pixels
+    // without converting each one.
+    PictureStore(SDL_Renderer* renderer, AssetFolder assets, std::uint32_t pixelFormat = 0x16362004u /* ARGB8888 */);
     ~PictureStore();
     PictureStore(const PictureStore&) = delete;
     PictureStore& operator=(const PictureStore&) = delete;
@@ -63,7 +66,10 @@ class PictureStore {
     const Picture& sized(const std::string& name, int w, int h);
     int sizedCount() const { return static_cast<int>(sized_.size()); }
     // Largest source side kept for resampling, and the most sizes kept before the cache starts over.
+    // Opaque pictures (backdrops) are kept up to kMaxSizedBackdrop a side and sized up to the same:
+    // stretching one with filtering every frame costs far more than copying a ready one.
     static constexpr int kMaxSizedSource = 256;
+    static constexpr int kMaxSizedBackdrop = 4096;
     static constexpr std::size_t kMaxSized = 768;
     // Texture files read so far, misses not counted.
     int filesLoaded() const { return filesLoaded_; }
@@ -74,8 +80,11 @@ class PictureStore {
     const Picture* loadFile(const std::string& name);
     const Picture* adopt(const std::string& name, SDL_Surface* surface, int border);
 
+    SDL_Texture* textureOf(SDL_Surface* surface, bool opaque);
+
     SDL_Renderer* renderer_;
     AssetFolder assets_;
+    std::uint32_t pixelFormat_;
     std::map<std::string, Picture, std::less<>> pictures_;
     std::set<std::string, std::less<>> missing_;
     // Sources kept for resampling, by name (ARGB8888), and the sizes made from them.

@@ -36,7 +36,15 @@ SdlDisplay::SdlDisplay(const DisplayOptions& options) {
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         rendererName_ = info.name ? info.name : "";
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        if (info.num_texture_formats > 0) pixelFormat_ = info.texture_formats[0];
     }
+    // The software renderer draws straight into its surface (the window's, or ours headless).
+    if (surface_) {
+        pixelFormat_ = surface_->format->format;
+    } else if (rendererName_ == "software") {
+        if (SDL_Surface* framebuffer = SDL_GetWindowSurface(window_)) pixelFormat_ = framebuffer->format->format;
+    }
+    if (pixelFormat_ == 0) pixelFormat_ = SDL_PIXELFORMAT_ARGB8888;
 }
 
 SdlDisplay::~SdlDisplay() {

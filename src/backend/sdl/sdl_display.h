@@ -1,6 +1,7 @@
 // Where frames are drawn: a resizable window with its renderer, or an off-screen surface when headless.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct SDL_Renderer;
@@ -42,6 +43,8 @@ class SdlDisplay {
     bool hasVsync() const { return vsync_; }
     // "opengl", "software", ...
     const std::string& rendererName() const { return rendererName_; }
+    // The pixel format drawing lands in: a texture in it is copied to the screen without converting.
+    std::uint32_t pixelFormat() const { return pixelFormat_; }
 
     void present();
 
@@ -50,6 +53,7 @@ class SdlDisplay {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     bool vsync_ = false;
+    std::uint32_t pixelFormat_ = 0;
     std::string rendererName_;
     std::string error_;
 };

@@ -32,9 +32,12 @@ SdlGame::SdlGame(GameLaunch launch)
         if (!launch_.display.headless) error_ += " (without a display, run with --headless)";
         return;
     }
-    pictures_ = std::make_unique<PictureStore>(display_->renderer(), assets_);
+    pictures_ = std::make_unique<PictureStore>(display_->renderer(), assets_, display_->pixelFormat());
     texts_ = std::make_unique<TextCache>(display_->renderer(), assets_);
-    renderer_ = std::make_unique<NodeRenderer>(display_->renderer(), *pictures_, *texts_);
+    renderer_ = std::make_unique<NodeRenderer>(display_->renderer(), *pictures_, *texts_, display_->pixelFormat());
+    // Every item drawn every frame, for comparing pictures with and without the still layer.
+    if (const char* still = SDL_getenv("PAIRVALE_STILL_LAYERS"); still && std::string(still) == "0")
+        renderer_->composeStillLayers = false;
     audio_ = openAudioOut(assets_, session_.hasAudio(), &audioNote_);
     pacer_ = std::make_unique<FramePacer>(60.0, display_->hasVsync() && !display_->isHeadless());
 }
@@ -98,10 +101,16 @@ void SdlGame::pumpEvents() {
 }
 
 namespace {
-double threadCpuMs() {
+double cpuMsOf(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+double threadCpuMs() {
+    return cpuMsOf(CLOCK_THREAD_CPUTIME_ID);
+}
+double processCpuMs() {
+    return cpuMsOf(CLOCK_PROCESS_CPUTIME_ID);
 }
 double wallMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
@@ -122,6 +131,8 @@ std::string FrameTimes::report() const {
                        {"cpu_median_ms", ms(percentile(cpuMs, 0.5))},
                        {"cpu_p99_ms", ms(percentile(cpuMs, 0.99))},
                        {"cpu_max_ms", ms(percentile(cpuMs, 1.0))},
+                       {"process_cpu_median_ms", ms(percentile(processCpuMs, 0.5))},
+                       {"process_cpu_p99_ms", ms(percentile(processCpuMs, 0.99))},
                        {"wall_median_ms", ms(percentile(wallMs, 0.5))},
                        {"wall_p99_ms", ms(percentile(wallMs, 0.99))}};
     return out.dump();
@@ -130,7 +141,8 @@ std::string FrameTimes::report() const {
 bool SdlGame::frame() {
     if (!engine_ || quit_) return false;
     const bool timed = launch_.benchFrames > 0 && framesRun_ >= kBenchWarmUp;
-    const double cpu0 = timed ? threadCpuMs() : 0.0, wall0 = timed ? wallMs() : 0.0;
+    const double cpu0 = timed ? threadCpuMs() : 0.0, all0 = timed ? processCpuMs() : 0.0,
+                 wall0 = timed ? wallMs() : 0.0;
     pumpEvents();
     if (quit_) return false;
     ++framesRun_;
@@ -153,6 +165,8 @@ bool SdlGame::frame() {
     }
     if (launch_.afterFrame) launch_.afterFrame();
     if (!headless && !last) pacer_->waitForNextFrame();
+    // Over the whole frame, the wait too: a driver's threads may still be drawing it meanwhile.
+    if (timed) times_.processCpuMs.push_back(processCpuMs() - all0);
     return !last;
 }
 
