@@ -141,8 +141,6 @@ void NodeRenderer::render(const Engine& engine) {
         } else if (!useLayer) {
             still_->drop();
         }
-    } else {
-        still_->drop();
     }
     if (useLayer) {
         still_->draw();
