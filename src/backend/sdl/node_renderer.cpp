@@ -76,6 +76,8 @@ NodeRenderer::NodeRenderer(SDL_Renderer* renderer, PictureStore& pictures, TextC
     // A graphics card filters while it stretches; only the software renderer needs ready-made sizes.
     SDL_RendererInfo info;
     resampleSmall_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // It draws into a surface that keeps its pixels from frame to frame; a GPU's back buffer does not.
+    keepsPixels_ = resampleSmall_;
 }
 
 NodeRenderer::~NodeRenderer() = default;
@@ -142,8 +144,15 @@ void NodeRenderer::render(const Engine& engine) {
             still_->drop();
         }
     }
+    liveNow_.clear();
     if (useLayer) {
-        still_->draw();
+        for (std::size_t i = 0; i < n; ++i)
+            if (!still_->holds(i)) liveNow_.push_back(bounds_[i]);
+    }
+    noteChangedArea(useLayer && !stats_.composed && sameView && layerShownBefore_);
+    if (useLayer) {
+        // The screen keeps last frame's pixels: only where something moved is the layer put back.
+        still_->draw(keepsPixels_ && !wholeChanged_ ? &changed_ : nullptr);
         stats_.fromStill = still_->heldCount();
         if (!stats_.composed) stats_.drawn += still_->heldCount();
         for (std::size_t i = 0; i < n; ++i)
@@ -156,11 +165,35 @@ void NodeRenderer::render(const Engine& engine) {
         }
         for (const Item& item : items_) draw(item);
     }
+    layerShownBefore_ = useLayer;
     lastSignatures_.swap(signatures_);
     lastCandidate_.swap(candidate_);
     lastView_ = view;
     texts_.endFrame();
     engine_ = nullptr;
+}
+
+void NodeRenderer::noteChangedArea(bool layerAsBefore) {
+    wholeChanged_ = !layerAsBefore;
+    changed_.clear();
+    if (!wholeChanged_) {
+        for (const std::vector<SDL_FRect>* boxes : {&liveNow_, &liveBefore_}) {
+            for (const SDL_FRect& b : *boxes) {
+                const int x0 = std::max(0, static_cast<int>(std::floor(b.x)) - 1);
+                const int y0 = std::max(0, static_cast<int>(std::floor(b.y)) - 1);
+                const int x1 = std::min(screenWidth_, static_cast<int>(std::ceil(b.x + b.w)) + 1);
+                const int y1 = std::min(screenHeight_, static_cast<int>(std::ceil(b.y + b.h)) + 1);
+                if (x1 > x0 && y1 > y0) changed_.push_back({x0, y0, x1 - x0, y1 - y0});
+            }
+        }
+        // Many small pieces cost the window system more than one box around them.
+        if (changed_.size() > kMostChangedRects) {
+            SDL_Rect all = changed_.front();
+            for (const SDL_Rect& r : changed_) SDL_UnionRect(&all, &r, &all);
+            changed_.assign(1, all);
+        }
+    }
+    liveBefore_.swap(liveNow_);
 }
 
 bool NodeRenderer::overlapsLive(const SDL_FRect& box) const {

@@ -50,6 +50,9 @@ class NodeRenderer : public RenderBackend {
     // every frame: the same pixels, for comparing.
     bool composeStillLayers = true;
     const StillLayer& stillLayer() const { return *still_; }
+    // Where the last frame's pixels may differ from the one before (SDL pixels), or null when
+    // anywhere may: what a window needs to show again.
+    const std::vector<SDL_Rect>* changedArea() const { return wholeChanged_ ? nullptr : &changed_; }
 
     // How a pressed button looks: its subtree a little smaller and darker until the touch ends.
     static constexpr float kPressedScale = 0.94f;
@@ -123,10 +126,18 @@ class NodeRenderer : public RenderBackend {
     static constexpr std::uint32_t kRestlessFrames = 600;
     std::uint64_t lastView_ = 0;
     std::unique_ptr<StillLayer> still_;
+    // Live items' reach this frame and the last: outside them a frame drawn over the layer is as before.
+    std::vector<SDL_FRect> liveNow_, liveBefore_;
+    std::vector<SDL_Rect> changed_;
+    bool wholeChanged_ = true;
+    void noteChangedArea(bool layerAsBefore);
+    bool layerShownBefore_ = false;
+    static constexpr std::size_t kMostChangedRects = 32;
     int sequence_ = 0;
     int canvasCount_ = 0;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     FrameStats stats_;
     bool resampleSmall_ = false;
+    bool keepsPixels_ = false;
 };

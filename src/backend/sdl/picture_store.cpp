@@ -94,7 +94,9 @@ const Picture* PictureStore::adopt(const std::string& name, SDL_Surface* surface
     p.isOpaque = isOpaque(surface);
     SDL_Texture* texture = textureOf(surface, p.isOpaque);
     const int keepUpTo = p.isOpaque ? kMaxSizedBackdrop : kMaxSizedSource;
-    if (border == 0 && name.rfind("builtin/", 0) != 0 && surface->w <= keepUpTo && surface->h <= keepUpTo) {
+    // Of the built-ins only the soft round shapes are drawn often at a steady size (clouds, dots).
+    const bool resizable = name.rfind("builtin/", 0) != 0 || name == kCircle || name == kDot;
+    if (border == 0 && resizable && surface->w <= keepUpTo && surface->h <= keepUpTo) {
         if (SDL_Surface* keep = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0))
             sources_[name] = keep;
     }
@@ -133,7 +135,7 @@ SDL_Surface* resample(SDL_Surface* source, int w, int h) {
 
 const Picture& PictureStore::sized(const std::string& name, int w, int h) {
     const Picture& original = get(name);
-    const int limit = original.isOpaque ? kMaxSizedBackdrop : kMaxSizedSource;
+    const int limit = original.isOpaque ? kMaxSizedBackdrop : kMaxSizedSeeThrough;
     if (w < 1 || h < 1 || w > limit || h > limit || (w == original.width && h == original.height))
         return original;
     auto source = sources_.find(name);

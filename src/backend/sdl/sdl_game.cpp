@@ -39,7 +39,9 @@ SdlGame::SdlGame(GameLaunch launch)
     if (const char* still = SDL_getenv("PAIRVALE_STILL_LAYERS"); still && std::string(still) == "0")
         renderer_->composeStillLayers = false;
     audio_ = openAudioOut(assets_, session_.hasAudio(), &audioNote_);
-    pacer_ = std::make_unique<FramePacer>(60.0, display_->hasVsync() && !display_->isHeadless());
+    // Presenting parts of a frame never waits for the display: the pacer sleeps instead.
+    pacer_ = std::make_unique<FramePacer>(60.0, display_->hasVsync() && !display_->isHeadless() &&
+                                                    !display_->presentsParts());
 }
 
 SdlGame::~SdlGame() {
@@ -49,7 +51,10 @@ SdlGame::~SdlGame() {
 std::string SdlGame::describe() const {
     if (!display_) return "SDL " + sdlVersionText();
     std::string mode = display_->isHeadless() ? "headless " : "";
-    return "SDL " + sdlVersionText() + ", renderer " + display_->rendererName() + " (" + mode +
+    std::string driver = display_->driverName().empty() ? "" : " on " + display_->driverName();
+
+    if (display_->leftSoftwareRasteriser()) driver = " (in place of a GL rasteriser in software)";
+    return "SDL " + sdlVersionText() + ", renderer " + display_->rendererName() + driver + " (" + mode +
            std::to_string(display_->pixelWidth()) + "x" + std::to_string(display_->pixelHeight()) +
            (display_->hasVsync() && !display_->isHeadless() ? ", vsync" : "") + "), " + audioNote_ +
            ", font " + (texts_ && texts_->hasFont() ? texts_->fontPath() : "none") + ", assets " +
@@ -92,6 +97,7 @@ void SdlGame::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         input_->handle(e, scale);
+        if (e.type == SDL_WINDOWEVENT && e.window.event != SDL_WINDOWEVENT_MOVED) showWhole_ = true;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             scale = {display_->pointWidth(), display_->pointHeight(), display_->pixelWidth(),
                      display_->pixelHeight()};
@@ -157,7 +163,9 @@ bool SdlGame::frame() {
         // Nothing to show, but the queued drawing must reach the surface (and not pile up).
         SDL_RenderFlush(display_->renderer());
     } else {
-        display_->present();
+        // Uncovered or resized, the window needs every pixel again.
+        display_->present(showWhole_ ? nullptr : renderer_->changedArea());
+        showWhole_ = false;
     }
     if (timed) {
         times_.cpuMs.push_back(threadCpuMs() - cpu0);

@@ -109,4 +109,5 @@ class SdlGame {
     std::uint64_t framesRun_ = 0;
     FrameTimes times_;
     bool quit_ = false;
+    bool showWhole_ = true;
 };

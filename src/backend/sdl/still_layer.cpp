@@ -36,8 +36,12 @@ void StillLayer::end() {
     SDL_SetRenderTarget(renderer_, nullptr);
 }
 
-void StillLayer::draw() {
+void StillLayer::draw(const std::vector<SDL_Rect>* parts) {
     if (!valid_ || !texture_) return;
+    if (parts) {
+        for (const SDL_Rect& r : *parts) SDL_RenderCopy(renderer_, texture_, &r, &r);
+        return;
+    }
     SDL_Rect whole{0, 0, width_, height_};
     SDL_RenderCopy(renderer_, texture_, nullptr, &whole);
 }

@@ -36,8 +36,8 @@ class StillLayer {
     // False when no layer can be had.
     bool begin(std::uint64_t view, const std::vector<std::uint64_t>& held, int width, int height, SDL_Color clear);
     void end();
-    // The layer over the whole screen, replacing what is there.
-    void draw();
+    // The layer over the whole screen, or over those parts of it, replacing what is there.
+    void draw(const std::vector<SDL_Rect>* parts = nullptr);
     void drop();
 
     int composedCount() const { return composed_; }
