@@ -97,66 +97,98 @@ void NodeRenderer::render(const Engine& engine) {
                      [](const Item& a, const Item& b) { return a.key < b.key; });
 
     const std::size_t n = items_.size();
-    signatures_.clear();
-    bounds_.clear();
-    for (const Item& item : items_) {
-        signatures_.push_back(signatureOf(item));
-        bounds_.push_back(boundsOf(item));
-    }
     const std::uint64_t view = viewSignature();
     const bool sameView = view == lastView_;
+    // Each item's look, and what it was last frame: items are known by their node and kind, so one
+    // that comes or goes changes nothing for the others.
+    tracks_.clear();
+    bounds_.clear();
+    for (auto& t : lastTracks_) t.seen = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Item& item = items_[i];
+        Track t;
+        t.key = item.node->id() * 8 + static_cast<std::uint64_t>(item.kind);
+        t.signature = signatureOf(item);
+        t.bounds = boundsOf(item);
+        if (Track* before = sameView ? lastTrack(t.key) : nullptr) {
+            before->seen = true;
+            t.before = before->bounds;
+            t.hadBefore = true;
+            const bool same = t.signature != kLive && t.signature == before->signature;
+            t.unchangedFor = same ? before->unchangedFor + 1 : 0;
+            // An item that changes now and then (a clock's text, a bar) stays out of the layer for a
+            // while after it last did, so the layer is not made again every time it does.
+            t.restless = before->restless || (!same && before->unchangedFor >= 1);
+        }
+        tracks_.push_back(t);
+        bounds_.push_back(t.bounds);
+    }
     // What could be still: items that look as they did last frame and overlap nothing drawn live
     // before them (drawn later, over the layer, they would cover it where they should not).
-    // An item that keeps changing now and then (a clock's text, a bar) stays out of the layer for a
-    // while after it last changed, so the layer is not made again every time it does.
-    if (!sameView || n != lastSignatures_.size()) {
-        unchangedFor_.assign(n, 0);
-        restless_.assign(n, 0);
-    }
     live_.clear();
-    candidate_.assign(n, StillLayer::kNotHeld);
+    candidate_.clear();
+    std::uint64_t candidateHash = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const bool same = sameView && i < lastSignatures_.size() && signatures_[i] != kLive &&
-                          signatures_[i] == lastSignatures_[i];
-        if (!same && unchangedFor_[i] >= 1) restless_[i] = 1;
-        unchangedFor_[i] = same ? unchangedFor_[i] + 1 : 0;
-        const bool steady = unchangedFor_[i] >= (restless_[i] ? kRestlessFrames : 1);
-        if (steady && !overlapsLive(bounds_[i]))
-            candidate_[i] = signatures_[i];
-        else
-            live_.push_back(bounds_[i]);
+        const Track& t = tracks_[i];
+        const bool steady = t.hadBefore && t.unchangedFor >= (t.restless ? kRestlessFrames : 1);
+        if (steady && !overlapsLive(t.bounds)) {
+            candidate_.push_back({t.key, t.signature, static_cast<std::uint32_t>(i)});
+            candidateHash = (candidateHash ^ t.key ^ (t.signature << 1)) * 0x100000001b3ull;
+        } else {
+            live_.push_back(t.bounds);
+        }
     }
     SDL_Color bg = sdlColour(background);
     bool useLayer = false;
     if (composeStillLayers) {
         useLayer = layerStillFits(view);
         bool gains = false;
-        for (std::size_t i = 0; i < n && !gains; ++i) gains = candidate_[i] != StillLayer::kNotHeld && !still_->holds(i);
-        // A layer that no longer fits is made again at once; a better one only once it held for two frames.
-        const bool compose = gains && (!useLayer || candidate_ == lastCandidate_);
+        for (const StillLayer::Held& c : candidate_) {
+            if (!useLayer || !tracks_[c.rank].held) {
+                gains = true;
+                break;
+            }
+        }
+        // A layer that no longer fits is made again at once; a better one once it held for two frames.
+        const bool compose = gains && (!useLayer || candidateHash == lastCandidateHash_);
         if (compose && still_->begin(view, candidate_, screenWidth_, screenHeight_, bg)) {
-            for (std::size_t i = 0; i < n; ++i)
-                if (candidate_[i] != StillLayer::kNotHeld) draw(items_[i]);
+            for (Track& t : tracks_) t.held = false;
+            for (const StillLayer::Held& c : candidate_) {
+                draw(items_[c.rank]);
+                tracks_[c.rank].held = true;
+            }
             still_->end();
             stats_.composed = true;
             useLayer = true;
         } else if (!useLayer) {
             still_->drop();
         }
+        lastCandidateHash_ = candidateHash;
     }
-    liveNow_.clear();
-    if (useLayer) {
-        for (std::size_t i = 0; i < n; ++i)
-            if (!still_->holds(i)) liveNow_.push_back(bounds_[i]);
-    }
+    if (!useLayer)
+        for (Track& t : tracks_) t.held = false;
     noteChangedArea(useLayer && !stats_.composed && sameView && layerShownBefore_);
     if (useLayer) {
-        // The screen keeps last frame's pixels: only where something moved is the layer put back.
-        still_->draw(keepsPixels_ && !wholeChanged_ ? &changed_ : nullptr);
         stats_.fromStill = still_->heldCount();
         if (!stats_.composed) stats_.drawn += still_->heldCount();
+    }
+    if (useLayer && keepsPixels_ && !wholeChanged_) {
+        // The screen keeps last frame's pixels: only where something changed is the layer put back
+        // and what lies over it there drawn again.
+        for (const SDL_Rect& r : changed_) {
+            SDL_RenderSetClipRect(renderer_, &r);
+            still_->draw(&r);
+            for (std::size_t i = 0; i < n; ++i) {
+                const SDL_FRect& b = bounds_[i];
+                if (!tracks_[i].held && b.x < r.x + r.w && r.x < b.x + b.w && b.y < r.y + r.h && r.y < b.y + b.h)
+                    draw(items_[i]);
+            }
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else if (useLayer) {
+        still_->draw();
         for (std::size_t i = 0; i < n; ++i)
-            if (!still_->holds(i)) draw(items_[i]);
+            if (!tracks_[i].held) draw(items_[i]);
     } else {
         if (!firstItemCoversScreen()) {
             SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
@@ -166,34 +198,59 @@ void NodeRenderer::render(const Engine& engine) {
         for (const Item& item : items_) draw(item);
     }
     layerShownBefore_ = useLayer;
-    lastSignatures_.swap(signatures_);
-    lastCandidate_.swap(candidate_);
+    lastTracks_.swap(tracks_);
+    std::sort(lastTracks_.begin(), lastTracks_.end(), [](const Track& a, const Track& b) { return a.key < b.key; });
     lastView_ = view;
     texts_.endFrame();
     engine_ = nullptr;
 }
 
+NodeRenderer::Track* NodeRenderer::lastTrack(std::uint64_t key) {
+    auto it = std::lower_bound(lastTracks_.begin(), lastTracks_.end(), key,
+                               [](const Track& t, std::uint64_t k) { return t.key < k; });
+    return it != lastTracks_.end() && it->key == key ? &*it : nullptr;
+}
+
 void NodeRenderer::noteChangedArea(bool layerAsBefore) {
     wholeChanged_ = !layerAsBefore;
     changed_.clear();
-    if (!wholeChanged_) {
-        for (const std::vector<SDL_FRect>* boxes : {&liveNow_, &liveBefore_}) {
-            for (const SDL_FRect& b : *boxes) {
-                const int x0 = std::max(0, static_cast<int>(std::floor(b.x)) - 1);
-                const int y0 = std::max(0, static_cast<int>(std::floor(b.y)) - 1);
-                const int x1 = std::min(screenWidth_, static_cast<int>(std::ceil(b.x + b.w)) + 1);
-                const int y1 = std::min(screenHeight_, static_cast<int>(std::ceil(b.y + b.h)) + 1);
-                if (x1 > x0 && y1 > y0) changed_.push_back({x0, y0, x1 - x0, y1 - y0});
+    if (wholeChanged_) return;
+    auto add = [&](const SDL_FRect& b) {
+        const int x0 = std::max(0, static_cast<int>(std::floor(b.x)) - 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor(b.y)) - 1);
+        const int x1 = std::min(screenWidth_, static_cast<int>(std::ceil(b.x + b.w)) + 1);
+        const int y1 = std::min(screenHeight_, static_cast<int>(std::ceil(b.y + b.h)) + 1);
+        if (x1 > x0 && y1 > y0) changed_.push_back({x0, y0, x1 - x0, y1 - y0});
+    };
+    // Where an item looks different from last frame: where it is now and where it was; and where
+    // an item that is gone was.
+    for (const Track& t : tracks_) {
+        if (t.hadBefore && t.unchangedFor > 0) continue;
+        add(t.bounds);
+        if (t.hadBefore) add(t.before);
+    }
+    for (const Track& t : lastTracks_)
+        if (!t.seen) add(t.bounds);
+    // Overlapping pieces become one, so no pixel is drawn twice; many small ones cost more than one
+    // box around them.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < changed_.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < changed_.size(); ++j) {
+                if (!SDL_HasIntersection(&changed_[i], &changed_[j])) continue;
+                SDL_UnionRect(&changed_[i], &changed_[j], &changed_[i]);
+                changed_[j] = changed_.back();
+                changed_.pop_back();
+                merged = true;
+                break;
             }
         }
-        // Many small pieces cost the window system more than one box around them.
-        if (changed_.size() > kMostChangedRects) {
-            SDL_Rect all = changed_.front();
-            for (const SDL_Rect& r : changed_) SDL_UnionRect(&all, &r, &all);
-            changed_.assign(1, all);
-        }
     }
-    liveBefore_.swap(liveNow_);
+    if (changed_.size() > kMostChangedRects) {
+        SDL_Rect all = changed_.front();
+        for (const SDL_Rect& r : changed_) SDL_UnionRect(&all, &r, &all);
+        changed_.assign(1, all);
+    }
 }
 
 bool NodeRenderer::overlapsLive(const SDL_FRect& box) const {
@@ -203,24 +260,28 @@ bool NodeRenderer::overlapsLive(const SDL_FRect& box) const {
 }
 
 bool NodeRenderer::layerStillFits(std::uint64_t view) {
+    for (Track& t : tracks_) t.held = false;
     if (!still_->isValid() || still_->view() != view || still_->width() != screenWidth_ ||
         still_->height() != screenHeight_)
         return false;
-    const std::vector<std::uint64_t>& held = still_->held();
-    if (held.size() > items_.size()) {
-        for (std::size_t i = items_.size(); i < held.size(); ++i)
-            if (held[i] != StillLayer::kNotHeld) return false;
-    }
-    // Same test as for the candidate: what it holds is unchanged and under nothing live before it.
+    // What it holds is all there, unchanged, in the order it was composed in, and under nothing
+    // drawn live before it.
     live_.clear();
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (still_->holds(i)) {
-            if (held[i] != signatures_[i] || overlapsLive(bounds_[i])) return false;
-        } else {
-            live_.push_back(bounds_[i]);
+    int found = 0;
+    std::int64_t lastRank = -1;
+    for (Track& t : tracks_) {
+        const StillLayer::Held* h = still_->find(t.key);
+        if (!h) {
+            live_.push_back(t.bounds);
+            continue;
         }
+        if (h->signature != t.signature || static_cast<std::int64_t>(h->rank) <= lastRank || overlapsLive(t.bounds))
+            return false;
+        lastRank = h->rank;
+        t.held = true;
+        ++found;
     }
-    return true;
+    return found == still_->heldCount();
 }
 
 SDL_FRect NodeRenderer::boundsOf(const Item& item) {
@@ -490,9 +551,10 @@ void NodeRenderer::drawImage(const Item& item) {
                 sf.ay = scaled(f.ay, (h + corner) / h);
                 sf.centre.y += corner * 0.25f;
                 SDL_Color sc{40, 52, 60, static_cast<Uint8>(colour.a * 0.22f)};
-                // Under an opaque panel the shadow's middle never shows.
+                // Under an opaque panel the shadow's middle never shows; under a see-through one it is
+                // a flat fill (its middle is plain), not a stretched and tinted blend.
                 painter_.nineSlice(sf, shadow.texture, shadow.width, shadow.height, shadow.border, corner, sc,
-                                   colour.a == 255 ? Painter::Centre::Skip : Painter::Centre::Stretch);
+                                   colour.a == 255 ? Painter::Centre::Skip : Painter::Centre::Fill);
             }
         }
         painter_.nineSlice(f, texture, picture->width, picture->height, picture->border, corner, colour,

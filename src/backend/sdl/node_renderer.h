@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "backend/sdl/painter.h"
+#include "backend/sdl/still_layer.h"
 #include "platform/colour.h"
 #include "platform/render_backend.h"
 #include "platform/vector3.h"
 
 class Node;
 class PictureStore;
-class StillLayer;
 class TextCache;
 struct TextTexture;
 struct SDL_Renderer;
@@ -118,16 +118,27 @@ class NodeRenderer : public RenderBackend {
     Painter painter_;
     const Engine* engine_ = nullptr;
     std::vector<Item> items_;
-    std::vector<std::uint64_t> signatures_, lastSignatures_, candidate_, lastCandidate_;
+    // What the renderer knows of each item from frame to frame.
+    struct Track {
+        std::uint64_t key = 0;  // node and kind
+        std::uint64_t signature = 0;
+        SDL_FRect bounds{};
+        SDL_FRect before{};  // last frame's bounds
+        std::uint32_t unchangedFor = 0;  // frames
+        bool hadBefore = false;
+        bool restless = false;  // changed after once holding still
+        bool held = false;      // shown by the still layer this frame
+        bool seen = false;      // (last frame's) still there this frame
+    };
+    Track* lastTrack(std::uint64_t key);
+    std::vector<Track> tracks_, lastTracks_;  // this frame's in drawing order; last frame's by key
+    std::vector<StillLayer::Held> candidate_;
+    std::uint64_t lastCandidateHash_ = 0;
     std::vector<SDL_FRect> bounds_, live_;
-    // Per item: frames its signature has not changed, and whether it changed after once holding still.
-    std::vector<std::uint32_t> unchangedFor_;
-    std::vector<std::uint8_t> restless_;
     static constexpr std::uint32_t kRestlessFrames = 600;
     std::uint64_t lastView_ = 0;
     std::unique_ptr<StillLayer> still_;
-    // Live items' reach this frame and the last: outside them a frame drawn over the layer is as before.
-    std::vector<SDL_FRect> liveNow_, liveBefore_;
+    // Where this frame differs from the last.
     std::vector<SDL_Rect> changed_;
     bool wholeChanged_ = true;
     void noteChangedArea(bool layerAsBefore);

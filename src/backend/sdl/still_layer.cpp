@@ -9,8 +9,13 @@ StillLayer::~StillLayer() {
     if (texture_) SDL_DestroyTexture(texture_);
 }
 
-bool StillLayer::begin(std::uint64_t view, const std::vector<std::uint64_t>& held, int width, int height,
-                       SDL_Color clear) {
+const StillLayer::Held* StillLayer::find(std::uint64_t key) const {
+    if (!valid_) return nullptr;
+    auto it = std::lower_bound(held_.begin(), held_.end(), key, [](const Held& h, std::uint64_t k) { return h.key < k; });
+    return it != held_.end() && it->key == key ? &*it : nullptr;
+}
+
+bool StillLayer::begin(std::uint64_t view, const std::vector<Held>& held, int width, int height, SDL_Color clear) {
     drop();
     if (width <= 0 || height <= 0) return false;
     if (!texture_ || width != width_ || height != height_) {
@@ -26,7 +31,7 @@ bool StillLayer::begin(std::uint64_t view, const std::vector<std::uint64_t>& hel
     SDL_RenderClear(renderer_);
     view_ = view;
     held_ = held;
-    heldCount_ = static_cast<int>(std::count_if(held_.begin(), held_.end(), [](std::uint64_t s) { return s != kNotHeld; }));
+    std::sort(held_.begin(), held_.end(), [](const Held& a, const Held& b) { return a.key < b.key; });
     valid_ = true;
     ++composed_;
     return true;
@@ -36,10 +41,10 @@ void StillLayer::end() {
     SDL_SetRenderTarget(renderer_, nullptr);
 }
 
-void StillLayer::draw(const std::vector<SDL_Rect>* parts) {
+void StillLayer::draw(const SDL_Rect* part) {
     if (!valid_ || !texture_) return;
-    if (parts) {
-        for (const SDL_Rect& r : *parts) SDL_RenderCopy(renderer_, texture_, &r, &r);
+    if (part) {
+        SDL_RenderCopy(renderer_, texture_, part, part);
         return;
     }
     SDL_Rect whole{0, 0, width_, height_};
@@ -49,5 +54,4 @@ void StillLayer::draw(const std::vector<SDL_Rect>* parts) {
 void StillLayer::drop() {
     valid_ = false;
     held_.clear();
-    heldCount_ = 0;
 }

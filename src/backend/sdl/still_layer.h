@@ -16,8 +16,13 @@
 
 class StillLayer {
   public:
-    // Marks an item the layer does not hold.
-    static constexpr std::uint64_t kNotHeld = 0;
+    // An item the layer holds: which (a key the renderer gives it), how it looked, and its place in
+    // the order the layer was composed in.
+    struct Held {
+        std::uint64_t key;
+        std::uint64_t signature;
+        std::uint32_t rank;
+    };
 
     StillLayer(SDL_Renderer* renderer, Uint32 pixelFormat);
     ~StillLayer();
@@ -26,18 +31,17 @@ class StillLayer {
 
     bool isValid() const { return valid_; }
     std::uint64_t view() const { return view_; }
-    // Per item index, the signature the layer holds it with, or kNotHeld.
-    const std::vector<std::uint64_t>& held() const { return held_; }
-    bool holds(std::size_t item) const { return valid_ && item < held_.size() && held_[item] != kNotHeld; }
-    int heldCount() const { return heldCount_; }
+    // The item of that key, when the layer holds it.
+    const Held* find(std::uint64_t key) const;
+    int heldCount() const { return static_cast<int>(held_.size()); }
 
-    // Starts composing the items marked in `held` into the layer (sized width × height, cleared to
-    // the colour): the caller draws them, then calls end(), which puts the screen back as the target.
-    // False when no layer can be had.
-    bool begin(std::uint64_t view, const std::vector<std::uint64_t>& held, int width, int height, SDL_Color clear);
+    // Starts composing the items in `held` (in their rank order) into the layer, sized width ×
+    // height and cleared to the colour: the caller draws them, then calls end(), which puts the
+    // screen back as the target. False when no layer can be had.
+    bool begin(std::uint64_t view, const std::vector<Held>& held, int width, int height, SDL_Color clear);
     void end();
-    // The layer over the whole screen, or over those parts of it, replacing what is there.
-    void draw(const std::vector<SDL_Rect>* parts = nullptr);
+    // The layer over the whole screen, or over that part of it, replacing what is there.
+    void draw(const SDL_Rect* part = nullptr);
     void drop();
 
     int composedCount() const { return composed_; }
@@ -51,8 +55,7 @@ class StillLayer {
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
     std::uint64_t view_ = 0;
-    std::vector<std::uint64_t> held_;
-    int heldCount_ = 0;
+    std::vector<Held> held_;  // by key
     int composed_ = 0;
     bool valid_ = false;
 };
