@@ -93,8 +93,8 @@ void NodeRenderer::render(const Engine& engine) {
 
     collect(engine.sceneRoot(), Placed{Vector3::zero(), Vector3::one(), 0.0f}, Context{});
     collect(engine.persistentRoot(), Placed{Vector3::zero(), Vector3::one(), 0.0f}, Context{});
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const Item& a, const Item& b) { return a.key < b.key; });
+    // Keys end in a sequence number, so the order is total; a stable sort would want a buffer each frame.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
 
     const std::size_t n = items_.size();
     const std::uint64_t view = viewSignature();
@@ -622,8 +622,8 @@ void NodeRenderer::drawText(const Item& item) {
 void NodeRenderer::drawLine(const Item& item) {
     const Line& line = *item.node->get<Line>();
     if (line.colour.a <= 0.0f) return;
-    std::vector<SDL_FPoint> points;
-    points.reserve(line.points.size());
+    std::vector<SDL_FPoint>& points = linePoints_;
+    points.clear();
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (Vector3 p : line.points) {
         Vector3 space = line.useWorldSpace
@@ -657,9 +657,9 @@ void NodeRenderer::drawBurst(const Item& item) {
     }
     bool shards = burst.templateName == "shard";
     float fade = (1.0f - t) * (1.0f - t);
-    std::vector<Painter::Dot> dots;
+    std::vector<Painter::Dot>& dots = burstDots_;
+    dots.clear();
     int count = std::min(burst.count, 64);
-    dots.reserve(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) {
         float angle = 2.0f * std::numbers::pi_v<float> * (k + 0.6f * jitter(item.node->id(), k, 1)) / count;
         float reach = travelled * (0.6f + 0.4f * jitter(item.node->id(), k, 2)) * unit;

@@ -118,6 +118,9 @@ class NodeRenderer : public RenderBackend {
     Painter painter_;
     const Engine* engine_ = nullptr;
     std::vector<Item> items_;
+    // Kept from frame to frame so drawing allocates nothing once warm.
+    std::vector<SDL_FPoint> linePoints_;
+    std::vector<Painter::Dot> burstDots_;
     // What the renderer knows of each item from frame to frame.
     struct Track {
         std::uint64_t key = 0;  // node and kind
