@@ -5,6 +5,9 @@
 // sorting order, then tree order; world images and texts count as layer "Default", order 0; particle
 // bursts draw over the whole world. Then each canvas by its sorting order, its nodes in tree order.
 // Sizes of (0, 0) on a sprite take the picture's own size, one local unit per picture pixel.
+//
+// What holds still is drawn once into the still layer (still_layer.h) and copied from there; with
+// the software renderer, whose surface keeps its pixels, a frame redraws only where it changed.
 #pragma once
 
 #include <cstdint>

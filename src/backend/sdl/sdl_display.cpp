@@ -43,10 +43,10 @@ SdlDisplay::SdlDisplay(const DisplayOptions& options) {
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!renderer_) error_ = std::string("no software renderer: ") + SDL_GetError();
     } else if (options.renderer == RendererChoice::Software) {
-        if (!openWindow(options, false)) return;
+        if (!openWindow(options)) return;
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     } else {
-        if (!openWindow(options, true)) return;
+        if (!openWindow(options)) return;
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         readRendererInfo();
@@ -57,7 +57,7 @@ SdlDisplay::SdlDisplay(const DisplayOptions& options) {
             renderer_ = nullptr;
             SDL_DestroyWindow(window_);
             window_ = nullptr;
-            if (!openWindow(options, false)) return;
+            if (!openWindow(options)) return;
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
             leftRasteriser_ = renderer_ != nullptr;
         }
@@ -72,10 +72,10 @@ SdlDisplay::SdlDisplay(const DisplayOptions& options) {
     readRendererInfo();
 }
 
-bool SdlDisplay::openWindow(const DisplayOptions& options, bool framebufferAcceleration) {
-    // The software renderer then draws into the window system's own framebuffer, not into a GL
-    // texture that is uploaded and drawn again.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, framebufferAcceleration ? "1" : "0");
+bool SdlDisplay::openWindow(const DisplayOptions& options) {
+    // A software renderer draws into the window system's own framebuffer, not into a GL texture
+    // that is uploaded and drawn again (a GPU renderer does not use it).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,

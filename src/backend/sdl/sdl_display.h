@@ -76,7 +76,7 @@ class SdlDisplay {
     SDL_Surface* surface_ = nullptr;
     bool vsync_ = false;
     std::uint32_t pixelFormat_ = 0;
-    bool openWindow(const DisplayOptions& options, bool framebufferAcceleration);
+    bool openWindow(const DisplayOptions& options);
     void readRendererInfo();
 
     std::string rendererName_;
