@@ -60,7 +60,9 @@ TEST_F(StillLayerTest, AStillScreenIsComposedOnceWhatMovesIsDrawnOverIt) {
         EXPECT_GE(renderer_->lastFrame().fromStill + renderer_->lastFrame().drawn, 8);
         // The square is where it is now, and not where it was.
         const int x = static_cast<int>(160 + mover_->localPosition.x / 4);
-        if (x < 100 || x > 115) EXPECT_EQ(pixel(x, 140), kRed);
+        if (x < 100 || x > 115) {
+            EXPECT_EQ(pixel(x, 140), kRed);
+        }
         EXPECT_NE(pixel(x - 10, 140), kRed);
         EXPECT_EQ(pixel(110, 140), kBlue) << "the bar stays on top";
         expectSameAsDrawnInFull();

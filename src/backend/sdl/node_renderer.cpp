@@ -96,9 +96,54 @@ void NodeRenderer::render(const Engine& engine) {
     // Keys end in a sequence number, so the order is total; a stable sort would want a buffer each frame.
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
 
-    const std::size_t n = items_.size();
     const std::uint64_t view = viewSignature();
     const bool sameView = view == lastView_;
+    const std::uint64_t candidateHash = trackItems(sameView);
+    SDL_Color bg = sdlColour(background);
+    bool useLayer = false;
+    if (composeStillLayers) {
+        useLayer = layerStillFits(view);
+        bool gains = false;
+        for (const StillLayer::Held& c : candidate_) {
+            if (!useLayer || !tracks_[c.rank].held) {
+                gains = true;
+                break;
+            }
+        }
+        // A layer that no longer fits is made again at once; a better one once it held for two frames.
+        const bool compose = gains && (!useLayer || candidateHash == lastCandidateHash_);
+        if (compose && still_->begin(view, candidate_, screenWidth_, screenHeight_, bg)) {
+            for (Track& t : tracks_) t.held = false;
+            for (const StillLayer::Held& c : candidate_) {
+                draw(items_[c.rank]);
+                tracks_[c.rank].held = true;
+            }
+            still_->end();
+            stats_.composed = true;
+            useLayer = true;
+        } else if (!useLayer) {
+            still_->drop();
+        }
+        lastCandidateHash_ = candidateHash;
+    }
+    if (!useLayer)
+        for (Track& t : tracks_) t.held = false;
+    noteChangedArea(useLayer && !stats_.composed && sameView && layerShownBefore_);
+    if (useLayer) {
+        stats_.fromStill = still_->heldCount();
+        if (!stats_.composed) stats_.drawn += still_->heldCount();
+    }
+    drawFrame(useLayer, bg);
+    layerShownBefore_ = useLayer;
+    lastTracks_.swap(tracks_);
+    std::sort(lastTracks_.begin(), lastTracks_.end(), [](const Track& a, const Track& b) { return a.key < b.key; });
+    lastView_ = view;
+    texts_.endFrame();
+    engine_ = nullptr;
+}
+
+std::uint64_t NodeRenderer::trackItems(bool sameView) {
+    const std::size_t n = items_.size();
     // Each item's look, and what it was last frame: items are known by their node and kind, so one
     // that comes or goes changes nothing for the others.
     tracks_.clear();
@@ -138,40 +183,11 @@ void NodeRenderer::render(const Engine& engine) {
             live_.push_back(t.bounds);
         }
     }
-    SDL_Color bg = sdlColour(background);
-    bool useLayer = false;
-    if (composeStillLayers) {
-        useLayer = layerStillFits(view);
-        bool gains = false;
-        for (const StillLayer::Held& c : candidate_) {
-            if (!useLayer || !tracks_[c.rank].held) {
-                gains = true;
-                break;
-            }
-        }
-        // A layer that no longer fits is made again at once; a better one once it held for two frames.
-        const bool compose = gains && (!useLayer || candidateHash == lastCandidateHash_);
-        if (compose && still_->begin(view, candidate_, screenWidth_, screenHeight_, bg)) {
-            for (Track& t : tracks_) t.held = false;
-            for (const StillLayer::Held& c : candidate_) {
-                draw(items_[c.rank]);
-                tracks_[c.rank].held = true;
-            }
-            still_->end();
-            stats_.composed = true;
-            useLayer = true;
-        } else if (!useLayer) {
-            still_->drop();
-        }
-        lastCandidateHash_ = candidateHash;
-    }
-    if (!useLayer)
-        for (Track& t : tracks_) t.held = false;
-    noteChangedArea(useLayer && !stats_.composed && sameView && layerShownBefore_);
-    if (useLayer) {
-        stats_.fromStill = still_->heldCount();
-        if (!stats_.composed) stats_.drawn += still_->heldCount();
-    }
+    return candidateHash;
+}
+
+void NodeRenderer::drawFrame(bool useLayer, SDL_Color bg) {
+    const std::size_t n = items_.size();
     if (useLayer && keepsPixels_ && !wholeChanged_) {
         // The screen keeps last frame's pixels: only where something changed is the layer put back
         // and what lies over it there drawn again.
@@ -197,12 +213,6 @@ void NodeRenderer::render(const Engine& engine) {
         }
         for (const Item& item : items_) draw(item);
     }
-    layerShownBefore_ = useLayer;
-    lastTracks_.swap(tracks_);
-    std::sort(lastTracks_.begin(), lastTracks_.end(), [](const Track& a, const Track& b) { return a.key < b.key; });
-    lastView_ = view;
-    texts_.endFrame();
-    engine_ = nullptr;
 }
 
 NodeRenderer::Track* NodeRenderer::lastTrack(std::uint64_t key) {

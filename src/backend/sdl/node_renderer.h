@@ -137,6 +137,11 @@ class NodeRenderer : public RenderBackend {
         bool seen = false;      // (last frame's) still there this frame
     };
     Track* lastTrack(std::uint64_t key);
+    // This frame's tracks and the still layer's candidate; returns a hash of the candidate.
+    std::uint64_t trackItems(bool sameView);
+    // The frame's pixels: from the layer (all of it, or where they changed) and the live items, or
+    // every item.
+    void drawFrame(bool useLayer, SDL_Color bg);
     std::vector<Track> tracks_, lastTracks_;  // this frame's in drawing order; last frame's by key
     std::vector<StillLayer::Held> candidate_;
     std::uint64_t lastCandidateHash_ = 0;
