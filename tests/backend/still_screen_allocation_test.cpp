@@ -21,15 +21,29 @@
 #include "platform/random.h"
 #include "platform/wall_clock.h"
 
+// The sanitizers bring allocators of their own, which a replacement here would half override.
+#if defined(__SANITIZE_ADDRESS__)
+#define PAIRVALE_OWN_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PAIRVALE_OWN_ALLOCATOR 1
+#endif
+#endif
+
 namespace {
 std::atomic<long> allocations{0};
 }  // namespace
 
+#ifndef PAIRVALE_OWN_ALLOCATOR
 // Counted for the whole test program; only the frames under test are looked at.
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
 }
 void operator delete(void* p) noexcept {
     std::free(p);
@@ -37,11 +51,15 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+#endif
 
 namespace {
 
 TEST(StillScreenAllocationTest, AStillScreenAllocatesNothingFromFrameToFrame) {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef PAIRVALE_OWN_ALLOCATOR
     GTEST_SKIP() << "the sanitizer's allocator is its own";
 #endif
     for (const char* scene : {"LevelSence", "Level"}) {
