@@ -52,11 +52,10 @@ std::string SdlGame::describe() const {
     if (!display_) return "SDL " + sdlVersionText();
     std::string mode = display_->isHeadless() ? "headless " : "";
     std::string driver = display_->driverName().empty() ? "" : " on " + display_->driverName();
-
     if (display_->leftSoftwareRasteriser()) driver = " (in place of a GL rasteriser in software)";
     return "SDL " + sdlVersionText() + ", renderer " + display_->rendererName() + driver + " (" + mode +
            std::to_string(display_->pixelWidth()) + "x" + std::to_string(display_->pixelHeight()) +
-           (display_->hasVsync() && !display_->isHeadless() ? ", vsync" : "") + "), " + audioNote_ +
+           (pacer_ && pacer_->isTrustingVsync() && !display_->isHeadless() ? ", vsync" : "") + "), " + audioNote_ +
            ", font " + (texts_ && texts_->hasFont() ? texts_->fontPath() : "none") + ", assets " +
            (assets_.root().empty() ? "(package)" : assets_.root());
 }
