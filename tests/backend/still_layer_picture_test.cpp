@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -57,7 +59,7 @@ TEST(StillLayerPictureTest, EveryScreenLooksTheSameWithAndWithoutTheStillLayer) 
     };
     const std::string board = std::string(PAIRVALE_SOURCE_DIR) + "/bench/full_board.json";
     // A still screen, a pulsing button, drifting clouds, a walking tutorial, a full board dealt.
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"menu", "--scene Main --frames 90"},
         {"menu tall", "--scene Main --frames 90 --size 720x1280"},
         {"missions", "--scene Level --frames 90"},
@@ -66,6 +68,21 @@ TEST(StillLayerPictureTest, EveryScreenLooksTheSameWithAndWithoutTheStillLayer) 
         {"full board", "--scene GamePlay --mode 1 --level 150 --frames 240 --level-file '" + board + "'"},
     };
     TempDir dir;
+    // The shop open over the drifting menu: its see-through cover keeps what moves under it live.
+    {
+        std::string cmd = std::string("env -u DISPLAY SDL_AUDIODRIVER=dummy '") + PAIRVALE_GAME +
+                          "' --headless --no-ads --frames 2 --prefs '" + dir.file("q.db") + "' --dump '" +
+                          dir.file("d.json") + "' >/dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        std::string tap;
+        const nlohmann::json state = nlohmann::json::parse(readFileBytes(dir.file("d.json")));
+        for (const nlohmann::json& b : state["buttons"])
+            if (b["name"] == "btn_Shop")
+                tap = "2 " + std::to_string(b["pixel"][0].get<int>()) + " " + std::to_string(b["pixel"][1].get<int>()) + "\n";
+        ASSERT_FALSE(tap.empty()) << readFileBytes(dir.file("d.json"));
+        writeFileBytes(dir.file("shop.txt"), tap);
+    }
+    cases.push_back({"shop open", "--scene Main --frames 120 --input '" + dir.file("shop.txt") + "'"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto shot = [&](const char* still) {
