@@ -256,6 +256,23 @@ TEST_F(NodeRendererTest, SmallPicturesAtASteadySizeAreResampledOnceAndStayInPlac
     EXPECT_EQ(pixel(kWidth / 2 + 12, kHeight / 2), kBackground);
 }
 
+TEST_F(NodeRendererTest, ImagesAndBackdropsAreDrawnFromSizedCopiesToo) {
+    makePicture("stripe", 64, 64, [](int x, int, int, int) { return x < 32 ? kRed : kBlue; });
+    makePicture("wide", 400, 225, [](int x, int, int, int) { return x < 200 ? kGreen : kBlue; });
+    renderer_->composeStillLayers = false;
+    // An interface image of 20 x 20 pixels (four canvas units a pixel), and a backdrop bigger than
+    // the small pictures' bound stretched over the whole window.
+    image(canvas(), {0, 0}, {80, 80}, {255, 255, 255}, "stripe");
+    sprite({0, 0}, {320.0f * 16.0f / 9.0f, 320.0f}, "wide");
+    frame();
+    frame();
+    EXPECT_EQ(pictures_->sizedCount(), 2) << "one copy for the image, one for the backdrop";
+    EXPECT_TRUE(pixel(kWidth / 2 - 6, kHeight / 2).near(kRed)) << pixel(kWidth / 2 - 6, kHeight / 2);
+    EXPECT_TRUE(pixel(kWidth / 2 + 6, kHeight / 2).near(kBlue)) << pixel(kWidth / 2 + 6, kHeight / 2);
+    EXPECT_EQ(pixel(10, 10), kGreen);
+    EXPECT_FALSE(renderer_->lastFrame().cleared) << "the opaque backdrop covers the window";
+}
+
 TEST_F(NodeRendererTest, PictureNamesCannotLeaveTheAssetFolder) {
     EXPECT_FALSE(pictures_->has("../" + std::filesystem::path(dir_.path()).filename().string() + "/halves"));
     EXPECT_FALSE(pictures_->has("/etc/passwd"));
