@@ -45,10 +45,8 @@ fuzz-short: setup
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
-	@echo "== pairvale --bench 600 (160 tiles, software renderer)"
-	@rm -f $(BUILD)/bench.db && ./$(BUILD)/pairvale-cli prefs --prefs $(BUILD)/bench.db set str_tutorial_classic int 1 > /dev/null
-	@./$(BUILD)/pairvale --headless --prefs $(BUILD)/bench.db --scene GamePlay --mode 1 --level 150 \
-	  --level-file bench/full_board.json --seed 5 --bench 600 2>/dev/null | tail -1
+	@echo "== pairvale --bench 600 on every screen (software renderer; a window under Xvfb)"
+	@bash bench/frame_table.sh $(BUILD) 600
 	@echo "== the same with a pair removed every 0.5 s and a reshuffle every 2.5 s (effects playing)"
 	@rm -f $(BUILD)/bench.db && ./$(BUILD)/pairvale-cli prefs --prefs $(BUILD)/bench.db set str_tutorial_classic int 1 > /dev/null
 	@./$(BUILD)/pairvale --headless --prefs $(BUILD)/bench.db --scene GamePlay --mode 1 --level 150 \

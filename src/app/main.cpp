@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -42,13 +43,18 @@ constexpr const char* kUsage =
     "                [--screenshot FILE] [--input FILE] [--headless]\n"
     "                [--scene NAME [--mode M] [--level L] [--level-file FILE]]\n"
     "                [--bench N] [--dump FILE] [--from-notification] [--no-ads] [--sheet F:E:N]\n"
-    "  --bench N         time N frames after a short warm-up; prints CPU and wall ms per frame\n"
+    "                [--renderer auto|software|accelerated]\n"
+    "  --bench N         time N frames after a short warm-up; prints CPU (the main thread's and all\n"
+    "                    threads') and wall ms per frame\n"
     "  --sheet F:E:N     with --screenshot: a contact sheet of N frames, E apart, from frame F\n"
     "  --dump FILE       at the end, write the scene, the buttons and the board (cells, pairs, pixels)\n"
     "                    as JSON; also whenever the process gets SIGUSR1 (for scripts driving a window)\n"
     "  --level-file FILE play this level definition in place of the one the scene would read\n"
     "  --from-notification  start as if a reminder notification had been tapped\n"
-    "  --no-ads          no advertisements this run (as the store's \"ads_off\" 1)\n";
+    "  --no-ads          no advertisements this run (as the store's \"ads_off\" 1)\n"
+    "  --renderer R      what draws a window: auto (the graphics card's, SDL's software renderer when\n"
+    "                    that is a rasteriser in software), software or accelerated; default from\n"
+    "                    PAIRVALE_RENDERER, else auto\n";
 
 struct Options {
     std::string prefs;
@@ -71,6 +77,7 @@ struct Options {
     std::string dump;
     bool fromNotification = false;
     bool noAds = false;
+    std::string renderer;
 };
 
 template <class T>
@@ -129,7 +136,7 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
             }
         } else if (a == "--prefs" || a == "--seed" || a == "--size" || a == "--frames" ||
                    a == "--screenshot" || a == "--input" || a == "--bench" || a == "--dump" ||
-                   a == "--level-file" || a == "--sheet") {
+                   a == "--level-file" || a == "--sheet" || a == "--renderer") {
             if (!value(v) || v.empty()) return a + " needs a value";
             if (a == "--prefs") {
                 o.prefs = v;
@@ -146,6 +153,11 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
                 o.dump = v;
             } else if (a == "--level-file") {
                 o.levelFile = v;
+            } else if (a == "--renderer") {
+                RendererChoice choice;
+                if (!parseRendererChoice(v, choice))
+                    return "--renderer wants auto, software or accelerated, not \"" + v + "\"";
+                o.renderer = v;
             } else if (a == "--bench") {
                 if (!parseNumber(v, o.bench) || o.bench == 0 || o.bench > 1000000)
                     return "--bench wants a number of frames from 1 to 1000000, not \"" + v + "\"";
@@ -225,6 +237,15 @@ int main(int argc, char** argv) {
     launch.display.height = options.height;
     launch.display.fullscreen = options.fullscreen && !options.headless;
     launch.display.headless = options.headless;
+    const char* rendererFromEnvironment = std::getenv("PAIRVALE_RENDERER");
+    const std::string renderer = !options.renderer.empty() ? options.renderer
+                                 : rendererFromEnvironment  ? rendererFromEnvironment
+                                                            : "auto";
+    if (!parseRendererChoice(renderer, launch.display.renderer)) {
+        std::fprintf(stderr, "pairvale: PAIRVALE_RENDERER wants auto, software or accelerated, not \"%s\"\n",
+                     renderer.c_str());
+        return 1;
+    }
     launch.frames = options.frames;
     launch.benchFrames = options.bench;
     if (options.bench > 0) launch.frames = SdlGame::kBenchWarmUp + options.bench;

@@ -23,8 +23,10 @@ void Map::update() {
 
 int Map::tutorialFlag() const {
     if (isTutorial) return 1;
-    if (PlayModes::modePlay == 0) return Keys::read(Save::store(), Keys::str_tutorial_mission);
-    if (PlayModes::modePlay == 1) return Keys::read(Save::store(), Keys::str_tutorial_classic);
+    // Asked every frame: the keys are strings made once, not built from their names at each call.
+    static const std::string mission = Keys::str_tutorial_mission.name, classic = Keys::str_tutorial_classic.name;
+    if (PlayModes::modePlay == 0) return Save::store().getInt(mission, Keys::str_tutorial_mission.absent);
+    if (PlayModes::modePlay == 1) return Save::store().getInt(classic, Keys::str_tutorial_classic.absent);
     return 0;
 }
 

@@ -102,6 +102,7 @@ TEST_F(GameProgramTest, BadFlagsExitWithAMessage) {
         {{"--size", "1280x720x3"}, "--size wants"},   {{"--screenshot"}, "--screenshot needs a value"},
         {{"stray"}, "unexpected argument \"stray\""}, {{"--bench", "0"}, "--bench wants"},
         {{"--dump"}, "--dump needs a value"},        {{"--level-file", "x.json"}, "--level-file needs --scene"},
+        {{"--renderer", "gpu"}, "--renderer wants auto, software or accelerated"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

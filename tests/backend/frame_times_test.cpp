@@ -30,12 +30,16 @@ TEST(FrameTimes, PercentilesTakeTheNearestRank) {
 TEST(FrameTimes, ReportIsOneJsonObject) {
     FrameTimes t;
     t.cpuMs = {1.0, 2.0, 3.0};
+    t.processCpuMs = {1.5, 6.0, 7.0};
     t.wallMs = {2.0, 2.5, 30.0};
     nlohmann::json j = nlohmann::json::parse(t.report());
     EXPECT_EQ(j["frames"], 3);
     EXPECT_DOUBLE_EQ(j["cpu_median_ms"].get<double>(), 2.0);
     EXPECT_DOUBLE_EQ(j["cpu_max_ms"].get<double>(), 3.0);
     EXPECT_DOUBLE_EQ(j["wall_p99_ms"].get<double>(), 30.0);
+    // Every thread's CPU beside the main thread's.
+    EXPECT_DOUBLE_EQ(j["process_cpu_median_ms"].get<double>(), 6.0);
+    EXPECT_DOUBLE_EQ(j["process_cpu_p99_ms"].get<double>(), 7.0);
 }
 
 }  // namespace

@@ -229,7 +229,8 @@ TEST_F(NodeRendererTest, SmallPicturesAtASteadySizeAreResampledOnceAndStayInPlac
         EXPECT_EQ(pictures_->sized(PictureStore::kPanel, 30, 30).texture,
                   pictures_->get(PictureStore::kPanel).texture);
         EXPECT_EQ(pictures_->sized("stripe", 0, 20).width, 64);
-        EXPECT_EQ(pictures_->sized("stripe", PictureStore::kMaxSizedSource + 1, 20).width, 64);
+        // An opaque picture (a backdrop) may be sized up to the larger bound.
+        EXPECT_EQ(pictures_->sized("stripe", PictureStore::kMaxSizedBackdrop + 1, 20).width, 64);
     }
     EXPECT_EQ(pictures_->sizedCount(), 1);
 
@@ -272,6 +273,23 @@ TEST_F(NodeRendererTest, WindowSizedPicturesAreHeldAFewAtATimeHoweverManyAreShow
     }
     EXPECT_LE(most, PictureStore::kMaxLarge);
     EXPECT_EQ(pictures_->filesLoaded(), 4 * kinds) << "a freed background is read again when it comes back";
+}
+
+TEST_F(NodeRendererTest, ImagesAndBackdropsAreDrawnFromSizedCopiesToo) {
+    makePicture("stripe", 64, 64, [](int x, int, int, int) { return x < 32 ? kRed : kBlue; });
+    makePicture("wide", 400, 225, [](int x, int, int, int) { return x < 200 ? kGreen : kBlue; });
+    renderer_->composeStillLayers = false;
+    // An interface image of 20 x 20 pixels (four canvas units a pixel), and a backdrop bigger than
+    // the small pictures' bound stretched over the whole window.
+    image(canvas(), {0, 0}, {80, 80}, {255, 255, 255}, "stripe");
+    sprite({0, 0}, {320.0f * 16.0f / 9.0f, 320.0f}, "wide");
+    frame();
+    frame();
+    EXPECT_EQ(pictures_->sizedCount(), 2) << "one copy for the image, one for the backdrop";
+    EXPECT_TRUE(pixel(kWidth / 2 - 6, kHeight / 2).near(kRed)) << pixel(kWidth / 2 - 6, kHeight / 2);
+    EXPECT_TRUE(pixel(kWidth / 2 + 6, kHeight / 2).near(kBlue)) << pixel(kWidth / 2 + 6, kHeight / 2);
+    EXPECT_EQ(pixel(10, 10), kGreen);
+    EXPECT_FALSE(renderer_->lastFrame().cleared) << "the opaque backdrop covers the window";
 }
 
 TEST_F(NodeRendererTest, PictureNamesCannotLeaveTheAssetFolder) {

@@ -237,7 +237,8 @@ void Painter::disc(SDL_FPoint centre, float radius, SDL_Color colour) {
 void Painter::polyline(const std::vector<SDL_FPoint>& points, float startWidth, float endWidth,
                        SDL_Color colour) {
     if (points.size() < 2) return;
-    std::vector<float> along(points.size(), 0.0f);
+    std::vector<float>& along = along_;
+    along.assign(points.size(), 0.0f);
     for (std::size_t i = 1; i < points.size(); ++i) {
         along[i] = along[i - 1] + length({points[i].x - points[i - 1].x, points[i].y - points[i - 1].y});
     }

@@ -64,4 +64,5 @@ class Painter {
     SDL_Renderer* renderer_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<float> along_;  // a line's length so far at each point
 };

@@ -20,8 +20,22 @@ int nineSliceBorderOf(const std::string& name) {
 }
 }  // namespace
 
-PictureStore::PictureStore(SDL_Renderer* renderer, AssetFolder assets)
-    : renderer_(renderer), assets_(std::move(assets)) {}
+PictureStore::PictureStore(SDL_Renderer* renderer, AssetFolder assets, std::uint32_t pixelFormat)
+    : renderer_(renderer), assets_(std::move(assets)), pixelFormat_(pixelFormat) {
+    static_assert(0x16362004u == SDL_PIXELFORMAT_ARGB8888);
+}
+
+SDL_Texture* PictureStore::textureOf(SDL_Surface* surface, bool opaque) {
+    // A texture made straight from an RGB file would be in a format of its own, converted on every copy.
+    if (opaque && surface->format->format != pixelFormat_) {
+        if (SDL_Surface* native = SDL_ConvertSurfaceFormat(surface, pixelFormat_, 0)) {
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, native);
+            SDL_FreeSurface(native);
+            if (texture) return texture;
+        }
+    }
+    return SDL_CreateTextureFromSurface(renderer_, surface);
+}
 
 PictureStore::~PictureStore() {
     for (auto& [name, p] : pictures_) {
@@ -78,13 +92,15 @@ bool isOpaque(SDL_Surface* s) {
 
 const Picture* PictureStore::adopt(const std::string& name, SDL_Surface* surface, int border) {
     if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     Picture p;
     p.width = surface->w;
     p.height = surface->h;
     p.isOpaque = isOpaque(surface);
-    if (border == 0 && name.rfind("builtin/", 0) != 0 && surface->w <= kMaxSizedSource &&
-        surface->h <= kMaxSizedSource) {
+    SDL_Texture* texture = textureOf(surface, p.isOpaque);
+    const int keepUpTo = p.isOpaque ? kMaxSizedBackdrop : kMaxSizedSource;
+    // Of the built-ins only the soft round shapes are drawn often at a steady size (clouds, dots).
+    const bool resizable = name.rfind("builtin/", 0) != 0 || name == kCircle || name == kDot;
+    if (border == 0 && resizable && surface->w <= keepUpTo && surface->h <= keepUpTo) {
         if (SDL_Surface* keep = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0))
             sources_[name] = keep;
     }
@@ -123,8 +139,8 @@ SDL_Surface* resample(SDL_Surface* source, int w, int h) {
 
 const Picture& PictureStore::sized(const std::string& name, int w, int h) {
     const Picture& original = get(name);
-    if (w < 1 || h < 1 || w > kMaxSizedSource || h > kMaxSizedSource ||
-        (w == original.width && h == original.height))
+    const int limit = original.isOpaque ? kMaxSizedBackdrop : kMaxSizedSeeThrough;
+    if (w < 1 || h < 1 || w > limit || h > limit || (w == original.width && h == original.height))
         return original;
     auto source = sources_.find(name);
     if (source == sources_.end()) return original;
@@ -145,7 +161,7 @@ const Picture& PictureStore::sized(const std::string& name, int w, int h) {
         askedOnce_.clear();
     }
     SDL_Surface* surface = resample(source->second, w, h);
-    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    SDL_Texture* texture = surface ? textureOf(surface, original.isOpaque) : nullptr;
     SDL_FreeSurface(surface);
     if (!texture) return original;
     SDL_SetTextureBlendMode(texture, original.isOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -49,7 +49,9 @@ class PictureStore {
     static constexpr const char* kSky = "builtin/sky";
     static constexpr const char* kPlaceholder = "builtin/placeholder";
 
-    PictureStore(SDL_Renderer* renderer, AssetFolder assets);
+    // pixelFormat: the renderer's own; opaque pictures are kept in it, so drawing them copies pixels
+    // without converting each one.
+    PictureStore(SDL_Renderer* renderer, AssetFolder assets, std::uint32_t pixelFormat = 0x16362004u /* ARGB8888 */);
     ~PictureStore();
     PictureStore(const PictureStore&) = delete;
     PictureStore& operator=(const PictureStore&) = delete;
@@ -59,12 +61,18 @@ class PictureStore {
     // True when the name has a picture of its own (a file or a built-in), not the placeholder.
     bool has(const std::string& name);
     // The picture resampled to exactly w x h pixels; the picture itself when it cannot be (too big
-    // a source, a nine-sliced or built-in picture, a size out of range). A size is made on its second
+    // a source, a nine-sliced picture, a built-in other than the circle and the dot, a size out of
+    // range). A size is made on its second
     // request, so one-frame sizes of an animation don't fill the cache.
     const Picture& sized(const std::string& name, int w, int h);
     int sizedCount() const { return static_cast<int>(sized_.size()); }
     // Largest source side kept for resampling, and the most sizes kept before the cache starts over.
+    // A see-through picture is sized up to kMaxSizedSeeThrough a side; opaque pictures (backdrops)
+    // are kept up to kMaxSizedBackdrop a side and sized up to the same:
+    // stretching one with filtering every frame costs far more than copying a ready one.
     static constexpr int kMaxSizedSource = 256;
+    static constexpr int kMaxSizedSeeThrough = 512;
+    static constexpr int kMaxSizedBackdrop = 4096;
     static constexpr std::size_t kMaxSized = 768;
     // Texture files read so far, misses not counted.
     int filesLoaded() const { return filesLoaded_; }
@@ -82,8 +90,11 @@ class PictureStore {
     const Picture* loadFile(const std::string& name);
     const Picture* adopt(const std::string& name, SDL_Surface* surface, int border);
 
+    SDL_Texture* textureOf(SDL_Surface* surface, bool opaque);
+
     SDL_Renderer* renderer_;
     AssetFolder assets_;
+    std::uint32_t pixelFormat_;
     std::map<std::string, Picture, std::less<>> pictures_;
     std::set<std::string, std::less<>> missing_;
     // Sources kept for resampling, by name (ARGB8888), and the sizes made from them.

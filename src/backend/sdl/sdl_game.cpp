@@ -32,11 +32,16 @@ SdlGame::SdlGame(GameLaunch launch)
         if (!launch_.display.headless) error_ += " (without a display, run with --headless)";
         return;
     }
-    pictures_ = std::make_unique<PictureStore>(display_->renderer(), assets_);
+    pictures_ = std::make_unique<PictureStore>(display_->renderer(), assets_, display_->pixelFormat());
     texts_ = std::make_unique<TextCache>(display_->renderer(), assets_);
-    renderer_ = std::make_unique<NodeRenderer>(display_->renderer(), *pictures_, *texts_);
+    renderer_ = std::make_unique<NodeRenderer>(display_->renderer(), *pictures_, *texts_, display_->pixelFormat());
+    // Every item drawn every frame, for comparing pictures with and without the still layer.
+    if (const char* still = SDL_getenv("PAIRVALE_STILL_LAYERS"); still && std::string(still) == "0")
+        renderer_->composeStillLayers = false;
     audio_ = openAudioOut(assets_, session_.hasAudio(), &audioNote_);
-    pacer_ = std::make_unique<FramePacer>(60.0, display_->hasVsync() && !display_->isHeadless());
+    // Presenting parts of a frame never waits for the display: the pacer sleeps instead.
+    pacer_ = std::make_unique<FramePacer>(60.0, display_->hasVsync() && !display_->isHeadless() &&
+                                                    !display_->presentsParts());
 }
 
 SdlGame::~SdlGame() {
@@ -46,9 +51,11 @@ SdlGame::~SdlGame() {
 std::string SdlGame::describe() const {
     if (!display_) return "SDL " + sdlVersionText();
     std::string mode = display_->isHeadless() ? "headless " : "";
-    return "SDL " + sdlVersionText() + ", renderer " + display_->rendererName() + " (" + mode +
+    std::string driver = display_->driverName().empty() ? "" : " on " + display_->driverName();
+    if (display_->leftSoftwareRasteriser()) driver = " (in place of a GL rasteriser in software)";
+    return "SDL " + sdlVersionText() + ", renderer " + display_->rendererName() + driver + " (" + mode +
            std::to_string(display_->pixelWidth()) + "x" + std::to_string(display_->pixelHeight()) +
-           (display_->hasVsync() && !display_->isHeadless() ? ", vsync" : "") + "), " + audioNote_ +
+           (pacer_ && pacer_->isTrustingVsync() && !display_->isHeadless() ? ", vsync" : "") + "), " + audioNote_ +
            ", font " + (texts_ && texts_->hasFont() ? texts_->fontPath() : "none") + ", assets " +
            (assets_.root().empty() ? "(package)" : assets_.root());
 }
@@ -89,6 +96,7 @@ void SdlGame::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         input_->handle(e, scale);
+        if (e.type == SDL_WINDOWEVENT && e.window.event != SDL_WINDOWEVENT_MOVED) showWhole_ = true;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             scale = {display_->pointWidth(), display_->pointHeight(), display_->pixelWidth(),
                      display_->pixelHeight()};
@@ -98,10 +106,16 @@ void SdlGame::pumpEvents() {
 }
 
 namespace {
-double threadCpuMs() {
+double cpuMsOf(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+double threadCpuMs() {
+    return cpuMsOf(CLOCK_THREAD_CPUTIME_ID);
+}
+double processCpuMs() {
+    return cpuMsOf(CLOCK_PROCESS_CPUTIME_ID);
 }
 double wallMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
@@ -122,6 +136,8 @@ std::string FrameTimes::report() const {
                        {"cpu_median_ms", ms(percentile(cpuMs, 0.5))},
                        {"cpu_p99_ms", ms(percentile(cpuMs, 0.99))},
                        {"cpu_max_ms", ms(percentile(cpuMs, 1.0))},
+                       {"process_cpu_median_ms", ms(percentile(processCpuMs, 0.5))},
+                       {"process_cpu_p99_ms", ms(percentile(processCpuMs, 0.99))},
                        {"wall_median_ms", ms(percentile(wallMs, 0.5))},
                        {"wall_p99_ms", ms(percentile(wallMs, 0.99))}};
     return out.dump();
@@ -130,7 +146,8 @@ std::string FrameTimes::report() const {
 bool SdlGame::frame() {
     if (!engine_ || quit_) return false;
     const bool timed = launch_.benchFrames > 0 && framesRun_ >= kBenchWarmUp;
-    const double cpu0 = timed ? threadCpuMs() : 0.0, wall0 = timed ? wallMs() : 0.0;
+    const double cpu0 = timed ? threadCpuMs() : 0.0, all0 = timed ? processCpuMs() : 0.0,
+                 wall0 = timed ? wallMs() : 0.0;
     pumpEvents();
     if (quit_) return false;
     ++framesRun_;
@@ -152,7 +169,9 @@ bool SdlGame::frame() {
         // Nothing to show, but the queued drawing must reach the surface (and not pile up).
         SDL_RenderFlush(display_->renderer());
     } else {
-        display_->present();
+        // Uncovered or resized, the window needs every pixel again.
+        display_->present(showWhole_ ? nullptr : renderer_->changedArea());
+        showWhole_ = false;
     }
     if (timed) {
         times_.cpuMs.push_back(threadCpuMs() - cpu0);
@@ -160,6 +179,8 @@ bool SdlGame::frame() {
     }
     if (launch_.afterFrame) launch_.afterFrame();
     if (!headless && !last) pacer_->waitForNextFrame();
+    // Over the whole frame, the wait too: a driver's threads may still be drawing it meanwhile.
+    if (timed) times_.processCpuMs.push_back(processCpuMs() - all0);
     return !last;
 }
 

@@ -45,10 +45,13 @@ struct GameLaunch {
     std::uint64_t benchFrames = 0;
 };
 
-// CPU and wall milliseconds of each timed frame (the game's work: events, step, drawing).
+// CPU and wall milliseconds of each timed frame (the game's work: events, step, drawing, present).
+// cpuMs is the main thread's; processCpuMs counts every thread, so a driver drawing on threads of its
+// own (a GL rasteriser in software, say) shows.
 struct FrameTimes {
-    std::vector<double> cpuMs, wallMs;
-    // {"frames":n,"cpu_median_ms":…,"cpu_p99_ms":…,"cpu_max_ms":…,"wall_median_ms":…,"wall_p99_ms":…}
+    std::vector<double> cpuMs, processCpuMs, wallMs;
+    // {"frames":n,"cpu_median_ms":…,"cpu_p99_ms":…,"cpu_max_ms":…,"process_cpu_median_ms":…,
+    //  "process_cpu_p99_ms":…,"wall_median_ms":…,"wall_p99_ms":…}
     std::string report() const;
     // The value below which `fraction` of the samples lie (nearest rank); 0 with no samples.
     static double percentile(std::vector<double> samples, double fraction);
@@ -111,4 +114,5 @@ class SdlGame {
     FrameTimes times_;
     std::unique_ptr<ContactSheet> sheet_;
     bool quit_ = false;
+    bool showWhole_ = true;
 };

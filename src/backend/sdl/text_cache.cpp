@@ -98,9 +98,10 @@ TextTexture TextCache::render(const std::string& text, int pixelSize, int wrapWi
 
 const TextTexture& TextCache::get(const std::string& text, int pixelSize, int wrapWidth,
                                   TextAlignment alignment) {
-    Key key{text, pixelSize, wrapWidth, static_cast<int>(alignment)};
-    auto it = entries_.find(key);
+    // Looked up without copying the text: a frame's texts cost no allocation once made.
+    auto it = entries_.find(LookupKey{text, pixelSize, wrapWidth, static_cast<int>(alignment)});
     if (it == entries_.end()) {
+        Key key{text, pixelSize, wrapWidth, static_cast<int>(alignment)};
         it = entries_.emplace(std::move(key), Entry{render(text, pixelSize, wrapWidth, alignment), frame_})
                  .first;
     }

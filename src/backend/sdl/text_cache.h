@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "backend/sdl/asset_folder.h"
@@ -53,6 +54,17 @@ class TextCache {
 
   private:
     using Key = std::tuple<std::string, int, int, int>;
+    using LookupKey = std::tuple<std::string_view, int, int, int>;
+    // Orders stored keys and looked-up ones alike, by their text as a view.
+    struct KeyOrder {
+        using is_transparent = void;
+        static LookupKey view(const Key& k) { return {std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k)}; }
+        static const LookupKey& view(const LookupKey& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return view(a) < view(b);
+        }
+    };
     struct Entry {
         TextTexture text;
         std::uint64_t lastUsed = 0;
@@ -63,7 +75,7 @@ class TextCache {
     SDL_Renderer* renderer_;
     std::string fontPath_;
     std::map<int, TTF_Font*> fonts_;
-    std::map<Key, Entry> entries_;
+    std::map<Key, Entry, KeyOrder> entries_;
     std::uint64_t frame_ = 0;
     int renders_ = 0;
 };
