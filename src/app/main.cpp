@@ -4,6 +4,7 @@
 #include <charconv>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -41,6 +42,9 @@ constexpr const char* kUsage =
     "                [--screenshot FILE] [--input FILE] [--headless]\n"
     "                [--scene NAME [--mode M] [--level L] [--level-file FILE]]\n"
     "                [--bench N] [--dump FILE] [--from-notification] [--no-ads]\n"
+    "                [--scale K] [--safe-area L,T,R,B]\n"
+    "  --scale K         pixels per dp (a phone's density; default: the display's, 1 on a desktop)\n"
+    "  --safe-area L,T,R,B  pixels to keep clear at the left, top, right and bottom edges\n"
     "  --bench N         time N frames after a short warm-up; prints CPU and wall ms per frame\n"
     "  --dump FILE       at the end, write the scene, the buttons and the board (cells, pairs, pixels)\n"
     "                    as JSON; also whenever the process gets SIGUSR1 (for scripts driving a window)\n"
@@ -68,6 +72,8 @@ struct Options {
     std::string dump;
     bool fromNotification = false;
     bool noAds = false;
+    float scale = 0.0f;
+    SafeInsets safeInsets;
 };
 
 template <class T>
@@ -81,6 +87,39 @@ bool parseSize(const std::string& s, int& w, int& h) {
     if (x == std::string::npos) return false;
     if (!parseNumber(s.substr(0, x), w) || !parseNumber(s.substr(x + 1), h)) return false;
     return w >= 16 && h >= 16 && w <= 16384 && h <= 16384;
+}
+
+// "L,T,R,B": four whole numbers of pixels.
+bool parseInsets(const std::string& s, SafeInsets& out) {
+    int v[4];
+    std::size_t at = 0;
+    for (int k = 0; k < 4; ++k) {
+        std::size_t comma = k < 3 ? s.find(',', at) : s.size();
+        if (comma == std::string::npos) return false;
+        if (!parseNumber(s.substr(at, comma - at), v[k]) || v[k] < 0 || v[k] > 16384) return false;
+        at = comma + 1;
+    }
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+// A decimal number without exponent, as "2.625".
+bool parseScale(const std::string& s, float& out) {
+    std::size_t dot = s.find('.');
+    int whole = 0;
+    if (!parseNumber(s.substr(0, dot), whole)) return false;
+    double value = whole;
+    if (dot != std::string::npos) {
+        std::string frac = s.substr(dot + 1);
+        if (frac.empty() || frac.size() > 6 || frac.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        int digits = 0;
+        parseNumber(frac, digits);
+        value += digits / std::pow(10.0, static_cast<double>(frac.size()));
+    }
+    if (value < 0.5 || value > 8.0) return false;
+    out = static_cast<float>(value);
+    return true;
 }
 
 // Fills `o`; on a bad command line returns the message to show.
@@ -116,7 +155,7 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
             }
         } else if (a == "--prefs" || a == "--seed" || a == "--size" || a == "--frames" ||
                    a == "--screenshot" || a == "--input" || a == "--bench" || a == "--dump" ||
-                   a == "--level-file") {
+                   a == "--level-file" || a == "--scale" || a == "--safe-area") {
             if (!value(v) || v.empty()) return a + " needs a value";
             if (a == "--prefs") {
                 o.prefs = v;
@@ -128,6 +167,11 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
                 o.dump = v;
             } else if (a == "--level-file") {
                 o.levelFile = v;
+            } else if (a == "--scale") {
+                if (!parseScale(v, o.scale)) return "--scale wants pixels per dp from 0.5 to 8, such as 2.625, not \"" + v + "\"";
+            } else if (a == "--safe-area") {
+                if (!parseInsets(v, o.safeInsets))
+                    return "--safe-area wants LEFT,TOP,RIGHT,BOTTOM in pixels, such as 0,0,88,0, not \"" + v + "\"";
             } else if (a == "--bench") {
                 if (!parseNumber(v, o.bench) || o.bench == 0 || o.bench > 1000000)
                     return "--bench wants a number of frames from 1 to 1000000, not \"" + v + "\"";
@@ -207,6 +251,8 @@ int main(int argc, char** argv) {
     launch.display.fullscreen = options.fullscreen && !options.headless;
     launch.display.headless = options.headless;
     launch.frames = options.frames;
+    launch.scale = options.scale;
+    launch.safeInsets = options.safeInsets;
     launch.benchFrames = options.bench;
     if (options.bench > 0) launch.frames = SdlGame::kBenchWarmUp + options.bench;
     launch.screenshotPath = options.screenshot;

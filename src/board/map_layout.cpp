@@ -104,6 +104,32 @@ void Map::fitBoardInto(float left, float bottom, float width, float height) {
     boardRoot->setPosition(Vector3(at.x, at.y, boardRoot->position().z));
 }
 
+Rect Map::localBoxOf(CellBox box) const {
+    const float bottom = static_cast<float>(MIN_Y - CELL_HEIGHT / 2);
+    return {static_cast<float>(MIN_X + box.colMin * CELL_WIDH), bottom + box.rowMin * CELL_HEIGHT,
+            static_cast<float>(box.cols() * CELL_WIDH), static_cast<float>(box.rows() * CELL_HEIGHT)};
+}
+
+void Map::fitOutlineInto(CellBox outline, float left, float bottom, float width, float height) {
+    if (!boardRoot || width <= 0 || height <= 0 || CELL_WIDH <= 0 || outline.rows() <= 0 || outline.cols() <= 0)
+        return;
+    const CellBox full;
+    const float fullCell = std::min(width / full.cols(), height / full.rows());
+    const float cell = std::min({width / outline.cols(), height / outline.rows(), fullCell * kLargestCellOverFullBoard});
+    const float scale = cell / static_cast<float>(CELL_WIDH);
+    const Rect box = localBoxOf(outline);
+    boardRoot->localScale = Vector3(scale, scale, 1.0f);
+    Vector3 boxCentre(box.x + box.width / 2, box.y + box.height / 2, 0.0f);
+    Vector3 target(left + width / 2, bottom + height / 2, 0.0f);
+    Vector3 at = target - boxCentre * scale;
+    boardRoot->setPosition(Vector3(at.x, at.y, boardRoot->position().z));
+    fittedOutline = outline;
+}
+
+void Map::fitToOutline(CellBox outline) {
+    if (fitWidth > 0.0f) fitOutlineInto(outline, fitLeft, fitBottom, fitWidth, fitHeight);
+}
+
 Vector3 Map::getUIPosition(Vec2 pos) const {
     Vector3 world = boardRoot ? boardRoot->transformPoint(POS[pos.R][pos.C]) : POS[pos.R][pos.C];
     Vector3 v = engine().camera().worldToViewportPoint(world);
