@@ -105,9 +105,11 @@ void Map::fitBoardInto(float left, float bottom, float width, float height) {
 }
 
 Rect Map::localBoxOf(CellBox box) const {
-    const float bottom = static_cast<float>(MIN_Y - CELL_HEIGHT / 2);
-    return {static_cast<float>(MIN_X + box.colMin * CELL_WIDH), bottom + box.rowMin * CELL_HEIGHT,
-            static_cast<float>(box.cols() * CELL_WIDH), static_cast<float>(box.rows() * CELL_HEIGHT)};
+    // Around the cell centres as placed (their integer halves may sit half a unit off the grid lines).
+    const float cw = static_cast<float>(CELL_WIDH), ch = static_cast<float>(CELL_HEIGHT);
+    const float x0 = static_cast<float>(MIN_X + box.colMin * CELL_WIDH + CELL_WIDH / 2) - cw / 2;
+    const float y0 = static_cast<float>(MIN_Y + box.rowMin * CELL_HEIGHT) - ch / 2;
+    return {x0, y0, box.cols() * cw, box.rows() * ch};
 }
 
 void Map::fitOutlineInto(CellBox outline, float left, float bottom, float width, float height) {

@@ -136,9 +136,10 @@ TEST_F(GameProgramTest, TheDumpListsThePressableButtonsWhereATouchFindsThem) {
     nlohmann::json state = nlohmann::json::parse(readFileBytes(dump));
     std::map<std::string, nlohmann::json> byPath;
     for (const nlohmann::json& b : state["buttons"]) byPath[b["path"]] = b["pixel"];
-    // The pause button: canvas (-580, 312) on a 1280 x 720 window, counted from the bottom left.
+    // The pause button in the top bar's top left corner, counted from the bottom left of a 1280 x 720
+    // window at one pixel a dp: 60 design units in, 48 down, 0.6 dp each.
     ASSERT_TRUE(byPath.count("Canvas/TopBar/btn_Setting")) << state["buttons"].dump();
-    EXPECT_EQ(byPath["Canvas/TopBar/btn_Setting"], nlohmann::json({60, 672}));
+    EXPECT_EQ(byPath["Canvas/TopBar/btn_Setting"], nlohmann::json({36, 691}));
     // Buttons of hidden panels cannot be pressed, so they are not listed.
     EXPECT_FALSE(byPath.count("Canvas/pn_Setting/PauseBar/btnResume"));
 }
