@@ -134,10 +134,9 @@ void Map::fitToOutline(CellBox outline) {
 
 Vector3 Map::getUIPosition(Vec2 pos) const {
     Vector3 world = boardRoot ? boardRoot->transformPoint(POS[pos.R][pos.C]) : POS[pos.R][pos.C];
-    Vector3 v = engine().camera().worldToViewportPoint(world);
-    CanvasScaler canvas = engine().canvasScaler();
-    float cw = canvas.width(), ch = canvas.height();
-    return Vector3(v.x * cw - cw * 0.5f, v.y * ch - ch * 0.5f, 0.0f);
+    // Through the screen: the canvas need not be centred on the window (a safe area cut out of it).
+    Vector3 at = engine().canvasScaler().screenToCanvas(engine().camera().worldToScreenPoint(world));
+    return Vector3(at.x, at.y, 0.0f);
 }
 
 float Map::getUISize() const {

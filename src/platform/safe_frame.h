@@ -13,7 +13,7 @@ struct SafeFrame {
     float unitsPerDp = 1.0f;
 
     static SafeFrame of(const Screen& screen) {
-        CanvasScaler canvas(screen.width, screen.height);
+        CanvasScaler canvas(screen);
         Rect safe = screen.safeArea;
         if (safe.width <= 0.0f || safe.height <= 0.0f)
             safe = {0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
