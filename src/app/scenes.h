@@ -11,6 +11,7 @@
 #include "screens/main_menu.h"
 #include "screens/popup_screens.h"
 #include "screens/sound_screens.h"
+#include "screens/touch_sizes.h"
 #include "screens/tutorial_scene.h"
 #include "services/services_setup.h"
 
@@ -27,4 +28,6 @@ inline void registerScenes(Engine& engine, const Resources& levels) {
     registerSoundScreens(engine);
     // Last: its extensions give way to what the screens already put in a scene.
     registerServiceExtensions(engine);
+    // After everything a scene holds is built: small, dense screens get fingertip sizes.
+    TouchSizes::registerFor(engine);
 }
