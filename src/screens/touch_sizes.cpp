@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "persistence/string_utils.h"
+#include "platform/behaviour.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
 #include "platform/image.h"
@@ -35,6 +36,19 @@ void visit(Node& node, bool canvas, float dpPerUnit) {
     for (Node* child : node.children()) visit(*child, canvas, dpPerUnit);
 }
 
+// Lists fill themselves when they start (the level bubbles): one more look on the first frame.
+class EnlargeOnFirstFrame : public Behaviour {
+  public:
+    void update() override {
+        if (done_) return;
+        done_ = true;
+        TouchSizes::enlarge(engine(), engine().sceneRoot());
+    }
+
+  private:
+    bool done_ = false;
+};
+
 }  // namespace
 
 void TouchSizes::enlarge(Engine& engine, Node& root) {
@@ -49,5 +63,8 @@ void TouchSizes::registerFor(Engine& engine) {
          {StringUtils::scene_main, StringUtils::scene_level_mission, StringUtils::scene_level,
           StringUtils::scene_play_off, StringUtils::scene_play_tutorial, StringUtils::scene_online_menu,
           StringUtils::scene_play_on})
-        engine.scenes().addExtension(scene, [](Engine& e, Node& root) { enlarge(e, root); });
+        engine.scenes().addExtension(scene, [](Engine& e, Node& root) {
+            enlarge(e, root);
+            e.createNode("TouchSizes", &root)->addBehaviour<EnlargeOnFirstFrame>();
+        });
 }
