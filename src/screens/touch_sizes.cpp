@@ -27,8 +27,17 @@ void visit(Node& node, bool canvas, float dpPerUnit) {
                                                                                              : nullptr;
         if (area && kx > 0.0f && ky > 0.0f) {
             const float side = std::min(area->x * kx, area->y * ky);
-            // A tenth over, so that a button that breathes (the level to play next) never drops under.
-            if (side > 0.0f && side < TouchSizes::kButtonDp) *area = *area * (TouchSizes::kButtonDp * 1.1f / side);
+            // A little over, so that a button that breathes (the level to play next) never drops under.
+            const float k = TouchSizes::kButtonDp * 1.05f / side;
+            if (side > 0.0f && side < TouchSizes::kButtonDp) {
+                // A long button (a rounded bar, drawn in nine slices) grows only across; a round or
+                // square one grows whole, keeping its picture's shape.
+                const float longSide = std::max(area->x * kx, area->y * ky);
+                if (longSide > 1.5f * side && longSide >= TouchSizes::kButtonDp * 1.05f)
+                    (area->x * kx < area->y * ky ? area->x : area->y) *= k;
+                else
+                    *area = *area * k;
+            }
         }
         if (Text* t = node.get<Text>(); t && ky > 0.0f && t->fontSize * ky < TouchSizes::kTextDp)
             t->fontSize = static_cast<int>(std::ceil(TouchSizes::kTextDp * 1.001f / ky));
