@@ -63,7 +63,10 @@ class EnlargeOnFirstFrame : public Behaviour {
 void TouchSizes::enlarge(Engine& engine, Node& root) {
     const float dpPerUnit = engine.canvasScaler().scale() / engine.screen().scale;
     // A desktop window at one pixel a dp has room to spare; only a dense or small screen needs this.
-    if (dpPerUnit >= 1.0f) return;
+    // An upright window shows the landscape screens fitted into its width, as they are: grown there
+    // they would run into each other.
+    const Screen& screen = engine.screen();
+    if (dpPerUnit >= 1.0f || screen.height > screen.width) return;
     visit(root, false, dpPerUnit);
 }
 
