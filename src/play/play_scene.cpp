@@ -41,7 +41,7 @@ void buildTopBar(Ui& ui, Node* canvas, Map* map, const PlayLayout& layout) {
     const float resetX = half - 110.0f, scoreX = half - 303.0f;
     // The countdown takes the room between the two groups, shortened (never squashed) when narrow.
     const float barLeft = -half + 190.0f, barRight = scoreX - 125.0f;
-    const float barK = std::clamp((barRight - barLeft) / 540.0f, 0.45f, 1.0f);
+    const float barK = std::clamp((barRight - barLeft) / 540.0f, 0.3f, 1.0f);
 
     // The countdown: a back, a fill, its two ends and the three star marks.
     Node* barNode =

@@ -35,7 +35,9 @@ TEST(PlayLayoutTest, BarsOnTheSafeEdgesSizedInDpAndTheBoardRoomBetween) {
         // 4:3: height is plentiful, the row along the bottom costs less.
         {"4:3 desktop", 1600, 1200, 1.0f, {}, true, false, false, 52.8f},
         // Upright: the bar shrinks to the width, the block sits in the middle.
-        {"upright phone", 1080, 2340, 2.625f, {}, true, false, true, 40.2f},
+        {"upright phone", 1080, 2340, 2.625f, {}, true, false, true, 45.8f},
+        // The narrowest: 360 dp across still keeps the pause button a fingertip wide.
+        {"upright small phone", 720, 1280, 2.0f, {}, true, false, true, 40.1f},
         {"notch on the left", 2340, 1080, 2.625f, {132, 48, 2340 - 132 - 96, 1080 - 48}, true, true, false, 52.8f},
     };
     for (const LayoutCase& c : cases) {
