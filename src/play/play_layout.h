@@ -16,10 +16,10 @@ struct PlayLayout {
     // The top bar's width in its design units, for placing what it holds.
     float topBarDesignWidth() const { return topBar.width / barScale; }
 
-    static constexpr float kTopBarHeight = 96.0f;   // design units
+    static constexpr float kTopBarHeight = 96.0f;  // design units
     static constexpr float kItemRowHeight = 110.0f;
     static constexpr float kItemColumnWidth = 124.0f;
-    static constexpr float kItemStep = 150.0f;       // between the item buttons' centres
+    static constexpr float kItemStep = 150.0f;        // between the item buttons' centres
     static constexpr float kTopBarMinWidth = 790.0f;  // pause, a shortened time bar, score and shuffles
     static constexpr float kDpPerDesignUnit = 0.6f;   // a 96-unit bar is 58 dp, an 88-unit button 53 dp
     static constexpr float kGapDp = 4.0f;

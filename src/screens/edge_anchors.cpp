@@ -31,7 +31,7 @@ void EdgeAnchors::anchor(Engine& engine, Node& root) {
 }
 
 void EdgeAnchors::registerFor(Engine& engine) {
-    for (const std::string& scene : {StringUtils::scene_main, StringUtils::scene_level_mission, StringUtils::scene_level,
-                                     StringUtils::scene_online_menu})
+    for (const std::string& scene : {StringUtils::scene_main, StringUtils::scene_level_mission,
+                                     StringUtils::scene_level, StringUtils::scene_online_menu})
         engine.scenes().addExtension(scene, [](Engine& e, Node& root) { anchor(e, root); });
 }

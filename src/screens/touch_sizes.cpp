@@ -23,8 +23,8 @@ void visit(Node& node, bool canvas, float dpPerUnit) {
         Button* button = node.get<Button>();
         // A button with a touch area of its own (a page dot) grows that, not its picture.
         Vector3* area = button && (button->hitSize.x != 0.0f || button->hitSize.y != 0.0f) ? &button->hitSize
-                        : button && image                                                    ? &image->size
-                                                                                             : nullptr;
+                        : button && image                                                  ? &image->size
+                                                                                           : nullptr;
         if (area && kx > 0.0f && ky > 0.0f) {
             const float side = std::min(area->x * kx, area->y * ky);
             // A little over, so that a button that breathes (the level to play next) never drops under.

@@ -9,10 +9,10 @@
 
 #include "app/state_dump.h"
 #include "board/map.h"
-#include "platform/resources.h"
-#include "play/play_scene.h"
-#include "play/play_fixture.h"
 #include "persistence/save.h"
+#include "platform/resources.h"
+#include "play/play_fixture.h"
+#include "play/play_scene.h"
 
 namespace {
 
@@ -27,15 +27,19 @@ struct Shape {
 
 struct Box {
     float x, y, w, h;
-    static Box of(const json& r) { return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()}; }
+    static Box of(const json& r) {
+        return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+    }
     float right() const { return x + w; }
     float top() const { return y + h; }
     // Overlap beyond half a pixel of rounding.
     bool overlaps(const Box& o) const {
-        return std::min(right(), o.right()) - std::max(x, o.x) > 0.5f && std::min(top(), o.top()) - std::max(y, o.y) > 0.5f;
+        return std::min(right(), o.right()) - std::max(x, o.x) > 0.5f &&
+               std::min(top(), o.top()) - std::max(y, o.y) > 0.5f;
     }
     bool inside(const Box& o, float slack = 0.5f) const {
-        return x >= o.x - slack && y >= o.y - slack && right() <= o.right() + slack && top() <= o.top() + slack;
+        return x >= o.x - slack && y >= o.y - slack && right() <= o.right() + slack &&
+               top() <= o.top() + slack;
     }
 };
 
@@ -127,11 +131,13 @@ TEST_P(PlayLayoutTest, EveryShippedLevelFitsBetweenTheBarsWithCellsNearlyAsLarge
         EXPECT_TRUE(tiles.inside(safe)) << layout.dump();
         EXPECT_TRUE(tiles.inside(board, 2.0f)) << layout.dump();
         for (const json& b : dump["bars"])
-            EXPECT_FALSE(board.overlaps(Box::of(b["rect"]))) << b.dump() << " over the board " << layout["board"].dump();
+            EXPECT_FALSE(board.overlaps(Box::of(b["rect"])))
+                << b.dump() << " over the board " << layout["board"].dump();
 
         // The largest square cell that fits the outline in the room, within the cap on small levels.
         const json& o = layout["outline"];
-        const float rows = o[1].get<float>() - o[0].get<float>() + 1, cols = o[3].get<float>() - o[2].get<float>() + 1;
+        const float rows = o[1].get<float>() - o[0].get<float>() + 1,
+                    cols = o[3].get<float>() - o[2].get<float>() + 1;
         const Box room = roomBetweenBars(dump, safe);
         const float full = std::min(room.w / 16.0f, room.h / 10.0f);
         const float largest = std::min({room.w / cols, room.h / rows, full * Map::kLargestCellOverFullBoard});

@@ -31,7 +31,8 @@ class ScreenSizesTest : public play_test::PlayFixture, public ::testing::WithPar
   protected:
     void SetUp() override {
         PlayFixture::SetUp();
-        for (const char* key : {"str_tutorial_mission", "str_tutorial_classic", "tutorial"}) store.setInt(key, 1);
+        for (const char* key : {"str_tutorial_mission", "str_tutorial_classic", "tutorial"})
+            store.setInt(key, 1);
         registerScenes(engine, assets);
     }
 
@@ -55,7 +56,8 @@ class ScreenSizesTest : public play_test::PlayFixture, public ::testing::WithPar
             }
             if (const Text* t = node.get<Text>(); t && t->enabled && !t->text.empty() && t->colour.a > 0.0f) {
                 float tall = t->fontSize * std::abs(s.y) * dpPerUnit;
-                if (tall < 12.0f) out.push_back(here + ": text \"" + t->text + "\" " + std::to_string(tall) + " dp");
+                if (tall < 12.0f)
+                    out.push_back(here + ": text \"" + t->text + "\" " + std::to_string(tall) + " dp");
             }
         }
         for (const Node* child : node.children()) collectSmall(*child, here, canvas, out);
@@ -92,12 +94,14 @@ class ScreenSizesTest : public play_test::PlayFixture, public ::testing::WithPar
         const CanvasScaler canvas = engine.canvasScaler();
         const Vector3 c = canvas.canvasToScreen(n.position());
         const Vector3 s = n.lossyScale();
-        const float w = std::abs(size.x * s.x) * canvas.scale() / 2, h = std::abs(size.y * s.y) * canvas.scale() / 2;
+        const float w = std::abs(size.x * s.x) * canvas.scale() / 2,
+                    h = std::abs(size.y * s.y) * canvas.scale() / 2;
         return {c.x - w, c.y - h, c.x + w, c.y + h};
     }
 
     // "path: where" for every pressable button of a canvas reaching outside the safe area.
-    void collectOutside(const Node& node, const std::string& path, bool canvas, std::vector<std::string>& out) {
+    void collectOutside(const Node& node, const std::string& path, bool canvas,
+                        std::vector<std::string>& out) {
         if (!node.activeSelf() || node.isDestroyed()) return;
         if (node.localScale.x == 0.0f || node.localScale.y == 0.0f) return;
         canvas = canvas || node.has<Canvas>();
@@ -112,8 +116,8 @@ class ScreenSizesTest : public play_test::PlayFixture, public ::testing::WithPar
             auto r = pixelRect(node, i->size);
             const bool onScreen =
                 r[2] > 0 && r[0] < engine.screen().width && r[3] > 0 && r[1] < engine.screen().height;
-            if (onScreen && (r[0] < safe.x - 0.5f || r[1] < safe.y - 0.5f || r[2] > safe.x + safe.width + 0.5f ||
-                             r[3] > safe.y + safe.height + 0.5f))
+            if (onScreen && (r[0] < safe.x - 0.5f || r[1] < safe.y - 0.5f ||
+                             r[2] > safe.x + safe.width + 0.5f || r[3] > safe.y + safe.height + 0.5f))
                 out.push_back(here + ": " + std::to_string(r[0]) + "," + std::to_string(r[1]) + " to " +
                               std::to_string(r[2]) + "," + std::to_string(r[3]));
         }
@@ -124,9 +128,16 @@ class ScreenSizesTest : public play_test::PlayFixture, public ::testing::WithPar
 };
 
 const Visit kVisits[] = {
-    {"Main", {}},           {"Main", {"btn_Shop"}},   {"Main", {"btnGetDaily"}}, {"Main", {"btn_Setting"}},
-    {"Level", {}},          {"LevelSence", {}},       {"LevelSence", {"ItemLevel/Back"}},
-    {"GamePlay", {}},       {"GamePlay", {"btn_Setting"}}, {"Help", {}},
+    {"Main", {}},
+    {"Main", {"btn_Shop"}},
+    {"Main", {"btnGetDaily"}},
+    {"Main", {"btn_Setting"}},
+    {"Level", {}},
+    {"LevelSence", {}},
+    {"LevelSence", {"ItemLevel/Back"}},
+    {"GamePlay", {}},
+    {"GamePlay", {"btn_Setting"}},
+    {"Help", {}},
 };
 
 TEST_P(ScreenSizesTest, ButtonsAndTextsAreLargeEnoughOnEveryScreen) {
@@ -159,8 +170,11 @@ TEST_P(ScreenSizesTest, EveryScreenKeepsItsButtonsInsideTheSafeAreaAndTheMenusOn
         const char* scene;
         const char* button;
         bool left;
-    } edges[] = {{"Main", "btn_Shop", true},      {"Main", "btn_Setting", true}, {"Main", "PlayerCoin", false},
-                 {"Level", "btn_Home", true},     {"LevelSence", "btn_Home", true}};
+    } edges[] = {{"Main", "btn_Shop", true},
+                 {"Main", "btn_Setting", true},
+                 {"Main", "PlayerCoin", false},
+                 {"Level", "btn_Home", true},
+                 {"LevelSence", "btn_Home", true}};
     const Rect& safe = engine.screen().safeArea;
     for (const auto& e : edges) {
         SCOPED_TRACE(std::string(phone.name) + " " + e.scene + " " + e.button);

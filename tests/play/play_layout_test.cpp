@@ -1,9 +1,9 @@
 // The play screen's bars and room for the board in windows of several shapes, in canvas units.
+#include "play/play_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "play/play_layout.h"
 
 namespace {
 
@@ -13,9 +13,9 @@ struct LayoutCase {
     float scale;
     Rect safe;  // pixels; empty: the whole window
     bool itemsMayMove;
-    bool side;           // the item buttons down the right edge
-    bool letterboxed;    // the bars leave the window's top edge for a block in the middle
-    float pauseDp;       // the 88-unit pause button, in dp
+    bool side;         // the item buttons down the right edge
+    bool letterboxed;  // the bars leave the window's top edge for a block in the middle
+    float pauseDp;     // the 88-unit pause button, in dp
 };
 
 Screen screenOf(const LayoutCase& c) {
@@ -23,7 +23,8 @@ Screen screenOf(const LayoutCase& c) {
     s.width = c.width;
     s.height = c.height;
     s.scale = c.scale;
-    s.safeArea = c.safe.width > 0 ? c.safe : Rect{0, 0, static_cast<float>(c.width), static_cast<float>(c.height)};
+    s.safeArea =
+        c.safe.width > 0 ? c.safe : Rect{0, 0, static_cast<float>(c.width), static_cast<float>(c.height)};
     return s;
 }
 
@@ -38,7 +39,15 @@ TEST(PlayLayoutTest, BarsOnTheSafeEdgesSizedInDpAndTheBoardRoomBetween) {
         {"upright phone", 1080, 2340, 2.625f, {}, true, false, true, 45.8f},
         // The narrowest: 360 dp across still keeps the pause button a fingertip wide.
         {"upright small phone", 720, 1280, 2.0f, {}, true, false, true, 40.1f},
-        {"notch on the left", 2340, 1080, 2.625f, {132, 48, 2340 - 132 - 96, 1080 - 48}, true, true, false, 52.8f},
+        {"notch on the left",
+         2340,
+         1080,
+         2.625f,
+         {132, 48, 2340 - 132 - 96, 1080 - 48},
+         true,
+         true,
+         false,
+         52.8f},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
