@@ -168,10 +168,12 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
             } else if (a == "--level-file") {
                 o.levelFile = v;
             } else if (a == "--scale") {
-                if (!parseScale(v, o.scale)) return "--scale wants pixels per dp from 0.5 to 8, such as 2.625, not \"" + v + "\"";
+                if (!parseScale(v, o.scale))
+                    return "--scale wants pixels per dp from 0.5 to 8, such as 2.625, not \"" + v + "\"";
             } else if (a == "--safe-area") {
                 if (!parseInsets(v, o.safeInsets))
-                    return "--safe-area wants LEFT,TOP,RIGHT,BOTTOM in pixels, such as 0,0,88,0, not \"" + v + "\"";
+                    return "--safe-area wants LEFT,TOP,RIGHT,BOTTOM in pixels, such as 0,0,88,0, not \"" + v +
+                           "\"";
             } else if (a == "--bench") {
                 if (!parseNumber(v, o.bench) || o.bench == 0 || o.bench > 1000000)
                     return "--bench wants a number of frames from 1 to 1000000, not \"" + v + "\"";

@@ -10,9 +10,9 @@
 #include "persistence/play_modes.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
+#include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/text.h"
-#include "platform/engine.h"
 #include "play/level_bot.h"
 
 namespace {
@@ -66,12 +66,15 @@ void listDrawnRects(const Engine& engine, const Node& node, const std::string& p
     const Vector3 centre = canvas.canvasToScreen(node.position());
     auto add = [&](const char* kind, float w, float h) {
         w = std::abs(w * scale.x), h = std::abs(h * scale.y);
-        nlohmann::json e{{"path", here}, {"kind", kind}, {"rect", rectJson(centre.x - w / 2, centre.y - h / 2, w, h)}};
-        if (kind == std::string("text")) e["height_dp"] = std::round(h / engine.screen().scale * 10.0f) / 10.0f;
+        nlohmann::json e{
+            {"path", here}, {"kind", kind}, {"rect", rectJson(centre.x - w / 2, centre.y - h / 2, w, h)}};
+        if (kind == std::string("text"))
+            e["height_dp"] = std::round(h / engine.screen().scale * 10.0f) / 10.0f;
         if (node.get<Button>()) e["button"] = true;
         out.push_back(e);
     };
-    if (const Image* i = node.get<Image>(); i && i->enabled && i->colour.a > 0.0f) add("image", i->size.x, i->size.y);
+    if (const Image* i = node.get<Image>(); i && i->enabled && i->colour.a > 0.0f)
+        add("image", i->size.x, i->size.y);
     if (const Text* t = node.get<Text>(); t && t->enabled && !t->text.empty())
         add("text", t->size.x > 0.0f ? t->size.x : 0.6f * t->fontSize * glyphCount(t->text), t->fontSize);
     for (const Node* child : node.children()) listDrawnRects(engine, *child, here, out);
@@ -82,15 +85,18 @@ void listDrawnRects(const Engine& engine, const Node& node, const std::string& p
 nlohmann::json layoutJson(const Engine& engine, const Map& map) {
     const CellBox& o = map.fittedOutline;
     const Rect box = map.localBoxOf(o);
-    const Vector3 low = map.boardRoot ? map.boardRoot->transformPoint(Vector3(box.x, box.y, 0.0f)) : Vector3();
-    const Vector3 high = map.boardRoot ? map.boardRoot->transformPoint(Vector3(box.x + box.width, box.y + box.height, 0.0f))
-                                       : Vector3();
+    const Vector3 low =
+        map.boardRoot ? map.boardRoot->transformPoint(Vector3(box.x, box.y, 0.0f)) : Vector3();
+    const Vector3 high =
+        map.boardRoot ? map.boardRoot->transformPoint(Vector3(box.x + box.width, box.y + box.height, 0.0f))
+                      : Vector3();
     const float pitch = (high.x - low.x) / o.cols() * engine.camera().pixelsPerUnit();
-    nlohmann::json out{{"outline", {o.rowMin, o.rowMax, o.colMin, o.colMax}},
-                       {"board", worldRectJson(engine, low.x, low.y, high.x - low.x, high.y - low.y)},
-                       {"free", worldRectJson(engine, map.fitLeft, map.fitBottom, map.fitWidth, map.fitHeight)},
-                       {"pitch_px", std::round(pitch * 100.0f) / 100.0f},
-                       {"pitch_dp", std::round(pitch / engine.screen().scale * 100.0f) / 100.0f}};
+    nlohmann::json out{
+        {"outline", {o.rowMin, o.rowMax, o.colMin, o.colMax}},
+        {"board", worldRectJson(engine, low.x, low.y, high.x - low.x, high.y - low.y)},
+        {"free", worldRectJson(engine, map.fitLeft, map.fitBottom, map.fitWidth, map.fitHeight)},
+        {"pitch_px", std::round(pitch * 100.0f) / 100.0f},
+        {"pitch_dp", std::round(pitch / engine.screen().scale * 100.0f) / 100.0f}};
     const IntGrid& g = map.MAP[map.indexMap];
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
     for (int r = 0; r < g.rows(); ++r)

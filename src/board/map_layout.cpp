@@ -113,11 +113,13 @@ Rect Map::localBoxOf(CellBox box) const {
 }
 
 void Map::fitOutlineInto(CellBox outline, float left, float bottom, float width, float height) {
-    if (!boardRoot || width <= 0 || height <= 0 || CELL_WIDH <= 0 || outline.rows() <= 0 || outline.cols() <= 0)
+    if (!boardRoot || width <= 0 || height <= 0 || CELL_WIDH <= 0 || outline.rows() <= 0 ||
+        outline.cols() <= 0)
         return;
     const CellBox full;
     const float fullCell = std::min(width / full.cols(), height / full.rows());
-    const float cell = std::min({width / outline.cols(), height / outline.rows(), fullCell * kLargestCellOverFullBoard});
+    const float cell =
+        std::min({width / outline.cols(), height / outline.rows(), fullCell * kLargestCellOverFullBoard});
     const float scale = cell / static_cast<float>(CELL_WIDH);
     const Rect box = localBoxOf(outline);
     boardRoot->localScale = Vector3(scale, scale, 1.0f);

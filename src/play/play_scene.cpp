@@ -29,11 +29,13 @@ using Ui = UiBuilder;
 
 void buildTopBar(Ui& ui, Node* canvas, Map* map, const PlayLayout& layout) {
     // Built in design units inside a node scaled to dp; its ends sit on the safe edges.
-    Node* top = ui.node("TopBar", canvas,
-                        {layout.topBar.x + layout.topBar.width / 2, layout.topBar.y + layout.topBar.height / 2, 0.0f});
+    Node* top = ui.node(
+        "TopBar", canvas,
+        {layout.topBar.x + layout.topBar.width / 2, layout.topBar.y + layout.topBar.height / 2, 0.0f});
     top->localScale = Vector3(layout.barScale, layout.barScale, 1.0f);
     const float half = layout.topBarDesignWidth() / 2;
-    ui.iconButton("btn_Setting", top, "icon_pause", {-half + 60.0f, 0.0f, 0.0f}, [map] { map->showSetting(); });
+    ui.iconButton("btn_Setting", top, "icon_pause", {-half + 60.0f, 0.0f, 0.0f},
+                  [map] { map->showSetting(); });
     Node* mark = ui.image("obj_music_off", top, "icon_mute", {-half + 150.0f, 0.0f, 0.0f}, {48, 48, 0});
     map->obj_music_off = mark;
 
@@ -117,15 +119,18 @@ void buildItems(Ui& ui, Node* canvas, Map* map, const PlayLayout& layout) {
     const float step = PlayLayout::kItemStep;
     Item items[] = {
         {"btn_hint", "icon_hint", ItemController::ItemType::hint, [map] { map->Hint(); }, -1.0f},
-        {"btn_random", "icon_shuffle", ItemController::ItemType::random, [map] { map->ItemRandomMap(); }, 0.0f},
-        {"btn_MagicWand", "icon_wand", ItemController::ItemType::magicWand, [map] { map->ItemMagicWandMap(); },
-         1.0f},
+        {"btn_random", "icon_shuffle", ItemController::ItemType::random, [map] { map->ItemRandomMap(); },
+         0.0f},
+        {"btn_MagicWand", "icon_wand", ItemController::ItemType::magicWand,
+         [map] { map->ItemMagicWandMap(); }, 1.0f},
     };
     for (Item& it : items) {
-        Vector3 at = layout.itemsAtSide ? Vector3(0.0f, -it.at * step, 0.0f) : Vector3(it.at * step, 0.0f, 0.0f);
+        Vector3 at =
+            layout.itemsAtSide ? Vector3(0.0f, -it.at * step, 0.0f) : Vector3(it.at * step, 0.0f, 0.0f);
         Node* b = ui.iconButton(it.name, bottom, it.icon, at, it.fn);
         // The count rides on a round badge at the button's top right, as on a phone's app icons.
-        ui.image("badge", b, "builtin/circle", {34.0f, 30.0f, 0.0f}, {44, 44, 0}, Colour::fromBytes(236, 120, 84));
+        ui.image("badge", b, "builtin/circle", {34.0f, 30.0f, 0.0f}, {44, 44, 0},
+                 Colour::fromBytes(236, 120, 84));
         Node* count = ui.text("count", b, "0", {34.0f, 30.0f, 0.0f}, 27, Colour::white());
         count->addBehaviour<ItemController>(it.type);
         if (it.type == ItemController::ItemType::hint) map->btn_hint = b;
@@ -266,7 +271,8 @@ void buildPlayScene(Engine& e, Node& root, const Resources& resources) {
     // The guidance line takes the item row's place, so while it shows the row stays at the bottom.
     const PlayLayout layout = PlayLayout::of(SafeFrame::of(e.screen()), map->tutorialFlag() != 0);
     const CanvasScaler scaler = e.canvasScaler();
-    Vector3 low = e.camera().screenToWorldPoint(scaler.canvasToScreen(Vector3(layout.free.x, layout.free.y, 0.0f)));
+    Vector3 low =
+        e.camera().screenToWorldPoint(scaler.canvasToScreen(Vector3(layout.free.x, layout.free.y, 0.0f)));
     Vector3 high = e.camera().screenToWorldPoint(scaler.canvasToScreen(
         Vector3(layout.free.x + layout.free.width, layout.free.y + layout.free.height, 0.0f)));
     map->fitLeft = low.x;

@@ -160,16 +160,20 @@ struct PhoneRun {
 // stays in the safe area and a player's two touches on a pair's pixels remove it.
 TEST_F(GameProgramTest, OnPhoneShapesTheBoardKeepsToTheSafeAreaAndTouchesFindItsCells) {
     const PhoneRun runs[] = {
-        {"on its side with a notch", {"--size", "1170x540", "--scale", "2.625", "--safe-area", "60,0,40,20"}, 1170,
-         540, 2.625f, {60, 20, 1070, 520}},
+        {"on its side with a notch",
+         {"--size", "1170x540", "--scale", "2.625", "--safe-area", "60,0,40,20"},
+         1170,
+         540,
+         2.625f,
+         {60, 20, 1070, 520}},
         {"upright", {"--size", "540x1170", "--scale", "2.625"}, 540, 1170, 2.625f, {0, 0, 540, 1170}},
     };
     for (const PhoneRun& p : runs) {
         SCOPED_TRACE(p.name);
         auto play = [&](std::vector<std::string> extra, const std::string& dump) {
             std::remove(dir_.file("prefs.db").c_str());
-            std::vector<std::string> args = {"--headless", "--scene", "GamePlay", "--mode", "0", "--level", "1",
-                                             "--seed", "7", "--dump", dump};
+            std::vector<std::string> args = {"--headless", "--scene", "GamePlay", "--mode", "0", "--level",
+                                             "1",          "--seed",  "7",        "--dump", dump};
             args.insert(args.end(), p.flags.begin(), p.flags.end());
             args.insert(args.end(), extra.begin(), extra.end());
             return run(args);
@@ -196,7 +200,8 @@ TEST_F(GameProgramTest, OnPhoneShapesTheBoardKeepsToTheSafeAreaAndTouchesFindIts
             frame += 15;
         }
         writeFileBytes(dir_.file("touch.txt"), script);
-        GameRun second = play({"--frames", "320", "--input", dir_.file("touch.txt")}, dir_.file("after.json"));
+        GameRun second =
+            play({"--frames", "320", "--input", dir_.file("touch.txt")}, dir_.file("after.json"));
         ASSERT_EQ(second.exitCode, 0) << second.err;
         nlohmann::json after = nlohmann::json::parse(readFileBytes(dir_.file("after.json")));
         EXPECT_EQ(after["tiles"].get<int>(), before["tiles"].get<int>() - 2);

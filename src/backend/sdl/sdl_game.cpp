@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <string>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "backend/sdl/node_renderer.h"
 #include "backend/sdl/picture_store.h"
@@ -74,7 +74,8 @@ void SdlGame::fitScreen() {
     // Insets too large for the window leave it whole rather than leaving nothing.
     if (in.left + in.right < w && in.top + in.bottom < h)
         engine_->setSafeArea({static_cast<float>(in.left), static_cast<float>(in.bottom),
-                              static_cast<float>(w - in.left - in.right), static_cast<float>(h - in.top - in.bottom)});
+                              static_cast<float>(w - in.left - in.right),
+                              static_cast<float>(h - in.top - in.bottom)});
     engine_->setDisplayScale(launch_.scale > 0.0f ? launch_.scale : displayScale());
 }
 
