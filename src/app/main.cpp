@@ -4,6 +4,7 @@
 #include <charconv>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -43,7 +44,9 @@ constexpr const char* kUsage =
     "                [--screenshot FILE] [--input FILE] [--headless]\n"
     "                [--scene NAME [--mode M] [--level L] [--level-file FILE]]\n"
     "                [--bench N] [--dump FILE] [--from-notification] [--no-ads] [--sheet F:E:N]\n"
-    "                [--renderer auto|software|accelerated]\n"
+    "                [--renderer auto|software|accelerated] [--scale K] [--safe-area L,T,R,B]\n"
+    "  --scale K         pixels per dp (a phone's density; default: the display's, 1 on a desktop)\n"
+    "  --safe-area L,T,R,B  pixels to keep clear at the left, top, right and bottom edges\n"
     "  --bench N         time N frames after a short warm-up; prints CPU (the main thread's and all\n"
     "                    threads') and wall ms per frame\n"
     "  --sheet F:E:N     with --screenshot: a contact sheet of N frames, E apart, from frame F\n"
@@ -78,6 +81,8 @@ struct Options {
     bool fromNotification = false;
     bool noAds = false;
     std::string renderer;
+    float scale = 0.0f;
+    SafeInsets safeInsets;
 };
 
 template <class T>
@@ -101,6 +106,39 @@ bool parseSheet(const std::string& s, std::uint64_t& first, std::uint64_t& every
         !parseNumber(s.substr(b + 1), count))
         return false;
     return first >= 1 && first <= 1000000 && every >= 1 && every <= 1000000 && count >= 1 && count <= 64;
+}
+
+// "L,T,R,B": four whole numbers of pixels.
+bool parseInsets(const std::string& s, SafeInsets& out) {
+    int v[4];
+    std::size_t at = 0;
+    for (int k = 0; k < 4; ++k) {
+        std::size_t comma = k < 3 ? s.find(',', at) : s.size();
+        if (comma == std::string::npos) return false;
+        if (!parseNumber(s.substr(at, comma - at), v[k]) || v[k] < 0 || v[k] > 16384) return false;
+        at = comma + 1;
+    }
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+// A decimal number without exponent, as "2.625".
+bool parseScale(const std::string& s, float& out) {
+    std::size_t dot = s.find('.');
+    int whole = 0;
+    if (!parseNumber(s.substr(0, dot), whole)) return false;
+    double value = whole;
+    if (dot != std::string::npos) {
+        std::string frac = s.substr(dot + 1);
+        if (frac.empty() || frac.size() > 6 || frac.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        int digits = 0;
+        parseNumber(frac, digits);
+        value += digits / std::pow(10.0, static_cast<double>(frac.size()));
+    }
+    if (value < 0.5 || value > 8.0) return false;
+    out = static_cast<float>(value);
+    return true;
 }
 
 // Fills `o`; on a bad command line returns the message to show.
@@ -136,7 +174,8 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
             }
         } else if (a == "--prefs" || a == "--seed" || a == "--size" || a == "--frames" ||
                    a == "--screenshot" || a == "--input" || a == "--bench" || a == "--dump" ||
-                   a == "--level-file" || a == "--sheet" || a == "--renderer") {
+                   a == "--level-file" || a == "--sheet" || a == "--renderer" || a == "--scale" ||
+                   a == "--safe-area") {
             if (!value(v) || v.empty()) return a + " needs a value";
             if (a == "--prefs") {
                 o.prefs = v;
@@ -158,6 +197,13 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
                 if (!parseRendererChoice(v, choice))
                     return "--renderer wants auto, software or accelerated, not \"" + v + "\"";
                 o.renderer = v;
+            } else if (a == "--scale") {
+                if (!parseScale(v, o.scale))
+                    return "--scale wants pixels per dp from 0.5 to 8, such as 2.625, not \"" + v + "\"";
+            } else if (a == "--safe-area") {
+                if (!parseInsets(v, o.safeInsets))
+                    return "--safe-area wants LEFT,TOP,RIGHT,BOTTOM in pixels, such as 0,0,88,0, not \"" + v +
+                           "\"";
             } else if (a == "--bench") {
                 if (!parseNumber(v, o.bench) || o.bench == 0 || o.bench > 1000000)
                     return "--bench wants a number of frames from 1 to 1000000, not \"" + v + "\"";
@@ -247,6 +293,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     launch.frames = options.frames;
+    launch.scale = options.scale;
+    launch.safeInsets = options.safeInsets;
     launch.benchFrames = options.bench;
     if (options.bench > 0) launch.frames = SdlGame::kBenchWarmUp + options.bench;
     launch.screenshotPath = options.screenshot;

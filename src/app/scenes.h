@@ -7,11 +7,13 @@
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "play/play_scene.h"
+#include "screens/edge_anchors.h"
 #include "screens/level_scenes.h"
 #include "screens/main_menu.h"
 #include "screens/online_scenes.h"
 #include "screens/popup_screens.h"
 #include "screens/sound_screens.h"
+#include "screens/touch_sizes.h"
 #include "screens/tutorial_scene.h"
 #include "services/services_setup.h"
 
@@ -29,4 +31,8 @@ inline void registerScenes(Engine& engine, const Resources& levels) {
     registerSoundScreens(engine);
     // Last: its extensions give way to what the screens already put in a scene.
     registerServiceExtensions(engine);
+    // After everything a scene holds is built: edge items to the safe edges of a wide window, and
+    // fingertip sizes on small, dense screens.
+    EdgeAnchors::registerFor(engine);
+    TouchSizes::registerFor(engine);
 }

@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "board/board_sounds.h"
+#include "board/cell_box.h"
 #include "board/int_grid.h"
 #include "board/map_state.h"
 #include "board/vec2.h"
 #include "persistence/game_config.h"
 #include "platform/behaviour.h"
 #include "platform/node_ref.h"
+#include "platform/screen.h"
 #include "platform/vector3.h"
 
 class AutoGenController;
@@ -352,6 +354,17 @@ class Map : public Behaviour {
     Vec2 touchToCell(float x, float y, int screenWidth, int screenHeight) const;
     // Scales and places boardRoot so the whole grid, margin included, fits the world rectangle.
     void fitBoardInto(float left, float bottom, float width, float height);
+    // Scales and centres boardRoot so the cells of `outline` take the largest square cell that fits
+    // the world rectangle, but never more than kLargestCellOverFullBoard times the cell a full board
+    // of inner cells would get there: a small level keeps tiles of the game's family of sizes.
+    void fitOutlineInto(CellBox outline, float left, float bottom, float width, float height);
+    static constexpr float kLargestCellOverFullBoard = 1.6f;
+    // The cells the last fitOutlineInto fitted (the whole inner board before any).
+    CellBox fittedOutline{1, 10, 1, 16};
+    // Fits `outline` into the rectangle the play screen set (fitLeft...); nothing without one.
+    void fitToOutline(CellBox outline);
+    // The world rectangle of the board's local box of `box`'s cells (before boardRoot's transform).
+    Rect localBoxOf(CellBox box) const;
 
     // --- Line search ---
     bool checkPaire(const OptVec2& POS1, const OptVec2& POS2, bool showPath);

@@ -104,12 +104,41 @@ void Map::fitBoardInto(float left, float bottom, float width, float height) {
     boardRoot->setPosition(Vector3(at.x, at.y, boardRoot->position().z));
 }
 
+Rect Map::localBoxOf(CellBox box) const {
+    // Around the cell centres as placed (their integer halves may sit half a unit off the grid lines).
+    const float cw = static_cast<float>(CELL_WIDH), ch = static_cast<float>(CELL_HEIGHT);
+    const float x0 = static_cast<float>(MIN_X + box.colMin * CELL_WIDH + CELL_WIDH / 2) - cw / 2;
+    const float y0 = static_cast<float>(MIN_Y + box.rowMin * CELL_HEIGHT) - ch / 2;
+    return {x0, y0, box.cols() * cw, box.rows() * ch};
+}
+
+void Map::fitOutlineInto(CellBox outline, float left, float bottom, float width, float height) {
+    if (!boardRoot || width <= 0 || height <= 0 || CELL_WIDH <= 0 || outline.rows() <= 0 ||
+        outline.cols() <= 0)
+        return;
+    const CellBox full;
+    const float fullCell = std::min(width / full.cols(), height / full.rows());
+    const float cell =
+        std::min({width / outline.cols(), height / outline.rows(), fullCell * kLargestCellOverFullBoard});
+    const float scale = cell / static_cast<float>(CELL_WIDH);
+    const Rect box = localBoxOf(outline);
+    boardRoot->localScale = Vector3(scale, scale, 1.0f);
+    Vector3 boxCentre(box.x + box.width / 2, box.y + box.height / 2, 0.0f);
+    Vector3 target(left + width / 2, bottom + height / 2, 0.0f);
+    Vector3 at = target - boxCentre * scale;
+    boardRoot->setPosition(Vector3(at.x, at.y, boardRoot->position().z));
+    fittedOutline = outline;
+}
+
+void Map::fitToOutline(CellBox outline) {
+    if (fitWidth > 0.0f) fitOutlineInto(outline, fitLeft, fitBottom, fitWidth, fitHeight);
+}
+
 Vector3 Map::getUIPosition(Vec2 pos) const {
     Vector3 world = boardRoot ? boardRoot->transformPoint(POS[pos.R][pos.C]) : POS[pos.R][pos.C];
-    Vector3 v = engine().camera().worldToViewportPoint(world);
-    CanvasScaler canvas = engine().canvasScaler();
-    float cw = canvas.width(), ch = canvas.height();
-    return Vector3(v.x * cw - cw * 0.5f, v.y * ch - ch * 0.5f, 0.0f);
+    // Through the screen: the canvas need not be centred on the window (a safe area cut out of it).
+    Vector3 at = engine().canvasScaler().screenToCanvas(engine().camera().worldToScreenPoint(world));
+    return Vector3(at.x, at.y, 0.0f);
 }
 
 float Map::getUISize() const {

@@ -1,6 +1,7 @@
 // LevelData: choosing the level file, reading it into checked lists, and the reward draw.
 #include "levels/level_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -286,4 +287,30 @@ void LevelData::loadListBlockStoneAndFrozen(bool hasStone, bool hasFrozen) {
     if (hasFrozen)
         list_block_stone_and_frozen.insert(list_block_stone_and_frozen.end(), list_block_frozen_fixed.begin(),
                                            list_block_frozen_fixed.end());
+}
+
+CellBox LevelData::outline() const {
+    CellBox box{99, -1, 99, -1};
+    auto add = [&box](int r, int c) {
+        box.rowMin = std::min(box.rowMin, r), box.rowMax = std::max(box.rowMax, r);
+        box.colMin = std::min(box.colMin, c), box.colMax = std::max(box.colMax, c);
+    };
+    if (!list_shape.empty()) {
+        const IntGrid& shape = list_shape[0];
+        for (int r = 0; r < shape.rows(); ++r)
+            for (int c = 0; c < shape.cols(); ++c)
+                if (shape[r][c] != 0) add(r, c);
+    }
+    for (const Vector3& k : list_block_kobble_fixed) add(static_cast<int>(k.x), static_cast<int>(k.y));
+    for (const auto* cells : {&list_block_stone_fixed, &list_block_stone_moving, &list_block_frozen_fixed})
+        for (Vec2 v : *cells) add(v.R, v.C);
+    for (const ConstraintData& c : list_constraint) {
+        add(c.cell1.R, c.cell1.C);
+        add(c.cell2.R, c.cell2.C);
+    }
+    if (box.rowMax < 0) return CellBox{};
+    // Blocks and rules only ever name inner cells, but a box past them would fit nothing.
+    const CellBox inner;
+    return {std::max(box.rowMin, inner.rowMin), std::min(box.rowMax, inner.rowMax),
+            std::max(box.colMin, inner.colMin), std::min(box.colMax, inner.colMax)};
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/cell_box.h"
 #include "board/int_grid.h"
 #include "board/vec2.h"
 #include "platform/random.h"
@@ -67,6 +68,9 @@ class LevelData {
     bool isValid() const { return valid_; }
     const std::string& error() const { return error_; }
     int numberMap() const { return static_cast<int>(list_shape.size()); }
+    // The cells board 0 can ever hold a tile or block on (slides stay inside its rules' rectangles);
+    // the whole inner board when it has none.
+    CellBox outline() const;
 
     // The resource path of a level for a play mode ("Level/Misson/level" + n, ...), without ".json";
     // empty when the level has no file in that mode or lies past the run.

@@ -139,7 +139,9 @@ class Engine {
     // Also sizes the camera; the safe area becomes the whole window.
     void setScreenSize(int width, int height);
     void setSafeArea(Rect pixels) { screen_.safeArea = pixels; }
-    CanvasScaler canvasScaler() const { return CanvasScaler(screen_.width, screen_.height); }
+    // Pixels per dp; kept across size changes.
+    void setDisplayScale(float pixelsPerDp) { screen_.scale = pixelsPerDp > 0.0f ? pixelsPerDp : 1.0f; }
+    CanvasScaler canvasScaler() const { return CanvasScaler(screen_); }
     // The Canvas node a node belongs to, or null for a world node.
     static const Node* canvasOf(const Node& node);
     // A pixel (origin bottom-left) in the space of node's positions: canvas units under a Canvas,

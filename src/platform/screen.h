@@ -20,4 +20,8 @@ struct Screen {
     int height = 720;
     // Pixels, origin bottom-left; the whole window unless the front end says otherwise.
     Rect safeArea{0.0f, 0.0f, 1280.0f, 720.0f};
+    // Pixels per density-independent point (dp): touch targets and bars are sized in dp.
+    float scale = 1.0f;
+
+    float dp(float points) const { return points * scale; }
 };

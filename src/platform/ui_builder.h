@@ -67,7 +67,11 @@ struct UiBuilder {
         Node* n = node("Background", &root, {0.0f, 0.0f, 10.0f});
         Sprite& s = n->add<Sprite>();
         s.picture = picture;
-        s.size = Vector3(320.0f * e.camera().aspect(), 320.0f, 0.0f);
+        // The backgrounds are 16:9 pictures: covering the view keeps their shape (round bubbles stay
+        // round) in a window of any shape, the overflow cut at two edges.
+        const float viewW = 320.0f * e.camera().aspect(), pictureAspect = 16.0f / 9.0f;
+        s.size = viewW > 320.0f * pictureAspect ? Vector3(viewW, viewW / pictureAspect, 0.0f)
+                                                : Vector3(320.0f * pictureAspect, 320.0f, 0.0f);
         s.sortingOrder = -100;
         return n;
     }

@@ -39,6 +39,8 @@ void LogicLevel::loadLevelData(int n) {
         levelLoadFailed = true;
         CustomDebug::Log("level " + std::to_string(n) + ": no board in \"list_map\"");
     }
+    // The board takes the largest cells its outline allows in the room the play screen leaves.
+    if (map && !levelLoadFailed) map->fitToOutline(levelData.outline());
 }
 
 void LogicLevel::setLevel(int level_) {

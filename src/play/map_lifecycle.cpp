@@ -61,7 +61,7 @@ void Map::startPlay() {
     col = GameConfig::map_start_col;
     prefap_nimbit = "item";
     LMap(row, col, 0);
-    if (fitWidth > 0.0f) fitBoardInto(fitLeft, fitBottom, fitWidth, fitHeight);
+    fitToOutline(CellBox{});
 
     if (!logicLevel) return;
     if (isTutorial) {

@@ -18,6 +18,7 @@
 #include "play/info_bar.h"
 #include "play/item_controller.h"
 #include "play/play_looks.h"
+#include "play/play_layout.h"
 #include "play/result_bar.h"
 #include "play/score_bar.h"
 #include "play/star_lighting.h"
@@ -27,27 +28,35 @@
 namespace {
 
 constexpr float kCanvasW = 1280.0f;
-constexpr float kCanvasH = 720.0f;
-constexpr float kTopBar = 96.0f;      // canvas units taken by the bars at the top
-constexpr float kBottomBar = 110.0f;  // and by the item buttons at the bottom
 
 using Ui = UiBuilder;
 
-// An item button's count badge: centre and side in canvas units (the button is 88 wide, its icon 60).
-constexpr Vector3 kBadgeAt{48.0f, 42.0f, 0.0f};
-constexpr float kBadgeSide = 34.0f;
+// An item button's count badge: centre and side in design units (the button is 88 wide, its icon 60).
+constexpr Vector3 kBadgeAt{49.0f, 43.0f, 0.0f};
+constexpr float kBadgeSide = 38.0f;
 
-void buildTopBar(Ui& ui, Node* canvas, Map* map) {
-    const float y = kCanvasH / 2 - kTopBar / 2;
-    Node* top = ui.node("TopBar", canvas, {0.0f, y, 0.0f});
-    ui.iconButton("btn_Setting", top, "icon_pause", {-kCanvasW / 2 + 60.0f, 0.0f, 0.0f},
+void buildTopBar(Ui& ui, Node* canvas, Map* map, const PlayLayout& layout) {
+    // Built in design units inside a node scaled to dp; its ends sit on the safe edges.
+    Node* top = ui.node(
+        "TopBar", canvas,
+        {layout.topBar.x + layout.topBar.width / 2, layout.topBar.y + layout.topBar.height / 2, 0.0f});
+    top->localScale = Vector3(layout.barScale, layout.barScale, 1.0f);
+    const float half = layout.topBarDesignWidth() / 2;
+    ui.iconButton("btn_Setting", top, "icon_pause", {-half + 60.0f, 0.0f, 0.0f},
                   [map] { map->showSetting(); });
-    Node* mark =
-        ui.image("obj_music_off", top, "icon_mute", {-kCanvasW / 2 + 150.0f, 0.0f, 0.0f}, {48, 48, 0});
+    Node* mark = ui.image("obj_music_off", top, "icon_mute", {-half + 150.0f, 0.0f, 0.0f}, {48, 48, 0});
     map->obj_music_off = mark;
 
+    // From the right edge: the shuffles left, then the score.
+    const float resetX = half - 110.0f, scoreX = half - 303.0f;
+    // The countdown takes the room between the two groups, shortened (never squashed) when narrow.
+    const float barLeft = -half + 190.0f, barRight = scoreX - 125.0f;
+    const float barK = std::clamp((barRight - barLeft) / 540.0f, 0.3f, 1.0f);
+
     // The countdown: a back, a fill, its two ends and the three star marks.
-    Node* barNode = ui.image("TimeBar", top, "bar_back", {-60.0f, 0.0f, 0.0f}, {520.0f, 36.0f, 0.0f});
+    Node* barNode =
+        ui.image("TimeBar", top, "bar_back", {(barLeft + barRight) / 2, 0.0f, 0.0f}, {520.0f, 36.0f, 0.0f});
+    barNode->localScale = Vector3(barK, barK, 1.0f);
     Node* fill = ui.image("fill", barNode, "bar_fill", {}, {510.0f, 28.0f, 0.0f});
     fill->get<Image>()->fillMethod = FillMethod::Horizontal;
     TimeBar* bar = barNode->addBehaviour<TimeBar>();
@@ -65,14 +74,14 @@ void buildTopBar(Ui& ui, Node* canvas, Map* map) {
     look->timeText = ui.text("txt_time_left", barNode, "0:00", {-306.0f, 0.0f, 0.0f}, 30);
 
     // Soft plates under the texts keep them readable over any of the backgrounds, light or dark.
-    Node* scoreNode = ui.node("ScoreBar", top, {340.0f, 0.0f, 0.0f});
+    Node* scoreNode = ui.node("ScoreBar", top, {scoreX, 0.0f, 0.0f});
     ui.image("plate", scoreNode, "builtin/panel", {0.0f, -2.0f, 0.0f}, {210.0f, 78.0f, 0.0f}, ui_look::kPlate);
     ScoreBar* score = scoreNode->addBehaviour<ScoreBar>();
     score->scoreTxt = ui.text("scoreTxt", scoreNode, "Score: 0", {0.0f, 14.0f, 0.0f}, 28);
-    score->levelTxt = ui.text("levelTxt", scoreNode, "Lv: 1", {0.0f, -18.0f, 0.0f}, 24);
+    score->levelTxt = ui.text("levelTxt", scoreNode, "Lv: 1", {0.0f, -18.0f, 0.0f}, 27);
     map->scoreBar = score;
 
-    Node* reset = ui.node("AutoResetMap", top, {kCanvasW / 2 - 110.0f, 0.0f, 0.0f});
+    Node* reset = ui.node("AutoResetMap", top, {resetX, 0.0f, 0.0f});
     ui.image("plate", reset, "builtin/panel", {-4.0f, 0.0f, 0.0f}, {136.0f, 64.0f, 0.0f}, ui_look::kPlate);
     ui.image("icon", reset, reshuffleCounterIcon(PlayModes::modePlay), {-30.0f, 0.0f, 0.0f}, {48, 48, 0});
     map->txt_AutoResetMap = ui.text("txt_AutoResetMap", reset, "0", {24.0f, 0.0f, 0.0f}, 32);
@@ -87,7 +96,10 @@ void buildTopBar(Ui& ui, Node* canvas, Map* map) {
 class CentreOnPointedTile : public Behaviour {
   public:
     void update() override {
-        if (Node* p = node().parent()) node().setPosition(p->position() - Vector3(2.0f, -8.0f, 0.0f));
+        // In cells, so the ring fits the tile however large the board's cells are.
+        const float cell = static_cast<float>(Map::CELL_WIDH) / 55.0f;
+        node().localPosition = Vector3(-2.0f, 8.0f, 0.0f) * cell;
+        if (Sprite* s = node().get<Sprite>()) s->size = Vector3(68.0f, 68.0f, 0.0f) * cell;
     }
 };
 
@@ -105,30 +117,36 @@ class GuidanceLine : public Behaviour {
     Map* map_;
 };
 
-void buildItems(Ui& ui, Node* canvas, Map* map) {
-    Node* bottom = ui.node("objBottom", canvas, {0.0f, -kCanvasH / 2 + kBottomBar / 2, 0.0f});
+void buildItems(Ui& ui, Node* canvas, Map* map, const PlayLayout& layout) {
+    const Rect& r = layout.itemBar;
+    Node* bottom = ui.node("objBottom", canvas, {r.x + r.width / 2, r.y + r.height / 2, 0.0f});
+    bottom->localScale = Vector3(layout.barScale, layout.barScale, 1.0f);
     map->objBottom = bottom;
     struct Item {
         const char* name;
         const char* icon;
         ItemController::ItemType type;
         std::function<void()> fn;
-        float x;
+        float at;
     };
+    // A row along the bottom edge, or a column down the right edge, hint first.
+    const float step = PlayLayout::kItemStep;
     Item items[] = {
-        {"btn_hint", "icon_hint", ItemController::ItemType::hint, [map] { map->Hint(); }, -150.0f},
+        {"btn_hint", "icon_hint", ItemController::ItemType::hint, [map] { map->Hint(); }, -1.0f},
         {"btn_random", "icon_shuffle", ItemController::ItemType::random, [map] { map->ItemRandomMap(); },
          0.0f},
         {"btn_MagicWand", "icon_wand", ItemController::ItemType::magicWand,
-         [map] { map->ItemMagicWandMap(); }, 150.0f},
+         [map] { map->ItemMagicWandMap(); }, 1.0f},
     };
     for (Item& it : items) {
-        Node* b = ui.iconButton(it.name, bottom, it.icon, {it.x, 0.0f, 0.0f}, it.fn);
+        Vector3 at =
+            layout.itemsAtSide ? Vector3(0.0f, -it.at * step, 0.0f) : Vector3(it.at * step, 0.0f, 0.0f);
+        Node* b = ui.iconButton(it.name, bottom, it.icon, at, it.fn);
         // The count rides on a round badge at the button's top right, as on a phone's app icons,
         // clear of the icon's square.
         ui.image("badge", b, "builtin/circle", {kBadgeAt.x, kBadgeAt.y, 0.0f}, {kBadgeSide, kBadgeSide, 0},
                  Colour::fromBytes(236, 120, 84));
-        Node* count = ui.text("count", b, "0", {kBadgeAt.x, kBadgeAt.y, 0.0f}, 20, Colour::white());
+        Node* count = ui.text("count", b, "0", {kBadgeAt.x, kBadgeAt.y, 0.0f}, 24, Colour::white());
         count->addBehaviour<ItemController>(it.type);
         if (it.type == ItemController::ItemType::hint) map->btn_hint = b;
         if (it.type == ItemController::ItemType::magicWand) {
@@ -149,8 +167,10 @@ void buildItems(Ui& ui, Node* canvas, Map* map) {
     ring.sortingOrder = 2500;
     pointer->setActive(false);
     map->tutorialObj = pointer;
+    // It stands where the item row will be once guidance is over.
     Node* hint = ui.text("tutorialHint", canvas, "Touch the glowing tile, then its twin",
-                         {0.0f, -kCanvasH / 2 + 60.0f, 0.0f}, 28);
+                         {r.x + r.width / 2, r.y + r.height / 2, 0.0f}, 28);
+    hint->localScale = Vector3(layout.barScale, layout.barScale, 1.0f);
     hint->get<Text>()->enabled = map->tutorialFlag() == 0;
     // On a plate, like the top bar's texts, so it reads over any background.
     Image& back = hint->add<Image>();
@@ -267,18 +287,23 @@ void buildPlayScene(Engine& e, Node& root, const Resources& resources) {
     map->isPlayScreen = true;
     map->configureKobbleTypes(PlayModes::modePlay);
 
-    // The board fills the world between the top bars and the item buttons.
-    const float worldPerUnit = 320.0f / kCanvasH;
-    const float worldW = 320.0f * e.camera().aspect();
-    map->fitLeft = -worldW / 2 + 8.0f;
-    map->fitBottom = -160.0f + kBottomBar * worldPerUnit;
-    map->fitWidth = worldW - 16.0f;
-    map->fitHeight = 320.0f - (kTopBar + kBottomBar) * worldPerUnit;
+    // The board fills the world between the top bar and the item buttons, inside the safe area.
+    // The guidance line takes the item row's place, so while it shows the row stays at the bottom.
+    const PlayLayout layout = PlayLayout::of(SafeFrame::of(e.screen()), map->tutorialFlag() != 0);
+    const CanvasScaler scaler = e.canvasScaler();
+    Vector3 low =
+        e.camera().screenToWorldPoint(scaler.canvasToScreen(Vector3(layout.free.x, layout.free.y, 0.0f)));
+    Vector3 high = e.camera().screenToWorldPoint(scaler.canvasToScreen(
+        Vector3(layout.free.x + layout.free.width, layout.free.y + layout.free.height, 0.0f)));
+    map->fitLeft = low.x;
+    map->fitBottom = low.y;
+    map->fitWidth = high.x - low.x;
+    map->fitHeight = high.y - low.y;
 
     Node* canvas = ui.node("Canvas", &root, {});
     canvas->add<Canvas>();
-    buildTopBar(ui, canvas, map);
-    buildItems(ui, canvas, map);
+    buildTopBar(ui, canvas, map, layout);
+    buildItems(ui, canvas, map, layout);
     buildResult(ui, canvas, map);
     buildPanels(ui, canvas, map);
 

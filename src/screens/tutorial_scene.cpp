@@ -2,6 +2,7 @@
 // lesson needs: no countdown, no score, free items, a way home and a line that says what to do.
 #include "screens/tutorial_scene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/map.h"
@@ -58,16 +59,21 @@ void buildTutorialScene(Engine& e, Node& root, const Resources& resources) {
 
     answerToTutorial(map->btn_hint, "HintButton", tutorial);
     answerToTutorial(canvas->find("objBottom/btn_random"), "RandomButton", tutorial);
-    ui.iconButton("BackButton", top, "icon_home", {-640.0f + 60.0f, 0.0f, 0.0f}, [tutorial, &e] {
+    // Home takes the pause button's place on the top bar's left end, wherever the window puts it.
+    Node* pause = canvas->find("TopBar/btn_Setting");
+    const Vector3 homeAt = pause ? pause->localPosition : Vector3(-640.0f + 60.0f, 0.0f, 0.0f);
+    ui.iconButton("BackButton", top, "icon_home", homeAt, [tutorial, &e] {
         PlaySeams::buttonClick(e.audio());
         tutorial->onClickToExit();
     });
 
     // What to do, in a rounded card across the top where the countdown would be.
-    Node* card = ui.image("pn_tutorial", top, "builtin/panel", {20.0f, -4.0f, 0.0f}, {880.0f, 72.0f, 0.0f},
+    // Narrower on a narrow bar, clear of the home button.
+    const float cardWidth = std::min(880.0f, 2.0f * (-homeAt.x - 70.0f));
+    Node* card = ui.image("pn_tutorial", top, "builtin/panel", {20.0f, -4.0f, 0.0f}, {cardWidth, 72.0f, 0.0f},
                           Colour::fromBytes(250, 247, 240));
     Node* say = ui.text("txt_step", card, "", {}, 28, Colour::fromBytes(60, 64, 82));
-    say->get<Text>()->size = Vector3(820.0f, 0.0f, 0.0f);
+    say->get<Text>()->size = Vector3(cardWidth - 60.0f, 0.0f, 0.0f);
     tutorial->txt_step = say;
 
     tutorial->finger = tutorial_finger::make(e, canvas, [tutorial] { tutorial->onClick(); });

@@ -137,11 +137,76 @@ TEST_F(GameProgramTest, TheDumpListsThePressableButtonsWhereATouchFindsThem) {
     nlohmann::json state = nlohmann::json::parse(readFileBytes(dump));
     std::map<std::string, nlohmann::json> byPath;
     for (const nlohmann::json& b : state["buttons"]) byPath[b["path"]] = b["pixel"];
-    // The pause button: canvas (-580, 312) on a 1280 x 720 window, counted from the bottom left.
+    // The pause button in the top bar's top left corner, counted from the bottom left of a 1280 x 720
+    // window at one pixel a dp: 60 design units in, 48 down, 0.6 dp each.
     ASSERT_TRUE(byPath.count("Canvas/TopBar/btn_Setting")) << state["buttons"].dump();
-    EXPECT_EQ(byPath["Canvas/TopBar/btn_Setting"], nlohmann::json({60, 672}));
+    EXPECT_EQ(byPath["Canvas/TopBar/btn_Setting"], nlohmann::json({36, 691}));
     // Buttons of hidden panels cannot be pressed, so they are not listed.
     EXPECT_FALSE(byPath.count("Canvas/pn_Setting/PauseBar/btnResume"));
+}
+
+}  // namespace
+
+namespace {
+
+struct PhoneRun {
+    const char* name;
+    std::vector<std::string> flags;
+    int width, height;
+    float scale;
+    std::vector<float> safe;  // x, y, width, height in pixels, origin bottom-left
+};
+
+// On phone shapes, a notch kept clear and an upright window: the flags reach the screen, the board
+// stays in the safe area and a player's two touches on a pair's pixels remove it.
+TEST_F(GameProgramTest, OnPhoneShapesTheBoardKeepsToTheSafeAreaAndTouchesFindItsCells) {
+    const PhoneRun runs[] = {
+        {"on its side with a notch",
+         {"--size", "1170x540", "--scale", "2.625", "--safe-area", "60,0,40,20"},
+         1170,
+         540,
+         2.625f,
+         {60, 20, 1070, 520}},
+        {"upright", {"--size", "540x1170", "--scale", "2.625"}, 540, 1170, 2.625f, {0, 0, 540, 1170}},
+    };
+    for (const PhoneRun& p : runs) {
+        SCOPED_TRACE(p.name);
+        auto play = [&](std::vector<std::string> extra, const std::string& dump) {
+            std::remove(dir_.file("prefs.db").c_str());
+            std::vector<std::string> args = {"--headless", "--scene", "GamePlay", "--mode", "0", "--level",
+                                             "1",          "--seed",  "7",        "--dump", dump};
+            args.insert(args.end(), p.flags.begin(), p.flags.end());
+            args.insert(args.end(), extra.begin(), extra.end());
+            return run(args);
+        };
+        GameRun first = play({"--frames", "200"}, dir_.file("before.json"));
+        ASSERT_EQ(first.exitCode, 0) << first.err;
+        nlohmann::json before = nlohmann::json::parse(readFileBytes(dir_.file("before.json")));
+        EXPECT_EQ(before["window"]["width"], p.width);
+        EXPECT_EQ(before["window"]["height"], p.height);
+        EXPECT_FLOAT_EQ(before["window"]["scale"].get<float>(), p.scale);
+        EXPECT_EQ(before["window"]["safe"], nlohmann::json(p.safe));
+        const nlohmann::json& board = before["layout"]["board"];
+        EXPECT_GE(board[0].get<float>(), p.safe[0] - 0.5f);
+        EXPECT_GE(board[1].get<float>(), p.safe[1] - 0.5f);
+        EXPECT_LE(board[0].get<float>() + board[2].get<float>(), p.safe[0] + p.safe[2] + 0.5f);
+        EXPECT_LE(board[1].get<float>() + board[3].get<float>(), p.safe[1] + p.safe[3] + 0.5f);
+        ASSERT_FALSE(before["pairs"].empty());
+        const nlohmann::json& pair = before["pairs"][0];
+        std::string script;
+        int frame = 200;
+        for (const nlohmann::json& end : pair) {
+            script += std::to_string(frame) + " " + std::to_string(end["pixel"][0].get<int>()) + " " +
+                      std::to_string(end["pixel"][1].get<int>()) + "\n";
+            frame += 15;
+        }
+        writeFileBytes(dir_.file("touch.txt"), script);
+        GameRun second =
+            play({"--frames", "320", "--input", dir_.file("touch.txt")}, dir_.file("after.json"));
+        ASSERT_EQ(second.exitCode, 0) << second.err;
+        nlohmann::json after = nlohmann::json::parse(readFileBytes(dir_.file("after.json")));
+        EXPECT_EQ(after["tiles"].get<int>(), before["tiles"].get<int>() - 2);
+    }
 }
 
 }  // namespace

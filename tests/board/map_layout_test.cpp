@@ -105,6 +105,44 @@ TEST_F(MapLayout, TheFittedBoardIsWhollyInTheViewAndTouchesFindTheirCells) {
         }
 }
 
+struct OutlineCase {
+    const char* name;
+    CellBox outline;
+    float left, bottom, width, height;  // the room, world units
+    float cell;                         // the pitch expected, world units
+};
+
+TEST_F(MapLayout, AnOutlineTakesTheLargestCellThatFitsUpToTheCapCentredAndTouchesFollow) {
+    const OutlineCase cases[] = {
+        // The whole inner board in a 16:10 room: 20 units a cell either way.
+        {"full board", CellBox{}, -160, -100, 320, 200, 20.0f},
+        // Eight columns of four rows: the room's height would give 50, the cap gives 1.6 x 20.
+        {"small level", CellBox{4, 7, 5, 12}, -160, -100, 320, 200, 32.0f},
+        // Ten rows in a wide, low room: its height decides.
+        {"tall level in a low room", CellBox{1, 10, 7, 10}, -300, -60, 600, 120, 12.0f},
+        // Sixteen columns in a narrow, high room (an upright window): its width decides.
+        {"wide level in a narrow room", CellBox{5, 6, 1, 16}, -70, -150, 140, 300, 8.75f},
+    };
+    for (const OutlineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        map->fitOutlineInto(c.outline, c.left, c.bottom, c.width, c.height);
+        EXPECT_EQ(map->fittedOutline, c.outline);
+        const Rect box = map->localBoxOf(c.outline);
+        Vector3 low = map->boardRoot->transformPoint(Vector3(box.x, box.y, 0));
+        Vector3 high = map->boardRoot->transformPoint(Vector3(box.x + box.width, box.y + box.height, 0));
+        EXPECT_NEAR((high.x - low.x) / c.outline.cols(), c.cell, 0.01f);
+        EXPECT_NEAR((high.y - low.y) / c.outline.rows(), c.cell, 0.01f);
+        // Centred in the room.
+        EXPECT_NEAR((low.x + high.x) / 2, c.left + c.width / 2, 0.01f);
+        EXPECT_NEAR((low.y + high.y) / 2, c.bottom + c.height / 2, 0.01f);
+        for (int r = c.outline.rowMin; r <= c.outline.rowMax; ++r)
+            for (int col = c.outline.colMin; col <= c.outline.colMax; ++col) {
+                Vector3 p = pixelOf(Vec2(r, col));
+                ASSERT_EQ(map->touchToCell(p.x, p.y, 1280, 720), Vec2(r, col)) << Vec2(r, col).Print();
+            }
+    }
+}
+
 TEST_F(MapLayout, ScriptedTouchesOnAFittedBoardRemoveAPair) {
     map->fitBoardInto(-250, -120, 500, 240);
     load(". 3 . . . . . . . . . . . . 3 .");

@@ -85,9 +85,11 @@ printf '200 %s %s\n' "$x1" "$y1" > "$work/in.txt"
 fresh_prefs
 run "${play[@]}" --frames 230 --input "$work/in.txt" --screenshot "$out/playing.png"
 
-# The hint (the bulb, bottom left of the item row) plays its pair at once in this build: the line
+# The hint (the bulb, first of the item buttons) plays its pair at once in this build: the line
 # and its bursts a few frames later.
-printf '200 490 55\n' > "$work/in.txt"
+fresh_prefs
+run "${play[@]}" --frames 200 --dump "$work/d.json"
+printf '200 %s\n' "$(dump_button_pixel btn_hint < "$work/d.json")" > "$work/in.txt"
 fresh_prefs
 run "${play[@]}" --frames 204 --input "$work/in.txt" --screenshot "$out/hint.png"
 
@@ -142,5 +144,19 @@ run "${last[@]}" --frames 400 --screenshot "$out/seq_star_drop.png" --sheet 330:
 fresh_prefs
 run --no-ads --scene GamePlay --mode 1 --level 150 --seed 5 --level-file "$here/../../bench/full_board.json" \
   --frames 300 --screenshot "$out/full_board.png"
+
+# --- Phone shapes: on its side and upright at a phone's density, and with a notch and rounded
+# corners kept clear (--safe-area LEFT,TOP,RIGHT,BOTTOM) ---
+for shape in "phone --size 2340x1080 --scale 2.625" "tall --size 1080x2340 --scale 2.625" \
+  "notch --size 2340x1080 --scale 2.625 --safe-area 132,0,96,48"; do
+  tag=${shape%% *}
+  read -ra shape_flags <<< "${shape#* }"
+  shot "${tag}_main" --no-ads "${shape_flags[@]}"
+  shot "${tag}_mission_list" --no-ads "${shape_flags[@]}" --scene Level
+  shot "${tag}_level_popup" --no-ads "${shape_flags[@]}" --scene LevelSence -- ItemLevel/Back
+  shot "${tag}_play" --no-ads "${shape_flags[@]}" --scene GamePlay --mode 0 --level 40 --seed 7
+  shot "${tag}_play_small_level" --no-ads "${shape_flags[@]}" --scene GamePlay --mode 0 --level 1 --seed 7
+  shot "${tag}_pause" --no-ads "${shape_flags[@]}" --scene GamePlay --mode 0 --level 40 --seed 7 -- btn_Setting
+done
 
 echo "screenshots in $out: $(cd "$out" && ls *.png | tr '\n' ' ')"

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "backend/sdl/node_renderer.h"
 #include "backend/sdl/picture_store.h"
@@ -60,8 +61,29 @@ std::string SdlGame::describe() const {
            (assets_.root().empty() ? "(package)" : assets_.root());
 }
 
+namespace {
+// A phone reports its density; 160 dots an inch make one pixel a dp. Desktop monitors report
+// numbers that say little about viewing distance, so a desktop window counts a pixel as a dp.
+float displayScale() {
+    const std::string platform = SDL_GetPlatform();
+    if (platform != "Android" && platform != "iOS") return 1.0f;
+    float ddpi = 0.0f;
+    if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) != 0 || ddpi <= 0.0f) return 1.0f;
+    return std::clamp(ddpi / 160.0f, 0.75f, 6.0f);
+}
+}  // namespace
+
 void SdlGame::fitScreen() {
-    if (engine_ && display_) engine_->setScreenSize(display_->pixelWidth(), display_->pixelHeight());
+    if (!engine_ || !display_) return;
+    const int w = display_->pixelWidth(), h = display_->pixelHeight();
+    engine_->setScreenSize(w, h);
+    const SafeInsets& in = launch_.safeInsets;
+    // Insets too large for the window leave it whole rather than leaving nothing.
+    if (in.left + in.right < w && in.top + in.bottom < h)
+        engine_->setSafeArea({static_cast<float>(in.left), static_cast<float>(in.bottom),
+                              static_cast<float>(w - in.left - in.right),
+                              static_cast<float>(h - in.top - in.bottom)});
+    engine_->setDisplayScale(launch_.scale > 0.0f ? launch_.scale : displayScale());
 }
 
 void SdlGame::attach(Engine& engine) {

@@ -28,8 +28,16 @@ class PictureStore;
 class SdlInput;
 class TextCache;
 
+// Pixels kept free at each edge of the window, as a notch or rounded corners would.
+struct SafeInsets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct GameLaunch {
     DisplayOptions display;
+    // Pixels per dp; 0 asks the display (a phone's density), which on a desktop means 1.
+    float scale = 0.0f;
+    SafeInsets safeInsets;
     std::uint64_t frames = 0;    // 0: until the window is closed
     std::string screenshotPath;  // written from the last frame when not empty
     // With a count, the screenshot is a contact sheet: `sheetCount` frames, `sheetEvery` apart, from
