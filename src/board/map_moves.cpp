@@ -92,8 +92,13 @@ std::vector<Kobble*> Map::getListKobble(int b) const {
     return out;
 }
 
+bool Map::canUseItems() const {
+    // A pair being removed owns the board until its step ends; a deal, a panel or a loss holds it too.
+    return mapState == MapState::playing && !isGameOver;
+}
+
 void Map::Hint() {
-    if (!useHintItem()) return;
+    if (!canUseItems() || !useHintItem()) return;
     if (btn_hint) {
         if (Button* b = btn_hint->get<Button>()) b->interactable = false;
         startRoutine(enable_button_hint());

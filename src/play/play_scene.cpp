@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "board/board_prefabs.h"
 #include "board/map.h"
@@ -141,6 +142,28 @@ void buildItems(Ui& ui, Node* canvas, Map* map) {
     hint->addBehaviour<GuidanceLine>(map);
 }
 
+// The end and offer panels are modal: while one is up, a cover under it catches every touch, so the
+// board, the item bar and the pause button stay still as under the pause panel.
+class ModalCover : public Behaviour {
+  public:
+    std::vector<NodeRef> panels;
+    void update() override {
+        bool up = false;
+        for (const NodeRef& p : panels) up = up || (p && p->activeInHierarchy());
+        if (Image* i = node().get<Image>()) i->enabled = up;
+    }
+};
+
+Node* buildModalCover(Ui& ui, Node* canvas) {
+    Node* cover = ui.image("modalCover", canvas, "builtin/panel", {}, {6000.0f, 6000.0f, 0.0f},
+                           Colour::fromBytes(34, 40, 56, 120));
+    Image* i = cover->get<Image>();
+    i->raycastTarget = true;
+    i->enabled = false;
+    cover->addBehaviour<ModalCover>();
+    return cover;
+}
+
 void buildResult(Ui& ui, Node* canvas, Map* map) {
     map->pn_win = ui.panel("pn_win", canvas, "Level complete!", {640.0f, 520.0f, 0.0f});
     map->pn_champion = ui.panel("pn_champion", canvas, "Champion!", {640.0f, 520.0f, 0.0f});
@@ -258,8 +281,15 @@ void buildPlayScene(Engine& e, Node& root, const Resources& resources) {
     canvas->add<Canvas>();
     buildTopBar(ui, canvas, map);
     buildItems(ui, canvas, map);
+    // In the tree before every panel, so each panel and its buttons stay above it.
+    Node* cover = buildModalCover(ui, canvas);
     buildResult(ui, canvas, map);
     buildPanels(ui, canvas, map);
+    ModalCover* modal = cover->getBehaviour<ModalCover>();
+    for (Node* p : {map->pn_win, map->pn_champion, &map->resultBar->node(), map->pn_replay_classic,
+                    map->pn_LeveFail, map->pn_OutOfTime, map->pn_OutOfLife, map->pn_1LifeOr30s,
+                    map->pn_continue_die_froze})
+        modal->panels.emplace_back(p);
 }
 
 void registerPlayScene(Engine& e, const Resources& resources) {
