@@ -26,11 +26,13 @@ void ClockCountDown::start(float time_, OptVec2 target, std::function<void(bool)
 
 void ClockCountDown::startAt(float currentTime_, float time_, OptVec2 target,
                              std::function<void(bool)> callback_) {
-    startRoutine([this, currentTime_, time_, target, cb = std::move(callback_)]() mutable -> Routine {
+    // The times hold at once: a snapshot written before the end of this frame must keep them.
+    totalTime = time_;
+    currentTime = currentTime_;
+    if (target) pos = *target;
+    startRoutine([this, target, cb = std::move(callback_)]() mutable -> Routine {
         co_await EndOfFrame{};
         callback = std::move(cb);
-        totalTime = time_;
-        currentTime = currentTime_;
         place(target);
     });
 }

@@ -55,6 +55,8 @@ Routine Map::_randomMap(int k) {
         CustomDebug::Log("no board " + std::to_string(k) + " in the level to fill");
         co_return;
     }
+    // Touches wait for the deal: a pair taken during the drop would end it early. Playing lets go.
+    checking_paire = true;
     LevelData& level = logicLevel->levelData;
     list_block_frozen = &level.list_block_frozen_fixed;
     total_kobble = static_cast<int>(level.list_shape2[k].size()) -
