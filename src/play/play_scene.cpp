@@ -92,6 +92,26 @@ class GuidanceLine : public Behaviour {
     Map* map_;
 };
 
+// The pointer at ice that can no longer break: a hand one cell high, in the board's own units.
+class IceLossPointer : public Behaviour {
+  public:
+    void update() override {
+        if (Sprite* s = node().get<Sprite>())
+            s->size = Vector3(static_cast<float>(Map::CELL_WIDH), static_cast<float>(Map::CELL_HEIGHT), 0.0f);
+    }
+};
+
+void buildIceLossPointer(Ui& ui, Map* map) {
+    Node* finger = ui.e.createNode("finger", &map->node());
+    Sprite& hand = finger->add<Sprite>();
+    hand.picture = "icon_finger";
+    hand.sortingLayer = "Item";
+    hand.sortingOrder = 2600;  // over the tiles, their ice and the selection
+    finger->addBehaviour<IceLossPointer>();
+    finger->setPosition(Vector3(9999.0f, 9999.0f, 0.0f));
+    map->finger = finger;
+}
+
 void buildItems(Ui& ui, Node* canvas, Map* map) {
     Node* bottom = ui.node("objBottom", canvas, {0.0f, -kCanvasH / 2 + kBottomBar / 2, 0.0f});
     map->objBottom = bottom;
@@ -281,6 +301,7 @@ void buildPlayScene(Engine& e, Node& root, const Resources& resources) {
     canvas->add<Canvas>();
     buildTopBar(ui, canvas, map);
     buildItems(ui, canvas, map);
+    buildIceLossPointer(ui, map);
     // In the tree before every panel, so each panel and its buttons stay above it.
     Node* cover = buildModalCover(ui, canvas);
     buildResult(ui, canvas, map);

@@ -1,6 +1,7 @@
 // The end and offer panels of the play screen hold the board, the item bar and the pause button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game_play_fixture.h"
@@ -118,6 +119,28 @@ TEST_F(EndPanels, TheItemsRefuseOutsidePlayWithoutSpending) {
         EXPECT_EQ(now.wand, before.wand);
         EXPECT_FALSE(map->isMagicWandMap);
         EXPECT_EQ(map->MAP[0][1][1], 0);
+    }
+}
+
+TEST_F(EndPanels, TheWinPanelLightsTheStarsEarned) {
+    for (int wanted : {3, 2, 1}) {
+        SCOPED_TRACE(wanted);
+        // Three stars for the first 10 s, two until 20 s, one until 30 s.
+        nlohmann::json level = nlohmann::json::parse(onePairLevel(40.0f));
+        level["time_star_1"] = 30;
+        level["time_star_3"] = 10;
+        putLevel("Misson", 1, level.dump());
+        open();
+        for (int frames = 0; map->timeBar->getNumStar() > wanted && frames < 60 * 40; ++frames) step();
+        ASSERT_EQ(map->timeBar->getNumStar(), wanted);
+        pair({1, 1}, {1, 2});
+        ASSERT_TRUE(shown("pn_win"));
+        ASSERT_EQ(stored("number_star_level1"), std::max(wanted, stored("number_star_level1")));
+        for (int k = 1; k <= 3; ++k) {
+            const Node* star = panel(("ResultBar/starBar/Star" + std::to_string(k)).c_str());
+            ASSERT_NE(star, nullptr);
+            EXPECT_EQ(star->get<Image>()->picture, k <= wanted ? "star_full" : "star_empty") << "star " << k;
+        }
     }
 }
 

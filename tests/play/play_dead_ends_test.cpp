@@ -181,5 +181,32 @@ TEST_F(DeadEnds, DeveloperKeyXShowsATwoStarResultAndZHidesAllOfIt) {
     EXPECT_FALSE(shown("pn_LeveFail"));
 }
 
+TEST_F(DeadEnds, AnIceLossPointsAtTheIceThatCanNoLongerBreak) {
+    // Once the 0s are gone, nothing stands next to the iced 1: it can never break, while the 2s
+    // could still be paired.
+    for (Vec2 iced : {Vec2(5, 5), Vec2(2, 8)}) {
+        SCOPED_TRACE(iced.Print());
+        putLevel("Misson", 1,
+                 levelWith({{1, 1, 0}, {1, 2, 0}, {iced.R, iced.C, 1}, {8, 14, 1}, {9, 2, 2}, {9, 3, 2}},
+                           {{"frozens_fixed", cells({iced})}}));
+        open();
+        pair({1, 1}, {1, 2});
+        ASSERT_TRUE(map->isGameOver);
+        ASSERT_NE(map->finger, nullptr) << "the play screen has no pointer";
+        EXPECT_TRUE(map->finger->activeInHierarchy());
+        const Vector3 tile = map->getKobble(iced.R, iced.C)->position();
+        const Vector3 at = map->finger->position();
+        const float unit = map->boardRoot->lossyScale().y;
+        EXPECT_NEAR(at.x, tile.x, 0.5f);
+        // Upright below the tile, or upside down above it on the low rows.
+        const bool above = iced.R <= 3;
+        EXPECT_NEAR(at.y, tile.y + (above ? 25.0f : -35.0f) * unit, 0.5f);
+        EXPECT_EQ(map->finger->localScale.y < 0, above);
+        const Sprite* hand = map->finger->get<Sprite>();
+        ASSERT_NE(hand, nullptr);
+        EXPECT_FALSE(hand->picture.empty());
+    }
+}
+
 }  // namespace
 }  // namespace play_test
