@@ -22,7 +22,10 @@ std::optional<std::string> problemOf(const std::string& path) {
     if (!text) return "cannot read the file (" + why + ")";
     LevelData data;
     if (!data.parse(*text, path)) return data.error();
-    for (const LevelRole& role : levelRolesOfPath(path))
+    const std::vector<LevelRole> roles = levelRolesOfPath(path);
+    // A file no shipped name places is checked for what every play of it needs.
+    if (roles.empty()) return checkLevelSoundness(data);
+    for (const LevelRole& role : roles)
         if (auto e = checkLevelLimits(data, role.modePlay, role.level)) return e;
     return std::nullopt;
 }

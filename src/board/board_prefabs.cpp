@@ -21,7 +21,7 @@ void addPlate(Engine& e, Node* tile, const char* name, const char* picture, bool
     Node* plate = e.createNode(name, tile);
     Sprite& s = plate->add<Sprite>();
     s.picture = picture;
-    s.size = Vector3(1.12f, 1.12f, 0.0f);
+    s.size = Vector3(Kobble::kPlateOverPicture, Kobble::kPlateOverPicture, 0.0f);
     s.sortingLayer = "Item";
     plate->setActive(visible);
 }

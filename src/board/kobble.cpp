@@ -107,17 +107,19 @@ void Kobble::setSpecialInfo(int id_, int row, int col, float pos_x, float pos_y,
     placeAt(row, col, pos_x, pos_y, pos_z, parent, "kobble_clone_");
     CustomDebug::Log("TEst vi tri " + std::to_string(pos_x) + ", " + std::to_string(pos_y) + ", " +
                      std::to_string(pos_z));
-    float sx = std::fabs(width * 1.1f / kPictureSize), sy = std::fabs(-height * 1.1f / kPictureSize);
+    // One cell, centred on it: the pictures are drawn centred, so no offset, and no overlap of the
+    // neighbours.
+    float sx = std::fabs(static_cast<float>(width) / kPictureSize), sy = std::fabs(-static_cast<float>(height) / kPictureSize);
     if (id == Const::STONE_FIXED_ID) {
         setPicture("brick");
-        node().localPosition = Vector3(pos_x - width / 1.9f, pos_y + height / 1.9f, pos_z);
-        sx = sx * 27.0f / 26.0f;
-        sy = sy * 27.0f / 26.0f;
     } else if (id == Const::STONE_MOVING_ID) {
         setPicture("Crate");
         hidePlates();
         show(backBox, true);
         back = backBox;
+        // Its plate is drawn a little over the picture: the plate, not the crate, fills the cell.
+        sx /= kPlateOverPicture;
+        sy /= kPlateOverPicture;
     } else if (id == Const::FROZEN_FIXED_ID) {
         setPicture("IceBox");
         setSpecialOrder();
@@ -137,9 +139,6 @@ void Kobble::setSpecialInfo(int id_, const std::string& special_name, int row, i
     float sy = std::fabs(static_cast<float>(-height) / kPictureSize);
     if (id == Const::STONE_FIXED_ID) {
         setPicture("brick");
-        node().localPosition = Vector3(pos_x - width / 2, pos_y + height / 2, pos_z);
-        sx = sx * 27.0f / 26.0f;
-        sy = sy * 27.0f / 26.0f;
     } else if (id == Const::STONE_MOVING_ID) {
         setPicture("Crate");
         hidePlates();

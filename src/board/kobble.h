@@ -42,6 +42,10 @@ class Kobble : public Behaviour {
     static constexpr Colour kSelectedPlate = Colour::fromBytes(188, 255, 196, 255);
     static constexpr Colour kWandPlate = Colour::fromBytes(200, 255, 196, 255);
 
+    // Kinds drawn in each picture set ("animal (1)".. and "0a".."47a"): a dealt id must stay below.
+    static constexpr int kPictureKinds = 48;
+    // A plate is drawn this much larger than the picture on it (both centred on the tile's node).
+    static constexpr float kPlateOverPicture = 1.12f;
     // The shared picture set: the first tile that starts with a non-empty _sprites fills it.
     static inline std::vector<std::string> sprites;
     // Every picture name the board can ask for: both tile sets, "brick", "Crate", "IceBox".

@@ -301,7 +301,8 @@ class Map : public Behaviour {
     void onRewardVideo(int reason);
     // The action of a full-screen advertisement reason, run when the advertisement closes.
     void runFullAdsAction(int code);
-    // The board item buttons.
+    // The board item buttons; they act only while the board is playing and the level not lost.
+    bool canUseItems() const;
     void ItemRandomMap();
     void ItemMagicWandMap();
     // Major play: the stored major level, and its end.

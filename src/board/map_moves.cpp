@@ -7,6 +7,7 @@
 #include "board/kobble.h"
 #include "board/map.h"
 #include "persistence/custom_debug.h"
+#include "persistence/key_table.h"
 #include "persistence/play_modes.h"
 #include "persistence/save.h"
 #include "platform/engine.h"
@@ -93,8 +94,13 @@ std::vector<Kobble*> Map::getListKobble(int b) const {
     return out;
 }
 
+bool Map::canUseItems() const {
+    // A pair being removed owns the board until its step ends; a deal, a panel or a loss holds it too.
+    return mapState == MapState::playing && !isGameOver;
+}
+
 void Map::Hint() {
-    if (!useHintItem()) return;
+    if (!canUseItems() || !useHintItem()) return;
     if (btn_hint) {
         if (Button* b = btn_hint->get<Button>()) b->interactable = false;
         startRoutine(enable_button_hint());
@@ -145,6 +151,10 @@ void Map::RandomMap(int b) {
         _numberResetMap -= 1;
         if (PlayModes::modePlay == 1) Save::save_life_classic(_numberResetMap);
         _resetMap(b);
+        // As the reshuffle item does: a selection would follow its tile while POS1 names the old cell.
+        deselectAll(false);
+        POS1.reset();
+        POS2.reset();
         return;
     }
     // No reshuffle left: the run's lives are spent.
@@ -162,6 +172,10 @@ void Map::_resetMap(int b) {
                 drawnAt.emplace_back(n, n->localPosition);
     for (int round = 0;; ++round) {
         if (checkGameOverByAllFrozen(b)) {
+            // A loss to ice, as a block that can no longer break: the ice continue, not the countdown's.
+            dieFrozens = 1;
+            Save::store().setInt(Keys::die_froze.name, dieFrozens);
+            Save::store().flush();
             isGameOver = true;
             showRecoverLifePopupDelay();
             logLevelLost();

@@ -1,6 +1,8 @@
 // The generator's clock: counts its run down on scaled time and calls its end action once.
 #include "levels/clock_count_down.h"
 
+#include <cmath>
+
 #include "board/map.h"
 #include "platform/engine.h"
 
@@ -26,11 +28,13 @@ void ClockCountDown::start(float time_, OptVec2 target, std::function<void(bool)
 
 void ClockCountDown::startAt(float currentTime_, float time_, OptVec2 target,
                              std::function<void(bool)> callback_) {
-    startRoutine([this, currentTime_, time_, target, cb = std::move(callback_)]() mutable -> Routine {
+    // The times hold at once: a snapshot written before the end of this frame must keep them.
+    totalTime = time_;
+    currentTime = currentTime_;
+    if (target) pos = *target;
+    startRoutine([this, target, cb = std::move(callback_)]() mutable -> Routine {
         co_await EndOfFrame{};
         callback = std::move(cb);
-        totalTime = time_;
-        currentTime = currentTime_;
         place(target);
     });
 }
@@ -38,17 +42,33 @@ void ClockCountDown::startAt(float currentTime_, float time_, OptVec2 target,
 void ClockCountDown::place(OptVec2 target) {
     Map* m = board();
     if (!m || !position) return;
-    if (target) {
-        position->localPosition = m->getUIPosition(*target);
-        pos = *target;
-    }
-    float s = m->getUISize();
+    if (target) pos = *target;
     float w = 0.0f;
     if (clock)
         if (Image* img = clock->get<Image>()) w = img->size.x;
-    if (Image* frame = position->get<Image>()) frame->size = Vector3(s, s, 0.0f);
-    // A zero cell width would leave nothing to divide by: keep the authored scale then.
-    if (s != 0.0f) position->localScale = Vector3(w / s, w / s, w / s);
+    // The clock face is one cell wide, centred on its cell: in the board's own units when it hangs in
+    // the world (under the board, which scales it with the tiles), in interface units under a canvas.
+    const bool onCanvas = Engine::canvasOf(*position) != nullptr;
+    const Node* parent = position->parent();
+    const float parentScale = parent ? std::abs(parent->lossyScale().x) : 1.0f;
+    float s = 0.0f;
+    if (onCanvas) {
+        s = m->getUISize();
+        if (target) position->localPosition = m->getUIPosition(*target);
+    } else {
+        const Node* root = m->boardRoot ? m->boardRoot : &m->node();
+        s = static_cast<float>(Map::CELL_WIDH) * std::abs(root->lossyScale().x);
+        if (target) {
+            Vector3 at = root->transformPoint(m->POS[target->R][target->C]);
+            position->setPosition(Vector3(at.x, at.y, position->position().z));
+        }
+    }
+    if (Image* frame = position->get<Image>()) frame->size = Vector3(w, w, 0.0f);
+    // A zero size would leave nothing to divide by: keep the authored scale then.
+    if (w != 0.0f && s != 0.0f && parentScale != 0.0f) {
+        const float k = onCanvas ? s / w : s / w / parentScale;
+        position->localScale = Vector3(k, k, k);
+    }
 }
 
 void ClockCountDown::update() {

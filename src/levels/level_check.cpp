@@ -272,6 +272,25 @@ std::vector<LevelRole> levelRolesOfPath(const std::string& path) {
     return {};
 }
 
+std::optional<std::string> checkLevelSoundness(const LevelData& data) {
+    if (!data.isValid()) return data.error().empty() ? std::string("the level was not read") : data.error();
+    if (data.numberMap() == 0) return "no board in \"list_map\"";
+    if (auto e = checkTimes(data)) return e;
+    for (int k = 0; k < data.numberMap(); ++k)
+        if (auto e = checkPlacement(data, k)) return e;
+    // Tiles leave in pairs: whatever the kinds, an odd count on a board is never cleared.
+    for (int k = 0; k < data.numberMap(); ++k) {
+        const IntGrid& shape = data.list_shape[k];
+        int tiles = -static_cast<int>(data.list_block_stone_fixed.size() + data.list_block_stone_moving.size());
+        for (int r = 0; r < shape.rows(); ++r)
+            for (int c = 0; c < shape.cols(); ++c) tiles += shape[r][c] == 1 || shape[r][c] == 2;
+        if (tiles % 2 != 0)
+            return "board " + std::to_string(k) + ": an odd number of tiles (" + std::to_string(tiles) +
+                   ") can never be cleared";
+    }
+    return checkRules(data);
+}
+
 std::optional<std::string> checkLevelLimits(const LevelData& data, int modePlay, int level) {
     if (!data.isValid()) return data.error().empty() ? std::string("the level was not read") : data.error();
     if (modePlay < 0 || modePlay > 2)

@@ -46,3 +46,6 @@ std::vector<LevelRole> levelRolesOfPath(const std::string& path);
 // with the third star's the strictest (time_star_3 < time_star_2 < time_star_1 <= time_dead);
 // rewards of known types with odds out of 60 that grow with the stars; generators with positive times.
 std::optional<std::string> checkLevelLimits(const LevelData& data, int modePlay, int level);
+// What holds for a level whatever mode and number it is played as (a file named like no shipped one):
+// a board, the times, the placement, the rules and an even number of tiles on every board.
+std::optional<std::string> checkLevelSoundness(const LevelData& data);

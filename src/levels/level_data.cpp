@@ -2,6 +2,7 @@
 #include "levels/level_data.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -19,23 +20,47 @@ namespace {
 constexpr int kRows = 12;
 constexpr int kCols = 18;
 
-// Integers read as the game's reader does: anything but a whole number is 0.
-int readInt(const json& obj, const char* key) {
-    if (!obj.is_object()) return 0;
-    auto it = obj.find(key);
-    if (it == obj.end()) return 0;
-    if (it->is_number_integer()) {
-        long long v = it->get<long long>();
-        return v < INT32_MIN || v > INT32_MAX ? 0 : static_cast<int>(v);
+// An integer value as the game's reader takes it: a whole number, written 3 or 3.0; anything else is 0.
+int intOf(const json& v) {
+    if (v.is_number_integer()) {
+        long long n = v.get<long long>();
+        return n < INT32_MIN || n > INT32_MAX ? 0 : static_cast<int>(n);
     }
-    if (it->is_number_float()) {
-        double d = it->get<double>();
+    if (v.is_number_float()) {
+        double d = v.get<double>();
         if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 2147483647.0) return static_cast<int>(d);
     }
     return 0;
 }
 
-// A time: a JSON number or a numeric string; nothing when missing or not a number.
+int readInt(const json& obj, const char* key) {
+    if (!obj.is_object()) return 0;
+    auto it = obj.find(key);
+    return it == obj.end() ? 0 : intOf(*it);
+}
+
+// Decimal text only ("90", "60.5", "-.5e1"): no hexadecimal, no "inf" or "nan", no padding.
+bool isDecimalNumber(const std::string& s) {
+    std::size_t i = 0, n = s.size();
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    if (i < n && s[i] == '.') {
+        ++i;
+        while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+        std::size_t exponent = 0;
+        while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++exponent;
+        if (exponent == 0) return false;
+    }
+    return i == n;
+}
+
+// A time: a JSON number or decimal text that fits a float; nothing when missing or anything else.
 std::optional<float> readSeconds(const json& obj, const char* key) {
     auto it = obj.find(key);
     if (it == obj.end()) return std::nullopt;
@@ -44,21 +69,14 @@ std::optional<float> readSeconds(const json& obj, const char* key) {
         d = it->get<double>();
     } else if (it->is_string()) {
         const std::string& s = it->get_ref<const std::string&>();
-        if (s.empty()) return std::nullopt;
-        char* end = nullptr;
-        d = std::strtod(s.c_str(), &end);
-        while (end && (*end == ' ' || *end == '\t')) ++end;
-        if (!end || *end != '\0') return std::nullopt;
+        if (!isDecimalNumber(s)) return std::nullopt;
+        d = std::strtod(s.c_str(), nullptr);
     } else {
         return std::nullopt;
     }
-    if (!std::isfinite(d)) return std::nullopt;
+    // Finite as the float the game keeps, not only as the double read.
+    if (!std::isfinite(d) || !std::isfinite(static_cast<float>(d))) return std::nullopt;
     return static_cast<float>(d);
-}
-
-// An optional number that reads as 0 when missing or not a number.
-float readSecondsOr0(const json& obj, const char* key) {
-    return readSeconds(obj, key).value_or(0.0f);
 }
 
 const json& arrayOrEmpty(const json& obj, const char* key) {
@@ -168,13 +186,15 @@ bool LevelData::parse(const std::string& text, const std::string& name) {
         *times[i] = *t;
     }
 
-    // A cell the board would index: inside the 12 x 18 grid, and for blocks inside the playable ring.
-    auto cellOf = [&](const json& o, const std::string& where, bool inner, Vec2& out) -> bool {
+    // A cell the board would index, inside the playable ring: blocks and tiles stand there, and a
+    // rule reaching the ring would slide tiles onto it, which must stay empty.
+    auto cellOf = [&](const json& o, const std::string& where, Vec2& out) -> bool {
         if (!o.is_object()) return fail(name + ": " + where + " is not an object");
         out = Vec2(readInt(o, "row"), readInt(o, "col"));
-        int lo = inner ? 1 : 0;
-        if (out.R < lo || out.C < lo || out.R > kRows - 1 - lo || out.C > kCols - 1 - lo)
+        if (out.R < 0 || out.C < 0 || out.R > kRows - 1 || out.C > kCols - 1)
             return fail(name + ": " + where + " cell " + out.Print() + " is outside the board");
+        if (out.R < 1 || out.C < 1 || out.R > kRows - 2 || out.C > kCols - 2)
+            return fail(name + ": " + where + " cell " + out.Print() + " is outside the board, on its margin");
         return true;
     };
 
@@ -209,7 +229,7 @@ bool LevelData::parse(const std::string& text, const std::string& name) {
                 return fail(name + ": " + at + " \"shape\" row " + std::to_string(i) + " has " +
                             std::to_string(values.size()) + " values, at most 18");
             for (size_t j = 0; j < values.size(); ++j) {
-                int v = values[j].is_number_integer() ? values[j].get<int>() : 0;
+                int v = intOf(values[j]);
                 if (v == 1 || v == 2) {
                     bool margin = i == 0 || j == 0 || i == kRows - 1 || j == kCols - 1;
                     if (margin)
@@ -229,15 +249,15 @@ bool LevelData::parse(const std::string& text, const std::string& name) {
             const json& c = constraints[i];
             if (!c.is_object()) return fail(name + ": " + where + " is not an object");
             Vec2 a, b;
-            if (!cellOf(c.value("cell1", json::object()), where + " cell1", false, a)) return false;
-            if (!cellOf(c.value("cell2", json::object()), where + " cell2", false, b)) return false;
+            if (!cellOf(c.value("cell1", json::object()), where + " cell1", a)) return false;
+            if (!cellOf(c.value("cell2", json::object()), where + " cell2", b)) return false;
             list_constraint.emplace_back(readInt(c, "direction"), a, b);
         }
         const json& fixedTiles = arrayOrEmpty(board, "kobble_fixed");
         for (size_t i = 0; i < fixedTiles.size(); ++i) {
             std::string where = at + " kobble_fixed[" + std::to_string(i) + "]";
             Vec2 cell;
-            if (!cellOf(fixedTiles[i], where, true, cell)) return false;
+            if (!cellOf(fixedTiles[i], where, cell)) return false;
             int id = readInt(fixedTiles[i], "id");
             if (id < 0 || id > 96)
                 return fail(name + ": " + where + " id " + std::to_string(id) + " is not a tile id");
@@ -248,7 +268,7 @@ bool LevelData::parse(const std::string& text, const std::string& name) {
             const json& cells = arrayOrEmpty(board, key);
             for (size_t i = 0; i < cells.size(); ++i) {
                 Vec2 cell;
-                if (!cellOf(cells[i], at + " " + key + "[" + std::to_string(i) + "]", true, cell))
+                if (!cellOf(cells[i], at + " " + key + "[" + std::to_string(i) + "]", cell))
                     return false;
                 out.push_back(cell);
                 if (alsoImmovable) list_block_stone_and_frozen.push_back(cell);
@@ -272,8 +292,17 @@ bool LevelData::parse(const std::string& text, const std::string& name) {
     for (size_t i = 0; i < gens.size(); ++i) {
         const json& g = gens[i];
         if (!g.is_object()) return fail(name + ": auto_gen[" + std::to_string(i) + "] is not an object");
-        list_auto_gen.emplace_back(readInt(g, "type"), readSecondsOr0(g, "time_gen_wait"),
-                                   readSecondsOr0(g, "time_gen"));
+        // A missing time reads as 0 (the checker asks for positive ones); one that is there must read.
+        float times[2] = {0.0f, 0.0f};
+        const char* keys[2] = {"time_gen_wait", "time_gen"};
+        for (int t = 0; t < 2; ++t) {
+            if (!g.contains(keys[t])) continue;
+            auto s = readSeconds(g, keys[t]);
+            if (!s)
+                return fail(name + ": auto_gen[" + std::to_string(i) + "] \"" + keys[t] + "\" is not a number");
+            times[t] = *s;
+        }
+        list_auto_gen.emplace_back(readInt(g, "type"), times[0], times[1]);
     }
     valid_ = true;
     return true;

@@ -10,11 +10,16 @@ namespace {
 // The clock picture's width in interface units; the frame is scaled from it.
 constexpr float kClockWidth = 100.0f;
 
+// Over the tiles and their ice on the board, under the selection ring and the pair's line.
+constexpr int kClockOrder = 1500;
+
 Image& addPicture(Engine& e, Node* parent, const char* name, const char* picture, Vector3 size) {
     Node* n = e.createNode(name, parent);
     Image& img = n->add<Image>();
     img.picture = picture;
     img.size = size;
+    img.sortingLayer = "Item";
+    img.sortingOrder = kClockOrder;
     return img;
 }
 }  // namespace

@@ -55,6 +55,8 @@ Routine Map::_randomMap(int k) {
         CustomDebug::Log("no board " + std::to_string(k) + " in the level to fill");
         co_return;
     }
+    // Touches wait for the deal: a pair taken during the drop would end it early. Playing lets go.
+    checking_paire = true;
     LevelData& level = logicLevel->levelData;
     list_block_frozen = &level.list_block_frozen_fixed;
     total_kobble = static_cast<int>(level.list_shape2[k].size()) -
@@ -82,16 +84,24 @@ Routine Map::_randomMap(int k) {
         // The classic run's lives are its reshuffles; a run without a stored count starts full.
         _numberResetMap = Save::store().getInt(Keys::life_classic.name, Keys::life_classic_absent_on_fill);
         Save::save_life_classic(_numberResetMap);
+        auto sixCopyKinds = [&] {
+            if (total_kobble <= 4 * total_kobble_type) return 0;
+            int u = (total_kobble - 4 * total_kobble_type) / 6;
+            return u % 2 == 0 ? u + 2 : u + 1;
+        };
         if (tutorialFlag() != 0) {
             total_kobble_type = classicKinds(L);
-            if (total_kobble <= 4 * total_kobble_type) {
-                number_kobble_6 = 0;
-            } else {
-                int u = (total_kobble - 4 * total_kobble_type) / 6;
-                number_kobble_6 = u % 2 == 0 ? u + 2 : u + 1;
-            }
+            number_kobble_6 = sixCopyKinds();
         } else {
             total_kobble_type = 20;
+            // The board's own six-copy count stands, unless four copies of the rest would deal ids
+            // past the picture sets (a large board): then kinds take six copies as after the guidance.
+            const int T = total_kobble_type, S = number_kobble_6;
+            const int F = (total_kobble - 6 * S - 2 * T) / 2;
+            const int pairKinds = std::max(0, T - std::max(0, S + F));
+            const int surplus = total_kobble - 6 * S - 4 * std::max(0, F) - 2 * pairKinds;
+            const int lastId = (pairKinds > 0 ? T : std::max(S, S + F)) - 1 + (surplus > 0 ? 1 : 0);
+            if (lastId >= Kobble::kPictureKinds) number_kobble_6 = sixCopyKinds();
         }
     }
 

@@ -17,5 +17,8 @@ struct Image {
     bool fillClockwise = true;
     // A covering panel catches touches so that buttons behind it cannot be pressed.
     bool raycastTarget = false;
+    // Outside a canvas an image sorts with the world's sprites; inside one, tree order decides.
+    std::string sortingLayer = "Default";
+    int sortingOrder = 0;
     bool enabled = true;
 };

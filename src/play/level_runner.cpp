@@ -87,9 +87,11 @@ LevelRunResult runLevel(Engine& engine, const Resources& resources, const LevelR
         bot.beforeFrame();
         engine.step(options.frameSeconds);
         if (options.afterFrame) options.afterFrame(play);
-        if (map.checking_paire && !wasEating) ++result.pairs;
+        // A pair is eaten; the touch lock alone also holds while the board is dealt.
+        const bool eating = map.mapState == MapState::eating;
+        if (eating && !wasEating) ++result.pairs;
         if (map.isReseting && !wasReseting) ++result.reshuffles;
-        wasEating = map.checking_paire;
+        wasEating = eating;
         wasReseting = map.isReseting;
         result.seconds = engine.time() - startTime;
 

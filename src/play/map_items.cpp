@@ -11,8 +11,7 @@ bool Map::useHintItem() {
 }
 
 void Map::ItemRandomMap() {
-    // A pair being removed owns the board until its step ends.
-    if (mapState == MapState::eating) return;
+    if (!canUseItems()) return;
     if (!ItemController::useRandomItem()) return;
     sound().play_sound_shuffle();
     _resetMap(indexMap);
@@ -22,7 +21,7 @@ void Map::ItemRandomMap() {
 }
 
 void Map::ItemMagicWandMap() {
-    if (mapState == MapState::eating) return;
+    if (!canUseItems()) return;
     if (!ItemController::useMagicWandItem()) return;
     sound().play_sound_shuffle();
     isMagicWandMap = true;

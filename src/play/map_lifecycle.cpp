@@ -14,6 +14,7 @@
 #include "play/ads_gate.h"
 #include "play/game_static.h"
 #include "play/play_seams.h"
+#include "play/result_bar.h"
 #include "play/time_bar.h"
 
 namespace {
@@ -54,7 +55,9 @@ void Map::startPlay() {
     s.setInt(Keys::numberContinueGame.name, numberContinueGame);
     ins = this;
     nextScore = 10;
-    dieFrozens = Keys::read(s, Keys::die_froze);
+    // An ice loss belongs to the level it happened in: left set, it would turn every later loss into
+    // the ice continue. A paid ice continue reloads this screen, so the flag clears there too.
+    dieFrozens = 0;
     s.setInt(Keys::die_froze.name, dieFrozens);
     s.flush();
     row = GameConfig::map_start_row;
@@ -84,7 +87,8 @@ void Map::startPlay() {
         return;
     }
     // A saved game to resume: the deal skips its drop so the restore finds the board built.
-    hasLoadedSnapshot = !isTutorial && PlayModes::modePlay != 0 && hasLoadedMapData();
+    // Only the classic run restores a saved game; any other play deals and drops its own board.
+    hasLoadedSnapshot = !isTutorial && PlayModes::modePlay == 1 && hasLoadedMapData() && tutorialFlag() != 0;
     if (!isTutorial)
         for (int k = 0; k < GameStatic::numberMap; ++k) startRoutine(_randomMap(k));
 
@@ -160,8 +164,9 @@ void Map::gameOver(bool timeOver) {
 }
 
 void Map::showRecoverLifePopupDelay() {
+    // Real time: an all-frozen loss stops the game clock first, and a physics step never comes then.
     startRoutine([this]() -> Routine {
-        co_await FixedStep{};
+        co_await WaitRealtime{0.02f};
         showRecoverLifePopup();
     });
 }
@@ -314,13 +319,15 @@ void Map::ButtonResume() {
 }
 
 void Map::hideResultPanels() {
+    // The result's stars, score and buttons go with their panel.
+    if (resultBar && resultBar->node().activeSelf()) resultBar->hideResult();
     show(pn_win, false);
     show(pn_champion, false);
     show(pn_LeveFail, false);
 }
 
 void Map::showDebugResult() {
-    show(pn_win, true);
+    if (resultBar) resultBar->showResult(2, 1000, 3, false);
 }
 
 void Map::pauseForBackground() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "board/board_prefabs.h"
 #include "board/map.h"
@@ -117,6 +118,26 @@ class GuidanceLine : public Behaviour {
     Map* map_;
 };
 
+// The pointer at ice that can no longer break: a hand one cell high, in the board's own units.
+class IceLossPointer : public Behaviour {
+  public:
+    void update() override {
+        if (Sprite* s = node().get<Sprite>())
+            s->size = Vector3(static_cast<float>(Map::CELL_WIDH), static_cast<float>(Map::CELL_HEIGHT), 0.0f);
+    }
+};
+
+void buildIceLossPointer(Ui& ui, Map* map) {
+    Node* finger = ui.e.createNode("finger", &map->node());
+    Sprite& hand = finger->add<Sprite>();
+    hand.picture = "icon_finger";
+    hand.sortingLayer = "Item";
+    hand.sortingOrder = 2600;  // over the tiles, their ice and the selection
+    finger->addBehaviour<IceLossPointer>();
+    finger->setPosition(Vector3(9999.0f, 9999.0f, 0.0f));
+    map->finger = finger;
+}
+
 void buildItems(Ui& ui, Node* canvas, Map* map, const PlayLayout& layout) {
     const Rect& r = layout.itemBar;
     Node* bottom = ui.node("objBottom", canvas, {r.x + r.width / 2, r.y + r.height / 2, 0.0f});
@@ -179,6 +200,28 @@ void buildItems(Ui& ui, Node* canvas, Map* map, const PlayLayout& layout) {
     back.colour = ui_look::kPlate;
     back.enabled = hint->get<Text>()->enabled;
     hint->addBehaviour<GuidanceLine>(map);
+}
+
+// The end and offer panels are modal: while one is up, a cover under it catches every touch, so the
+// board, the item bar and the pause button stay still as under the pause panel.
+class ModalCover : public Behaviour {
+  public:
+    std::vector<NodeRef> panels;
+    void update() override {
+        bool up = false;
+        for (const NodeRef& p : panels) up = up || (p && p->activeInHierarchy());
+        if (Image* i = node().get<Image>()) i->enabled = up;
+    }
+};
+
+Node* buildModalCover(Ui& ui, Node* canvas) {
+    Node* cover = ui.image("modalCover", canvas, "builtin/panel", {}, {6000.0f, 6000.0f, 0.0f},
+                           Colour::fromBytes(34, 40, 56, 120));
+    Image* i = cover->get<Image>();
+    i->raycastTarget = true;
+    i->enabled = false;
+    cover->addBehaviour<ModalCover>();
+    return cover;
 }
 
 void buildResult(Ui& ui, Node* canvas, Map* map) {
@@ -304,8 +347,16 @@ void buildPlayScene(Engine& e, Node& root, const Resources& resources) {
     canvas->add<Canvas>();
     buildTopBar(ui, canvas, map, layout);
     buildItems(ui, canvas, map, layout);
+    buildIceLossPointer(ui, map);
+    // In the tree before every panel, so each panel and its buttons stay above it.
+    Node* cover = buildModalCover(ui, canvas);
     buildResult(ui, canvas, map);
     buildPanels(ui, canvas, map);
+    ModalCover* modal = cover->getBehaviour<ModalCover>();
+    for (Node* p : {map->pn_win, map->pn_champion, &map->resultBar->node(), map->pn_replay_classic,
+                    map->pn_LeveFail, map->pn_OutOfTime, map->pn_OutOfLife, map->pn_1LifeOr30s,
+                    map->pn_continue_die_froze})
+        modal->panels.emplace_back(p);
 
     // The run's state object of this screen: it hands the screen's objects to the game-wide statics.
     GameStatic* state = ui.node("GameStatic", &root, {})->addBehaviour<GameStatic>();

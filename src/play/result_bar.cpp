@@ -2,6 +2,7 @@
 #include "play/result_bar.h"
 
 #include <algorithm>
+#include <string>
 
 #include "board/map.h"
 #include "persistence/game_config.h"
@@ -27,6 +28,11 @@ std::string ResultBar::textOf(const Node* n) {
 }
 
 void ResultBar::setStars(int star) {
+    // The stars earned are lit, the others shown empty; the animator's flags are for its clips.
+    if (starBar)
+        for (int k = 1; k <= 3; ++k)
+            if (Node* mark = starBar->find("Star" + std::to_string(k)))
+                if (Image* img = mark->get<Image>()) img->picture = k <= star ? "star_full" : "star_empty";
     Animator* a = starBar ? starBar->get<Animator>() : nullptr;
     if (!a) return;
     a->setBool("OneStar", false);

@@ -153,10 +153,24 @@ TEST_F(CliLevelCheckTest, TheModeAndLevelComeFromThePath) {
         {"Level/Major/level1.json", ""},
         {"Level/Classic/board.json", ""},
         {"fifty.json", ""},
+        // Under any other name a file is still checked for what every play of it needs.
+        {"odd.json", "an odd number of tiles (49) can never be cleared"},
+        {"Level/Classic/odd_board.json", "an odd number of tiles (49)"},
+        {"late_star.json", "\"time_star_1\" 900 is beyond \"time_dead\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        std::string file = put(c.path, fifty.dump());
+        json level = fifty;
+        const std::string path = c.path;
+        if (path.find("odd") != std::string::npos) {
+            // One playable cell fewer.
+            bool dropped = false;
+            for (auto& row : level["list_map"][0]["shape"])
+                for (auto& v : row["shape_row"])
+                    if (v == 1 && !dropped) v = 0, dropped = true;
+        }
+        if (path.find("late_star") != std::string::npos) level["time_star_1"] = 900;
+        std::string file = put(c.path, level.dump());
         CliRun r = check({file});
         std::vector<ordered_json> got = lines(r.out);
         ASSERT_EQ(got.size(), 1u) << r.out << r.err;

@@ -57,20 +57,21 @@ TEST_F(KobbleTest, RowsNearerTheTopDrawFirst) {
 }
 
 TEST_F(KobbleTest, StonesAndIceSitAsTheirFormsSay) {
+    // Each picture is drawn centred on its node: a stone stands on its own cell, one cell wide.
     map->AddSpecialItem(99, 3, 3, 0);
     Kobble* stone = tile(3, 3);
     Vector3 at = map->POS[3][3];
     float raise = 720;
-    EXPECT_FLOAT_EQ(stone->node().localPosition.x, at.x - 55 / 1.9f);
-    EXPECT_FLOAT_EQ(stone->node().localPosition.y, at.y + raise + 55 / 1.9f);
+    EXPECT_FLOAT_EQ(stone->node().localPosition.x, at.x);
+    EXPECT_FLOAT_EQ(stone->node().localPosition.y, at.y + raise);
     EXPECT_EQ(stone->node().get<Sprite>()->picture, "brick");
-    EXPECT_FLOAT_EQ(stone->node().localScale.x, 55 * 1.1f * 27 / 26);
+    EXPECT_FLOAT_EQ(stone->node().localScale.x, 55.0f);
 
     Node* iceObj = engine.instantiate("item", &map->node());
     Kobble* ice = iceObj->getBehaviour<Kobble>();
     ice->setSpecialInfo(99, "frozen_", 5, 6, at.x, at.y, 0, 55, 55, &map->node());
-    EXPECT_FLOAT_EQ(iceObj->localPosition.x, at.x - 27);
-    EXPECT_FLOAT_EQ(iceObj->localPosition.y, at.y + 27);
+    EXPECT_FLOAT_EQ(iceObj->localPosition.x, at.x);
+    EXPECT_FLOAT_EQ(iceObj->localPosition.y, at.y);
     EXPECT_EQ(iceObj->name, "frozen_5_6");
 
     ice->setSpecialInfo(97, "frozen_", 5, 6, at.x, at.y, 0, 55, 55, &map->node());
@@ -84,6 +85,7 @@ TEST_F(KobbleTest, StonesAndIceSitAsTheirFormsSay) {
     EXPECT_EQ(crate->back, crate->backBox);
     EXPECT_TRUE(crate->backBox->activeSelf());
     EXPECT_EQ(crate->node().name, "kobble_clone_4_4");
+    EXPECT_FLOAT_EQ(crate->node().localScale.x * Kobble::kPlateOverPicture, 55.0f) << "a crate's plate fills its cell";
 }
 
 TEST_F(KobbleTest, SelectionStatesTintAndCleanUp) {

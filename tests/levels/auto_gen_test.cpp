@@ -152,9 +152,10 @@ TEST_F(AutoGenTest, ClockAfterWaitIceAfterRunAtTheNextBoardStepThenWaitsAgain) {
     ASSERT_TRUE(g->pos);
     EXPECT_EQ(*g->pos, Vec2(1, 1));
     EXPECT_TRUE(shown(g));
-    Vector3 at = map->getUIPosition(Vec2(1, 1));
-    EXPECT_FLOAT_EQ(clock->node().localPosition.x, at.x);
-    EXPECT_FLOAT_EQ(clock->node().localPosition.y, at.y);
+    // On its cell, in the board's own units: the clock hangs under the board.
+    Vector3 at = map->boardRoot->transformPoint(map->POS[1][1]);
+    EXPECT_FLOAT_EQ(clock->node().position().x, at.x);
+    EXPECT_FLOAT_EQ(clock->node().position().y, at.y);
     EXPECT_EQ(clock->pos, Vec2(1, 1));
     EXPECT_FLOAT_EQ(clock->totalTime, 5.0f);
 
@@ -632,7 +633,7 @@ TEST_F(AutoGenTest, ARestoredGeneratorResumesItsClockAtItsCellAndTime) {
     EXPECT_FLOAT_EQ(clock->totalTime, 5.0f);
     EXPECT_EQ(clock->pos, Vec2(1, 4));
     EXPECT_TRUE(shown(g));
-    EXPECT_FLOAT_EQ(clock->node().localPosition.x, map->getUIPosition(Vec2(1, 4)).x);
+    EXPECT_FLOAT_EQ(clock->node().position().x, map->boardRoot->transformPoint(map->POS[1][4]).x);
 
     int ended = stepUntil([&] { return g->state == STATE_WAITING; }, 300);
     EXPECT_GE(ended, 119);
@@ -682,21 +683,27 @@ TEST_F(AutoGenTest, AGeneratorOutlivingItsBoardGoesQuiet) {
     EXPECT_EQ(g->state, STATE_WAITING) << "its clocks still come and go";
 }
 
-TEST_F(AutoGenTest, TheClockFrameTakesTheCellSizeAndTheScaleOfTheClockPicture) {
+TEST_F(AutoGenTest, TheClockIsOneCellWideOnTheBoardAndOnACanvas) {
+    // Under the board (world units) and under an interface node "First" (canvas units): either way the
+    // clock picture is scaled to one cell and its frame to the picture.
     load(rows({"1 1"}));
-    AutoGenController* g = gen(Const::AUTO_GEN_FROZEN, 0.1f, 5.0f);
-    stepUntil([&] { return g->state == STATE_RUNNING; }, 30);
-    ClockCountDown* clock = g->clockCountDown;
-    const float s = map->getUISize();
-    const float w = clock->clock->get<Image>()->size.x;
-    ASSERT_GT(s, 0.0f);
-    Image* frame = clock->position->get<Image>();
-    ASSERT_NE(frame, nullptr);
-    EXPECT_FLOAT_EQ(frame->size.x, s);
-    EXPECT_FLOAT_EQ(frame->size.y, s);
-    for (float v :
-         {clock->position->localScale.x, clock->position->localScale.y, clock->position->localScale.z})
-        EXPECT_FLOAT_EQ(v, w / s);
+    for (bool onCanvas : {false, true}) {
+        SCOPED_TRACE(onCanvas);
+        if (onCanvas) engine.createNode("First", engine.createNode("Canvas"))->parent()->add<Canvas>();
+        AutoGenController* g = gen(Const::AUTO_GEN_FROZEN, 0.1f, 5.0f);
+        stepUntil([&] { return g->state == STATE_RUNNING; }, 30);
+        ClockCountDown* clock = g->clockCountDown;
+        const float s = onCanvas ? map->getUISize() : Map::CELL_WIDH * map->boardRoot->lossyScale().x;
+        const float w = clock->clock->get<Image>()->size.x;
+        ASSERT_GT(s, 0.0f);
+        Image* frame = clock->position->get<Image>();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FLOAT_EQ(frame->size.x, w);
+        EXPECT_NEAR(w * clock->position->lossyScale().x, s, s * 1e-4f);
+        if (onCanvas) EXPECT_FLOAT_EQ(clock->position->localPosition.x, map->getUIPosition(Vec2(1, 1)).x);
+        map->destroyAutoGens();
+        step();
+    }
 }
 
 TEST_F(AutoGenTest, GeneratorsLeaveTheListWhenFreed) {

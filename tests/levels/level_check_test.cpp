@@ -265,13 +265,6 @@ TEST(CheckLevelLimitsTest, NamesTheFirstProblem) {
              return l;
          },
          "\"time_dead\" 0 is not a positive"},
-        {"rule into the margin", 0, 20,
-         [] {
-             json l = levelWith(24);
-             board(l)["constraint"] = {{{"direction", 1}, {"cell1", cell(1, 0)}, {"cell2", cell(10, 16)}}};
-             return l;
-         },
-         "corner (1,0) lies on the margin"},
         {"unknown rule", 0, 20,
          [] {
              json l = levelWith(24);
@@ -321,6 +314,24 @@ TEST(CheckLevelLimitsTest, NamesTheFirstProblem) {
             EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
         }
     }
+}
+
+// The reader already refuses a rule reaching the margin, naming the field; a level built by other
+// means is still checked for it.
+TEST(CheckLevelLimitsTest, ARuleIntoTheMarginIsRefusedByTheReaderAndTheCheck) {
+    json l = levelWith(24);
+    board(l)["constraint"] = {{{"direction", 1}, {"cell1", cell(1, 0)}, {"cell2", cell(10, 16)}}};
+    LevelData read;
+    EXPECT_FALSE(read.parse(l.dump(), "case.json"));
+    EXPECT_NE(read.error().find("constraint[0] cell1 cell (1,0)"), std::string::npos) << read.error();
+
+    board(l)["constraint"] = json::array();
+    LevelData made;
+    ASSERT_TRUE(made.parse(l.dump(), "case.json")) << made.error();
+    made.list_constraint.emplace_back(1, Vec2(1, 0), Vec2(10, 16));
+    std::optional<std::string> problem = checkLevelLimits(made, 0, 20);
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find("corner (1,0) lies on the margin"), std::string::npos) << *problem;
 }
 
 TEST(CheckLevelLimitsTest, AnUnreadLevelReportsItsReadingError) {

@@ -95,6 +95,24 @@ TEST_F(LevelDataParse, OutlineValuesListsAndBoards) {
     EXPECT_EQ(d.list_block_stone_and_frozen, (std::vector<Vec2>{{5, 7}, {1, 1}}));
 }
 
+TEST_F(LevelDataParse, WholeFloatsReadAsIntegersEverywhere) {
+    json level = minimalLevel();
+    json b = board({json::array(), json::array({0, 1.0, 2.0, 1.5, 1})});
+    b["kobble_fixed"] = {{{"row", 1.0}, {"col", 4.0}, {"id", 3.0}}};
+    level["list_map"] = {b};
+    level["time_dead"] = "120.5";
+    level["time_star_1"] = "-.5e1";
+    LevelData d;
+    ASSERT_TRUE(d.parse(level.dump(), "t.json")) << d.error();
+    EXPECT_EQ(d.list_shape[0][1][1], 1) << "1.0 is a playable cell";
+    EXPECT_EQ(d.list_shape[0][1][2], 2);
+    EXPECT_EQ(d.list_shape[0][1][3], 0) << "1.5 is not a whole number";
+    EXPECT_EQ(d.list_shape2[0].size(), 2u);
+    EXPECT_EQ(d.list_block_kobble_fixed[0], Vector3(1, 4, 3));
+    EXPECT_FLOAT_EQ(d.time_dead, 120.5f);
+    EXPECT_FLOAT_EQ(d.time_star1, -5.0f);
+}
+
 TEST_F(LevelDataParse, MissingIntegersReadAsZeroAndRewardsAndGenerators) {
     json level = minimalLevel();
     level["reward"] = {{{"type", 1}, {"number", 2}, {"probability3", 60}, {"probability2", 2.5}}};
@@ -170,6 +188,24 @@ TEST_F(LevelDataParse, BadFilesStopWithAMessageNamingFileAndProblem) {
              j["list_map"] = {{{"kobble_fixed", {{{"row", 2}, {"col", 2}, {"id", 99}}}}}};
          }),
          "tile id"},
+        // A rule reaching the margin would slide tiles onto the ring that must stay empty.
+        {"RuleOnTheMargin", with([](json& j) {
+             j["list_map"] = {{{"constraint",
+                                {{{"direction", 1}, {"cell1", {{"row", 0}, {"col", 1}}}, {"cell2", {{"row", 10}, {"col", 16}}}}}}}};
+         }),
+         "constraint[0] cell1"},
+        {"RuleToTheLastColumn", with([](json& j) {
+             j["list_map"] = {{{"constraint",
+                                {{{"direction", 2}, {"cell1", {{"row", 1}, {"col", 1}}}, {"cell2", {{"row", 10}, {"col", 17}}}}}}}};
+         }),
+         "constraint[0] cell2"},
+        // Times are decimal numbers and finite.
+        {"HexTime", with([](json& j) { j["time_dead"] = "0x5A"; }), "time_dead"},
+        {"InfiniteTimeText", with([](json& j) { j["time_star_1"] = "1e39"; }), "time_star_1"},
+        {"InfiniteTimeNumber", with([](json& j) { j["time_star_3"] = 1e39; }), "time_star_3"},
+        {"InfinityWord", with([](json& j) { j["time_dead"] = "inf"; }), "time_dead"},
+        {"HexGeneratorTime", with([](json& j) { j["auto_gen"] = {{{"type", 1}, {"time_gen", "0x10"}}}; }),
+         "auto_gen[0] \"time_gen\""},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);

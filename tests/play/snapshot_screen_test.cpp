@@ -123,4 +123,41 @@ TEST_F(SnapshotOnScreen, ClassicScreenLeftAfterPairsResumesIceClocksAndCountdown
     EXPECT_FALSE(map->isGameOver);
 }
 
+// The first frame of a reopened run writes the board again: the restored clock's time must be in it,
+// or leaving once more before the next pair would start that clock from the beginning.
+TEST_F(SnapshotOnScreen, ReopenedRunRewritesItsClockWithTheRestoredTime) {
+    PlayModes::modePlay = 1;
+    nlohmann::json level = nlohmann::json::parse(
+        levelJson({{1, 1, 0}, {1, 2, 0}, {1, 5, 1}, {1, 6, 1}, {9, 2, 5}, {9, 3, 5}}, 200.0f));
+    level["auto_gen"] = {{{"type", 1}, {"time_gen_wait", 0.5}, {"time_gen", 60}}};
+    putLevel("Classic", 1, level.dump());
+    open();
+    stepSeconds(1.5);
+    ASSERT_EQ(map->listAutoGens.size(), 1u);
+    ASSERT_EQ(map->listAutoGens[0]->state, STATE_RUNNING);
+    ASSERT_TRUE(map->listAutoGens[0]->pos);
+    const Vec2 clockCell = *map->listAutoGens[0]->pos;
+    for (auto [a, b] : {std::pair{Vec2(1, 1), Vec2(1, 2)}, std::pair{Vec2(9, 2), Vec2(9, 3)}}) {
+        auto near = [&](Vec2 x) { return std::abs(x.R - clockCell.R) + std::abs(x.C - clockCell.C) <= 1; };
+        if (near(a) || near(b)) continue;
+        pair(a, b);
+        break;
+    }
+    std::string error;
+    const std::optional<SnapshotData> saved = SnapshotData::parse(store.getString("map_data"), 12, 18, error);
+    ASSERT_TRUE(saved) << error;
+    ASSERT_EQ(saved->auto_gen.size(), 1u);
+    ASSERT_GT(saved->auto_gen[0].current_clock_time, 0.5f);
+
+    GameStatic::loadOldGameRegular();
+    engine.scenes().load(kPlaySceneName);
+    step(2);
+    bindMap();
+    const std::optional<SnapshotData> rewritten =
+        SnapshotData::parse(store.getString("map_data"), 12, 18, error);
+    ASSERT_TRUE(rewritten) << error;
+    ASSERT_EQ(rewritten->auto_gen.size(), 1u);
+    EXPECT_NEAR(rewritten->auto_gen[0].current_clock_time, saved->auto_gen[0].current_clock_time, 0.05f);
+}
+
 }  // namespace play_test

@@ -71,7 +71,7 @@ class BoardFixture : public ::testing::Test {
                 }
                 if (Node* n = map->getKobble(r, c)) {
                     Vector3 at = map->POS[r][c];
-                    if (v != 99) n->localPosition = Vector3(at.x, at.y, 0);
+                    n->localPosition = Vector3(at.x, at.y, 0);
                 }
             }
         }

@@ -18,6 +18,7 @@
 
 #include "art/backgrounds.h"
 #include "art/catalogue.h"
+#include "art/clock.h"
 #include "art/contact_sheet.h"
 #include "art/decorations.h"
 #include "art/emoji_font.h"
@@ -145,6 +146,9 @@ int main(int argc, char** argv) {
         jobs.push_back({"bar_fill_warn", [] { return makeBarFill(true); }});
         jobs.push_back({"star_empty", [] { return makeStar(false); }});
         jobs.push_back({"star_full", [] { return makeStar(true); }});
+        jobs.push_back({"clock", makeClockFace});
+        jobs.push_back({"clock_time", makeClockFill});
+        jobs.push_back({"clock_hand", makeClockHand});
         // Backgrounds are the slowest; starting them first keeps the threads evenly busy.
         std::vector<Job> backgrounds;
         for (int i = 1; i <= kBackgroundCount; ++i)

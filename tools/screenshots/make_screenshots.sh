@@ -111,6 +111,23 @@ printf '200 %s %s\n215 %s %s\n' "$x1" "$y1" "$x2" "$y2" > "$work/in.txt"
 fresh_prefs
 run "${one[@]}" --frames 600 --input "$work/in.txt" --screenshot "$out/win.png"
 
+# The same after the first star has gone: the panel lights two of the three.
+two=("${play[@]}" --level-file "$here/two_stars.json")
+fresh_prefs
+run "${two[@]}" --frames 400 --dump "$work/d.json"
+read -r x1 y1 x2 y2 <<< "$(dump_first_pair < "$work/d.json")"
+printf '400 %s %s\n415 %s %s\n' "$x1" "$y1" "$x2" "$y2" > "$work/in.txt"
+fresh_prefs
+run "${two[@]}" --frames 800 --input "$work/in.txt" --screenshot "$out/win_two_stars.png"
+
+# A generator's clock running down on its tile, a few seconds into its run.
+fresh_prefs
+run "${play[@]}" --level-file "$here/generator_clock.json" --frames 420 --screenshot "$out/generator_clock.png"
+
+# Fixed stones among the tiles, each on its own cell.
+fresh_prefs
+run "${play[@]}" --level-file "$here/fixed_stones.json" --frames 200 --screenshot "$out/fixed_stones.png"
+
 # Three seconds on the clock and nobody touching.
 fresh_prefs
 run "${play[@]}" --level-file "$here/out_of_time.json" --frames 600 --screenshot "$out/out_of_time.png"

@@ -429,7 +429,7 @@ void NodeRenderer::collect(const Node& node, const Placed& parent, Context conte
     if (const Sprite* s = node.get<Sprite>(); s && s->enabled && !s->picture.empty())
         add(Kind::Sprite, node, at, context, engine_->sortingLayerIndex(s->sortingLayer), s->sortingOrder);
     if (const Image* i = node.get<Image>(); i && i->enabled)
-        add(Kind::Image, node, at, context, defaultLayer, 0);
+        add(Kind::Image, node, at, context, engine_->sortingLayerIndex(i->sortingLayer), i->sortingOrder);
     if (const Text* t = node.get<Text>(); t && t->enabled && !t->text.empty())
         add(Kind::Text, node, at, context, defaultLayer, 0);
     if (const Line* l = node.get<Line>(); l && l->enabled && l->points.size() >= 2)
