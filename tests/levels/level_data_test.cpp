@@ -132,14 +132,15 @@ TEST_F(LevelDataParse, BadFilesStopWithAMessageNamingFileAndProblem) {
         {"AnArray", [] { return std::string("[]"); }, "not a JSON object"},
         {"NoTimeDead", with([](json& j) { j.erase("time_dead"); }), "time_dead"},
         {"TextTime", with([](json& j) { j["time_star_2"] = "soon"; }), "time_star_2"},
-        {"ThirteenRows", with([&](json& j) { j["list_map"] = {board(thirteen)}; }), "13 rows"},
-        {"NineteenValues", with([](json& j) { j["list_map"] = {board({json::array(), std::vector<int>(19, 0)})}; }),
+        {"ThirteenRows", with([&](json& j) { j["list_map"] = json::array({board(thirteen)}); }), "13 rows"},
+        {"NineteenValues",
+         with([](json& j) { j["list_map"] = json::array({board({json::array(), std::vector<int>(19, 0)})}); }),
          "19 values"},
         {"RewardNotObject", with([](json& j) { j["reward"] = {1}; }), "reward[0]"},
         {"GeneratorNotObject", with([](json& j) { j["auto_gen"] = {"x"}; }), "auto_gen[0]"},
         {"StoneOffBoard", with([](json& j) { j["list_map"] = {{{"stones_fixed", {{{"row", 40}, {"col", 2}}}}}}; }),
          "outside"},
-        {"TileOnMargin", with([](json& j) { j["list_map"] = {board({json::array({1})})}; }), "margin"},
+        {"TileOnMargin", with([](json& j) { j["list_map"] = json::array({board({json::array({1})})}); }), "margin"},
         {"BadTileId", with([](json& j) {
              j["list_map"] = {{{"kobble_fixed", {{{"row", 2}, {"col", 2}, {"id", 99}}}}}};
          }),
