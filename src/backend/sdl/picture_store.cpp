@@ -24,6 +24,10 @@ PictureStore::PictureStore(SDL_Renderer* renderer, AssetFolder assets)
     : renderer_(renderer), assets_(std::move(assets)) {}
 
 PictureStore::~PictureStore() {
+    forgetAll();
+}
+
+void PictureStore::forgetAll() {
     for (auto& [name, p] : pictures_) {
         if (p.texture) SDL_DestroyTexture(p.texture);
     }
@@ -31,6 +35,10 @@ PictureStore::~PictureStore() {
         if (p.texture) SDL_DestroyTexture(p.texture);
     }
     for (auto& [name, s] : sources_) SDL_FreeSurface(s);
+    pictures_.clear();
+    sized_.clear();
+    askedOnce_.clear();
+    sources_.clear();
 }
 
 const Picture& PictureStore::get(const std::string& name) {
