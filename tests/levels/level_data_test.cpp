@@ -140,7 +140,8 @@ TEST_F(LevelDataParse, BadFilesStopWithAMessageNamingFileAndProblem) {
         {"GeneratorNotObject", with([](json& j) { j["auto_gen"] = {"x"}; }), "auto_gen[0]"},
         {"StoneOffBoard", with([](json& j) { j["list_map"] = {{{"stones_fixed", {{{"row", 40}, {"col", 2}}}}}}; }),
          "outside"},
-        {"TileOnMargin", with([](json& j) { j["list_map"] = json::array({board({json::array({1})})}); }), "margin"},
+        {"TileOnMargin",
+         with([](json& j) { j["list_map"] = json::array({board(json::array({json::array({1})}))}); }), "margin"},
         {"BadTileId", with([](json& j) {
              j["list_map"] = {{{"kobble_fixed", {{{"row", 2}, {"col", 2}, {"id", 99}}}}}};
          }),
