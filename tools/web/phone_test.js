@@ -69,6 +69,17 @@ async function tapPixel(page, [x, y]) {
   await page.touchscreen.tap(box.left + (x * box.width) / box.w, box.top + ((box.h - y) * box.height) / box.h);
 }
 
+// The canvas's drawn pixels are the page's size times its density.
+async function expectCanvas(page, w, h) {
+  const end = Date.now() + 5000;
+  for (;;) {
+    const seen = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    if (seen[0] === w && seen[1] === h) return;
+    if (Date.now() > end) fail(`the canvas is ${seen} pixels, not the page's ${w},${h}`);
+    await page.waitForTimeout(100);
+  }
+}
+
 async function tapButton(page, suffix) {
   const s = await until(page, `a button ${suffix}`, (st) => st.buttons.some((b) => b.path.endsWith(suffix)));
   await tapPixel(page, s.buttons.find((b) => b.path.endsWith(suffix)).pixel);
@@ -115,10 +126,16 @@ async function toLevelOne(page) {
 
     await until(page, 'the main menu', (s) => s.scene === 'Main', 120);
     await saveStore(page, 'store_new.db');
-    const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-    if (canvas[0] !== 2340 || canvas[1] !== 1080) fail(`the canvas is ${canvas} pixels, not the page's 2340,1080`);
+    await expectCanvas(page, 2340, 1080);
     await page.waitForTimeout(1500);  // the menu's entrance animation
     await page.screenshot({ path: path.join(out, 'web_menu.png') });
+    // Turned upright and back: the canvas follows the page, and the game its size.
+    await page.setViewportSize({ width: 360, height: 780 });
+    await expectCanvas(page, 1080, 2340);
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: path.join(out, 'web_menu_upright.png') });
+    await page.setViewportSize(phone.viewport);
+    await expectCanvas(page, 2340, 1080);
 
     let s = await toLevelOne(page);
     const dealt = s.tiles;
