@@ -13,20 +13,7 @@ cache=${PAIRVALE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pairvale}
 playwright_version=1.66.1
 
 install_missing() {  # install_missing PACKAGE...: apt-get install of those not installed yet
-    local missing=()
-    for p in "$@"; do
-        status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-        [[ "$status" == "install ok installed" ]] || missing+=("$p")
-    done
-    [[ ${#missing[@]} -eq 0 ]] && return 0
-    if [[ $(id -u) -ne 0 ]]; then
-        echo "pairvale setup: missing Debian packages: ${missing[*]} (install them as root)" >&2
-        exit 1
-    fi
-    echo "pairvale setup: installing ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    bash "$here/setup.sh" "$@"
 }
 
 # `apt-get source` needs the source lines of the release; added once, beside the binary ones.
