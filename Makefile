@@ -2,12 +2,19 @@
 BUILD       ?= build
 BUILD_SAN   ?= build-sanitize
 BUILD_FUZZ  ?= build-fuzz
+BUILD_LIBCXX ?= build-libcxx
+BUILD_WEB   ?= build-web
+BUILD_ANDROID_HOST ?= build-android-host
+BUILD_ARM64 ?= build-arm64
+# Libraries and sources the phone targets build once and keep outside the clone.
+PHONE_CACHE = $(shell bash scripts/setup-phone.sh cache)
 FUZZ_NAMES  ?= level_data snapshot play_log prefs_store
 FUZZ_SECONDS ?= 60
 JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build play test test-sanitize fuzz-short bench clean
+.PHONY: setup configure build play test test-sanitize fuzz-short bench clean test-libcxx web test-web \
+  test-android-files test-arm64
 
 setup:
 	@bash scripts/setup.sh
@@ -43,6 +50,46 @@ fuzz-short: setup
 	  else tail -n 60 $$log; echo "fuzz $$f: crash or failure, input in $(BUILD_FUZZ)/fuzz/"; exit 1; fi; \
 	done
 
+# The whole suite under clang with LLVM's standard library (the one Android's NDK and the browser
+# toolchain use). GoogleTest is built from Debian's sources with the same library; the benchmarks are
+# left out (Debian's benchmark library is built for GNU's). Then the GNU build's boards are compared.
+test-libcxx: build
+	@bash scripts/setup-phone.sh libcxx
+	@bash scripts/build_gtest_libcxx.sh $(BUILD_LIBCXX)/googletest $(JOBS)
+	@CXX=clang++ cmake -S . -B $(BUILD_LIBCXX) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++ \
+	  -DCMAKE_PREFIX_PATH=$(CURDIR)/$(BUILD_LIBCXX)/googletest/root -DPAIRVALE_BENCH=OFF -DPAIRVALE_FUZZ=OFF > /dev/null
+	@cmake --build $(BUILD_LIBCXX) -j $(JOBS)
+	ctest --test-dir $(BUILD_LIBCXX) --output-on-failure -j $(JOBS)
+	bash tests/same_boards.sh $(BUILD)/pairvale-cli $(BUILD_LIBCXX)/pairvale-cli
+
+# The game in WebAssembly ($(BUILD_WEB)/pairvale.html with its .js, .wasm and .data), with the asset
+# folder of the native build packed in. Serve the folder and open pairvale.html.
+web: configure
+	@bash scripts/setup-phone.sh web
+	@cmake --build $(BUILD) -j $(JOBS) --target pairvale_assets pairvale_levels
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(BUILD_WEB) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DPAIRVALE_WEB_PREFIX=$(PHONE_CACHE)/web/prefix -DPAIRVALE_WEB_ASSETS=$(CURDIR)/$(BUILD)/assets > /dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(BUILD_WEB) -j $(JOBS)
+
+# Played by touch on a phone-shaped page in headless Chromium; screenshots in $(BUILD_WEB)/test-web/.
+test-web: web
+	NODE_PATH=$(PHONE_CACHE)/web/node/node_modules node tools/web/phone_test.js $(BUILD_WEB) $(BUILD_WEB)/test-web
+
+# What of the Android project can be checked here: its XML, the manifest against the API 29
+# framework, and its native CMake configured and built for this machine against Debian's SDL sources.
+test-android-files: setup
+	@bash scripts/setup-phone.sh android
+	bash android/check_files.sh $(BUILD_ANDROID_HOST) $(PHONE_CACHE)/src $(JOBS)
+
+# The whole suite cross-built for ARM64 and run under qemu (heavy: not part of CI).
+test-arm64: setup
+	@bash scripts/setup-phone.sh arm64
+	@cmake -S . -B $(BUILD_ARM64) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake > /dev/null
+	@cmake --build $(BUILD_ARM64) -j $(JOBS)
+	ctest --test-dir $(BUILD_ARM64) --output-on-failure -j $(JOBS)
+
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 	@echo "== pairvale --bench 600 on every screen (software renderer; a window under Xvfb)"
@@ -53,4 +100,4 @@ bench: build
 	  --level-file bench/full_board.json --seed 5 --bench 600 --input bench/effects_input.txt 2>/dev/null | tail -1
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_LIBCXX) $(BUILD_WEB) $(BUILD_ANDROID_HOST) $(BUILD_ARM64)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, only when one is missing.
+# With package names, those instead (scripts/setup-phone.sh uses it).
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,8 @@ packages=(
   xvfb xdotool
   clang libclang-rt-14-dev  # the fuzz targets: libFuzzer and the sanitizer runtimes
 )
+
+[[ $# -gt 0 ]] && packages=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,8 @@
 #include <iostream>
 #include <limits>
 
+#include "platform/decimal_text.h"
+
 void fail(const std::string& message) {
     throw CliFailure(message);
 }
@@ -80,7 +82,10 @@ std::int64_t parseInt64(const std::string& text, const std::string& what) {
 }
 
 double parseDouble(const std::string& text, const std::string& what) {
-    double v = parseWhole<double>(text, what, "a number");
-    if (!std::isfinite(v)) fail(what + ": \"" + text + "\" is not a finite number");
-    return v;
+    DecimalFault fault = DecimalFault::none;
+    std::optional<double> v = parseDecimal(text, &fault);
+    if (fault == DecimalFault::outOfRange) fail(what + ": \"" + text + "\" is out of range for a number");
+    if (fault == DecimalFault::notFinite) fail(what + ": \"" + text + "\" is not a finite number");
+    if (!v) fail(what + ": \"" + text + "\" is not a number");
+    return *v;
 }

@@ -1,5 +1,8 @@
 // The game "pairvale": reads its flags, opens the store, registers the scenes and runs the SDL front end.
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <charconv>
 #include <atomic>
@@ -20,6 +23,8 @@
 
 #include "app/scenes.h"
 #include "app/state_dump.h"
+#include "app/web_storage.h"
+#include "backend/sdl/asset_resources.h"
 #include "backend/sdl/sdl_game.h"
 #include "backend/sdl/sdl_url_opener.h"
 #include "board/map.h"
@@ -246,6 +251,10 @@ class LevelOverlay : public Resources {
     std::string path_, text_;
 };
 
+#ifdef __EMSCRIPTEN__
+Engine* pageEngine = nullptr;  // the running engine, for pairvale_state
+#endif
+
 // Set from the signal handler, read by the frame loop: a state dump was asked for.
 std::atomic<bool> dumpAsked{false};
 extern "C" void askForDump(int) {
@@ -258,14 +267,27 @@ std::uint32_t seedFromTime() {
 }
 
 std::string defaultPrefsPath() {
+#ifdef __EMSCRIPTEN__
+    return web_storage::kStorePath;  // a folder the page keeps in the browser's storage
+#else
     char* folder = SDL_GetPrefPath("pairvale", "pairvale");
     if (!folder) return "prefs.db";  // no writable home: the working folder is better than nothing
     std::string path = std::string(folder) + "prefs.db";
     SDL_free(folder);
     return path;
+#endif
 }
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page reads what the game shows through this, as desktop scripts read --dump (the browser test).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pairvale_state() {
+    static std::string text;
+    text = pageEngine ? describeGameState(*pageEngine) : "{}";
+    return text.c_str();
+}
+#endif
 
 int main(int argc, char** argv) {
     Options options;
@@ -321,6 +343,11 @@ int main(int argc, char** argv) {
             if (Map* map = running->findBehaviour<Map>()) map->pauseForBackground();
     };
 
+#ifdef __EMSCRIPTEN__
+    launch.afterFrame = [path = options.prefs.empty() ? defaultPrefsPath() : options.prefs] {
+        web_storage::saveIfChanged(path);
+    };
+#endif
     if (!options.dump.empty()) {
         std::signal(SIGUSR1, askForDump);
         // Written beside and renamed into place, so a reader never sees half a file.
@@ -384,11 +411,13 @@ int main(int argc, char** argv) {
         GameServices::analytics = &*analytics;
         debugLog("pairvale: " + game.describe() + ", seed " + std::to_string(seed));
         // Level files ship with the game's assets; a build tree run falls back to the source folder.
-        std::string levelRoot = game.assets().root().empty() ? "." : game.assets().root();
+        // Through SDL_RWops, which also read inside an Android package.
+        AssetFolder levelFolder = game.assets();
 #ifdef PAIRVALE_ASSETS_DIR
-        if (!FolderResources(levelRoot).readText("Level/Misson/level1.json")) levelRoot = PAIRVALE_ASSETS_DIR;
+        if (!AssetResources(levelFolder).readText("Level/Misson/level1.json"))
+            levelFolder = AssetFolder(std::string(PAIRVALE_ASSETS_DIR) + "/");
 #endif
-        FolderResources folder(levelRoot);
+        AssetResources folder(levelFolder);
         std::string overridePath, overrideText;
         if (!options.levelFile.empty()) {
             std::string why;
@@ -404,6 +433,9 @@ int main(int argc, char** argv) {
         registerScenes(engine, levels);
         installServiceManagers(engine);
         running = &engine;
+#ifdef __EMSCRIPTEN__
+        pageEngine = &engine;
+#endif
         if (!options.scene.empty() && !engine.scenes().hasScene(options.scene)) {
             std::fprintf(stderr, "pairvale: no scene \"%s\"\n", options.scene.c_str());
             return 1;

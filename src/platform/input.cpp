@@ -32,6 +32,7 @@ void Input::queueKeyPress(std::string_view key) {
 }
 
 void Input::beginFrame() {
+    typingAsked_ = false;
     // Keys released last frame stop being held now.
     for (const auto& k : releasedThisFrame_) heldKeys_.erase(k);
     releasedThisFrame_.clear();

@@ -48,6 +48,11 @@ class Input {
     bool backPressed() const { return keyDown("Escape"); }
     bool backHeld() const { return keyHeld("Escape"); }
 
+    // A field that takes typing is open: asked every frame it is, so a phone shows its keyboard for
+    // exactly as long. The front end reads typingAsked() after the frame's step.
+    void askForTyping() { typingAsked_ = true; }
+    bool typingAsked() const { return typingAsked_; }
+
   private:
     struct KeyEvent {
         std::string key;
@@ -62,5 +67,6 @@ class Input {
     bool began_ = false, moved_ = false, ended_ = false, held_ = false;
     bool heldAfterFrame_ = false;
     Vector3 position_, beganPosition_;
+    bool typingAsked_ = false;
     std::set<std::string, std::less<>> down_, up_, heldKeys_, releasedThisFrame_;
 };

@@ -1,9 +1,10 @@
 // Waiting routines as C++20 coroutines: `co_await Wait{0.35f};` inside a function returning Routine.
 #pragma once
 
-#include <coroutine>
 #include <memory>
 #include <utility>
+
+#include "platform/coroutine.h"
 
 struct RoutineTask;
 

@@ -1,13 +1,13 @@
 // Keeps the started routines and resumes them in the frame phase their waits name, in queue order.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "platform/coroutine.h"
 #include "platform/node_ref.h"
 #include "platform/routine.h"
 

@@ -22,7 +22,8 @@ void InputName::clear() {
 void InputName::update() {
     if (!Popup::show || !userName) return;
     Text& t = userName->add<Text>();
-    const Input& in = engine().input();
+    Input& in = engine().input();
+    in.askForTyping();
     auto typed = [&](char c) {
         if (in.keyDown(std::string(1, c)) && t.text.size() < kMaxLength) t.text += c;
     };

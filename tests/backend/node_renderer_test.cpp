@@ -214,6 +214,31 @@ TEST_F(NodeRendererTest, AMissingPictureDrawsAPlaceholderAndFilesLoadOnce) {
     EXPECT_EQ(pictures_->filesLoaded(), 1);
 }
 
+// A lost graphics context or a low-memory warning: every cached texture goes, and the next frame draws
+// the same picture again from its file.
+TEST_F(NodeRendererTest, ForgottenPicturesAndTextsAreMadeAgainOnTheNextFrame) {
+    sprite({60, 0}, {60, 60}, "halves");
+    frame();
+    const Rgb before = pixel(160 + 34, 90);
+    EXPECT_EQ(pictures_->filesLoaded(), 1);
+    pictures_->sized("halves", 20, 20);
+    pictures_->sized("halves", 20, 20);
+    EXPECT_EQ(pictures_->sizedCount(), 1);
+    texts_->get("Mission", 20);
+    EXPECT_EQ(texts_->size(), 1u);
+
+    pictures_->forgetAll();
+    texts_->forgetAll();
+    EXPECT_EQ(pictures_->sizedCount(), 0);
+    EXPECT_EQ(texts_->size(), 0u);
+    frame();
+    EXPECT_EQ(pictures_->filesLoaded(), 2);
+    EXPECT_EQ(pixel(160 + 34, 90), before);
+    const int renders = texts_->rendersDone();
+    texts_->get("Mission", 20);
+    EXPECT_EQ(texts_->rendersDone(), renders + 1);
+}
+
 TEST_F(NodeRendererTest, SmallPicturesAtASteadySizeAreResampledOnceAndStayInPlace) {
     makePicture("stripe", 64, 64, [](int x, int, int, int) { return x < 32 ? kRed : kBlue; });
     // One request is an animation frame: the picture itself. The second makes the size.

@@ -55,7 +55,8 @@ class SdlInputTest : public testing::Test {
   protected:
     SdlInputTest()
         : sdl_(input_, SdlInput::Hooks{[this] { ++background_; }, [this] { ++foreground_; },
-                                       [this] { ++resized_; }}) {}
+                                       [this] { ++resized_; }, [this] { ++graphicsResets_; },
+                                       [this] { ++lowMemory_; }}) {}
 
     // The touches the game sees next frame.
     const std::vector<TouchEvent>& touches() {
@@ -66,7 +67,7 @@ class SdlInputTest : public testing::Test {
     // A high-density window: 640 × 360 points drawn as 1280 × 720 pixels.
     PointScale retina_{640, 360, 1280, 720};
     Input input_;
-    int background_ = 0, foreground_ = 0, resized_ = 0;
+    int background_ = 0, foreground_ = 0, resized_ = 0, graphicsResets_ = 0, lowMemory_ = 0;
     SdlInput sdl_;
 };
 
@@ -170,6 +171,13 @@ TEST_F(SdlInputTest, WindowAndAppEventsReachTheHooks) {
     EXPECT_EQ(background_, 2);
     EXPECT_EQ(foreground_, 1);
     EXPECT_EQ(resized_, 1);
+    for (Uint32 type : {SDL_RENDER_DEVICE_RESET, SDL_RENDER_TARGETS_RESET, SDL_APP_LOWMEMORY}) {
+        SDL_Event e{};
+        e.type = type;
+        sdl_.handle(e, retina_);
+    }
+    EXPECT_EQ(graphicsResets_, 2);
+    EXPECT_EQ(lowMemory_, 1);
     EXPECT_FALSE(sdl_.quitRequested());
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -162,21 +162,21 @@ TEST(CheckLevelLimitsTest, NamesTheFirstProblem) {
         {"stone off the outline", 0, 1,
          [] {
              json l = levelWith(24);
-             board(l)["stones_fixed"] = {cell(9, 9)};
+             board(l)["stones_fixed"] = json::array({cell(9, 9)});
              return l;
          },
          "\"stones_fixed\" cell (9,9) is not a playable cell"},
         {"stone on a locked cell", 0, 1,
          [] {
              json l = levelWith(24, 2);
-             board(l)["stones_moving"] = {cell(1, 1)};
+             board(l)["stones_moving"] = json::array({cell(1, 1)});
              return l;
          },
          "\"stones_moving\" cell (1,1) is not a playable cell"},
         {"two blocks on one cell", 0, 20,
          [] {
              json l = levelWith(40);
-             board(l)["stones_fixed"] = {cell(1, 3)};
+             board(l)["stones_fixed"] = json::array({cell(1, 3)});
              board(l)["kobble_fixed"] = {{{"row", 1}, {"col", 3}, {"id", 0}}};
              return l;
          },
@@ -185,7 +185,7 @@ TEST(CheckLevelLimitsTest, NamesTheFirstProblem) {
          [] {
              json l = levelWith(40);
              board(l)["stones_moving"] = {cell(1, 3), cell(1, 4)};
-             board(l)["frozens_fixed"] = {cell(1, 4)};
+             board(l)["frozens_fixed"] = json::array({cell(1, 4)});
              return l;
          },
          "puts ice on a stone"},

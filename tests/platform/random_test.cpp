@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -21,6 +22,40 @@ TEST(SeededRandomTest, SameSeedSameSequenceOtherSeedOtherSequence) {
     EXPECT_FLOAT_EQ(a.range(0.0f, 1.0f), b.range(0.0f, 1.0f));
     a.reseed(42);
     EXPECT_EQ(draws(a, 50), seqA);
+}
+
+// A seed's numbers are the game's own, not a standard library's: a phone (LLVM's library) and a desktop
+// (GNU's) deal the same boards. The engine's first output for 5489 is 3499211612, fixed by the standard.
+TEST(SeededRandomTest, ASeedGivesTheseNumbersWithEveryStandardLibrary) {
+    struct Case {
+        std::uint32_t seed;
+        std::vector<int> thousand;  // range(0, 1000)
+        std::vector<int> offset;    // range(-3, 17)
+        std::vector<int> widest;    // range(INT_MIN, INT_MAX)
+        std::vector<float> floats;  // range(-2.0f, 0.5f)
+    };
+    const Case cases[] = {
+        {1u, {845, 139, 124, 368, 263, 313}, {8, -2, 16, 9}, {-1750892400, -444182399},
+         {-1.53434956f, -1.03022313f, -1.13609838f}},
+        {42u, {542, 67, 876, 414, 26, 335}, {-3, 1, 7, 10}, {-1477492270, -1718094634},
+         {-1.85479105f, -0.851877928f, 0.165440321f}},
+        {5489u, {612, 302, 734, 585, 204, 391}, {6, 2, 15, 0}, {-1728550813, 202810917},
+         {-1.30375457f, -1.5290451f, -0.632796288f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed));
+        SeededRandom r(c.seed);
+        std::vector<int> thousand, offset, widest;
+        std::vector<float> floats;
+        for (std::size_t i = 0; i < c.thousand.size(); ++i) thousand.push_back(r.range(0, 1000));
+        for (std::size_t i = 0; i < c.offset.size(); ++i) offset.push_back(r.range(-3, 17));
+        for (std::size_t i = 0; i < c.widest.size(); ++i) widest.push_back(r.range(INT_MIN, INT_MAX));
+        for (std::size_t i = 0; i < c.floats.size(); ++i) floats.push_back(r.range(-2.0f, 0.5f));
+        EXPECT_EQ(thousand, c.thousand);
+        EXPECT_EQ(offset, c.offset);
+        EXPECT_EQ(widest, c.widest);
+        EXPECT_EQ(floats, c.floats);  // exact: the same float arithmetic everywhere
+    }
 }
 
 TEST(SeededRandomTest, IntegersStayInTheHalfOpenRangeAndReachBothEnds) {

@@ -50,6 +50,19 @@ TEST_F(InputNameTest, TheFieldStopsAtSixteenCharactersAndClears) {
     EXPECT_EQ(box->name(), "");
 }
 
+TEST_F(InputNameTest, AsksForTheKeyboardExactlyWhileOpen) {
+    step();
+    EXPECT_FALSE(engine.input().typingAsked());
+    box->show();
+    step();
+    EXPECT_TRUE(engine.input().typingAsked());
+    type("AB");
+    EXPECT_TRUE(engine.input().typingAsked());
+    box->updateName();
+    stepSeconds(0.5);
+    EXPECT_FALSE(engine.input().typingAsked());
+}
+
 }  // namespace
 
 namespace {

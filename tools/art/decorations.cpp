@@ -159,10 +159,13 @@ Canvas makeIceBox(const Canvas& cube) {
         [](float x, float y) { return withAlpha(hex(0xFFFFFF), 0.75f * (1 - smoothstep(0, 140, x + y))); },
         4.0f);
     // Two diagonal glints: what makes a pale square look like ice rather than glass or paper.
-    for (auto [a, w] : {std::pair{46.0f, 7.0f}, std::pair{64.0f, 3.5f}})
+    // (Plain copies: clang before 16 cannot capture structured bindings.)
+    for (auto glint : {std::pair{46.0f, 7.0f}, std::pair{64.0f, 3.5f}}) {
+        const float a = glint.first, w = glint.second;
         fillShape(
             c, [a, w](float x, float y) { return sdSegment(x, y, 14, a, a, 14) - w * 0.5f; },
             withAlpha(hex(0xFFFFFF), 0.55f));
+    }
     // Faint enough that the creature frozen underneath still shows through.
     Canvas cubeArt = fitCentred(cube, kTileSize, 86, 2.0f);
     c.drawOver(cubeArt, 0, 0, 0.55f);
@@ -176,10 +179,13 @@ Canvas makeLockOverlay(const Canvas& padlock) {
     fillShape(c, frost, withAlpha(hex(0xE6F6FF), 0.30f));
     strokeInside(c, frost, withAlpha(hex(0xBFE6FA), 0.55f), 9.0f);
     strokeInside(c, frost, withAlpha(hex(0x7FC4E8), 0.95f), 3.0f);
-    for (auto [x0, y0, len] : {std::tuple{10.0f, 38.0f, 26.0f}, std::tuple{12.0f, 52.0f, 14.0f}})
+    for (auto streak : {std::tuple{10.0f, 38.0f, 26.0f}, std::tuple{12.0f, 52.0f, 14.0f}}) {
+        const auto [sx, sy, slen] = streak;
+        const float x0 = sx, y0 = sy, len = slen;
         fillShape(
             c, [=](float x, float y) { return sdSegment(x, y, x0, y0, x0 + len, y0 - len) - 2.2f; },
             withAlpha(hex(0xFFFFFF), 0.65f));
+    }
     Canvas lock = fitCentred(padlock, 52, 48);
     Canvas glow = silhouetteShadow(lock, 3, withAlpha(hex(0xFFFFFF), 0.9f));
     c.drawOver(glow, 74, 68);

@@ -483,6 +483,19 @@ TEST(SoundLoops, MusicKeepsPlayingToItsLastBarAndStaysSmall) {
     EXPECT_LT(fs::file_size(kAssets / "Sound" / "music_back.wav"), 6u * 1024 * 1024);
 }
 
+// ---- the text font ----------------------------------------------------------------------------
+
+TEST(TextFont, ShipsInTheFolderAsATrueTypeFile) {
+    const fs::path font = kAssets / "Fonts" / "DejaVuSans.ttf";
+    ASSERT_TRUE(fs::exists(font)) << font;
+    std::ifstream in(font, std::ios::binary);
+    char tag[4] = {};
+    in.read(tag, 4);
+    // A TrueType outline font starts with the version number 1.0.
+    EXPECT_EQ(std::string(tag, 4), std::string("\0\1\0\0", 4));
+    EXPECT_GT(fs::file_size(font), 100u * 1024);
+}
+
 class SdlImageEnvironment : public testing::Environment {
   public:
     void SetUp() override { IMG_Init(IMG_INIT_PNG); }

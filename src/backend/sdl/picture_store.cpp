@@ -38,6 +38,10 @@ SDL_Texture* PictureStore::textureOf(SDL_Surface* surface, bool opaque) {
 }
 
 PictureStore::~PictureStore() {
+    forgetAll();
+}
+
+void PictureStore::forgetAll() {
     for (auto& [name, p] : pictures_) {
         if (p.texture) SDL_DestroyTexture(p.texture);
     }
@@ -45,6 +49,10 @@ PictureStore::~PictureStore() {
         if (p.texture) SDL_DestroyTexture(p.texture);
     }
     for (auto& [name, s] : sources_) SDL_FreeSurface(s);
+    pictures_.clear();
+    sized_.clear();
+    askedOnce_.clear();
+    sources_.clear();
 }
 
 const Picture& PictureStore::get(const std::string& name) {

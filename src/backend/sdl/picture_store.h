@@ -14,7 +14,6 @@
 // `sized` smooths them down once and keeps the result.
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -74,6 +73,9 @@ class PictureStore {
     static constexpr int kMaxSizedSeeThrough = 512;
     static constexpr int kMaxSizedBackdrop = 4096;
     static constexpr std::size_t kMaxSized = 768;
+    // Frees every texture and kept source; each is made again when next asked for. For a lost
+    // graphics context (its textures are gone) and for a low-memory warning.
+    void forgetAll();
     // Texture files read so far, misses not counted.
     int filesLoaded() const { return filesLoaded_; }
 
@@ -102,7 +104,12 @@ class PictureStore {
     struct SizedKey {
         std::string name;
         int w, h;
-        auto operator<=>(const SizedKey&) const = default;
+        // Written out: a defaulted <=> over a string needs a newer LLVM library than phones have.
+        bool operator<(const SizedKey& o) const {
+            if (name != o.name) return name < o.name;
+            if (w != o.w) return w < o.w;
+            return h < o.h;
+        }
     };
     std::map<SizedKey, Picture> sized_;
     std::set<SizedKey> askedOnce_;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/decimal_text.h"
 #include "platform/file_read.h"
 #include "platform/input.h"
 
@@ -27,10 +28,9 @@ std::optional<std::uint64_t> frameNumber(const std::string& s) {
 }
 
 std::optional<float> coordinate(const std::string& s) {
-    float v = 0.0f;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
+    std::optional<double> v = parseDecimal(s);
+    if (!v || !std::isfinite(static_cast<float>(*v))) return std::nullopt;
+    return static_cast<float>(*v);
 }
 
 bool isKeyName(const std::string& k) {

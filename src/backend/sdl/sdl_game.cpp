@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 #include <time.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -101,7 +104,16 @@ void SdlGame::attach(Engine& engine) {
         if (launch_.onForeground) launch_.onForeground();
     };
     hooks.onResize = [this] { fitScreen(); };
+    // Everything cached is made again from the files on the next frame that draws it.
+    hooks.onGraphicsReset = [this] { forgetCaches("graphics reset"); };
+    hooks.onLowMemory = [this] { forgetCaches("low memory"); };
     input_ = std::make_unique<SdlInput>(engine.input(), std::move(hooks));
+}
+
+void SdlGame::forgetCaches(const char* why) {
+    debugLog(std::string("pairvale: ") + why + ": pictures and texts are made again");
+    pictures_->forgetAll();
+    texts_->forgetAll();
 }
 
 void SdlGame::detach() {
@@ -177,6 +189,7 @@ bool SdlGame::frame() {
     bool headless = display_->isHeadless();
     double dt = headless ? kHeadlessFrame : pacer_->tick();
     engine_->step(dt);
+    showKeyboard(engine_->input().typingAsked());
     bool last = launch_.frames > 0 && framesRun_ >= launch_.frames;
     // The screenshot is read before present: afterwards the back buffer's content is undefined.
     if (launch_.sheetCount > 0 && framesRun_ >= launch_.sheetFirst &&
@@ -200,10 +213,23 @@ bool SdlGame::frame() {
         times_.wallMs.push_back(wallMs() - wall0);
     }
     if (launch_.afterFrame) launch_.afterFrame();
+#ifndef __EMSCRIPTEN__
+    // The browser calls each frame on its own animation frame; waiting there would stall the page.
     if (!headless && !last) pacer_->waitForNextFrame();
+#endif
     // Over the whole frame, the wait too: a driver's threads may still be drawing it meanwhile.
     if (timed) times_.processCpuMs.push_back(processCpuMs() - all0);
     return !last;
+}
+
+void SdlGame::showKeyboard(bool wanted) {
+    // A phone shows its on-screen keyboard while text input is on; a desktop starts with it on.
+    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+    if (wanted) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
 }
 
 bool SdlGame::writeScreenshot() {
@@ -221,6 +247,14 @@ bool SdlGame::writeScreenshot() {
 int SdlGame::run(Engine& engine) {
     if (!isOk()) return 1;
     attach(engine);
+#ifdef __EMSCRIPTEN__
+    // The page's animation frame drives the loop; this never returns, and what main holds stays alive.
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            if (!static_cast<SdlGame*>(self)->frame()) emscripten_cancel_main_loop();
+        },
+        this, 0, 1);
+#endif
     while (frame()) {
     }
     int code = isOk() ? 0 : 1;

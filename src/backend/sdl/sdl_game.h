@@ -103,6 +103,8 @@ class SdlGame {
   private:
     void pumpEvents();
     void fitScreen();
+    void forgetCaches(const char* why);
+    void showKeyboard(bool wanted);
     bool writeScreenshot();
 
     GameLaunch launch_;

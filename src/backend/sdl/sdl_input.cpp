@@ -106,6 +106,13 @@ void SdlInput::handle(const SDL_Event& e, const PointScale& s) {
         case SDL_APP_DIDENTERFOREGROUND:
             hook(hooks_.onForeground);
             break;
+        case SDL_RENDER_DEVICE_RESET:
+        case SDL_RENDER_TARGETS_RESET:
+            hook(hooks_.onGraphicsReset);
+            break;
+        case SDL_APP_LOWMEMORY:
+            hook(hooks_.onLowMemory);
+            break;
         default:
             break;
     }

@@ -24,6 +24,9 @@ class SdlInput {
         std::function<void()> onBackground;  // focus lost or the app is leaving the screen
         std::function<void()> onForeground;
         std::function<void()> onResize;  // the drawable size may have changed
+        // The graphics context was lost or reset (a phone's app coming back): textures are gone.
+        std::function<void()> onGraphicsReset;
+        std::function<void()> onLowMemory;  // the system is short of memory: drop what can be remade
     };
 
     SdlInput(Input& input, Hooks hooks) : input_(input), hooks_(std::move(hooks)) {}

@@ -37,12 +37,18 @@ TextCache::TextCache(SDL_Renderer* renderer, const AssetFolder& assets)
 }
 
 TextCache::~TextCache() {
+    forgetAll();
+}
+
+void TextCache::forgetAll() {
     for (auto& [key, e] : entries_) {
         if (e.text.texture) SDL_DestroyTexture(e.text.texture);
     }
+    entries_.clear();
     if (TTF_WasInit()) {
         for (auto& [size, f] : fonts_) TTF_CloseFont(f);
     }
+    fonts_.clear();
 }
 
 int TextCache::quantisedSize(float pixels) {

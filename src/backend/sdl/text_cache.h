@@ -44,6 +44,8 @@ class TextCache {
                            TextAlignment alignment = TextAlignment::Center);
     // Called once a frame: frees what was not drawn lately.
     void endFrame();
+    // Frees every text texture and every opened size of the font; drawn again when next asked for.
+    void forgetAll();
 
     std::size_t size() const { return entries_.size(); }
     int rendersDone() const { return renders_; }
