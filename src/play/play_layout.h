@@ -21,6 +21,10 @@ struct PlayLayout {
     static constexpr float kItemColumnWidth = 124.0f;
     static constexpr float kItemStep = 150.0f;        // between the item buttons' centres
     static constexpr float kTopBarMinWidth = 790.0f;  // pause, a shortened time bar, score and shuffles
+    // Wide enough for the coins and the time left beside the bar too; a narrower top bar (a window
+    // held upright) hands those two to the item bar.
+    static constexpr float kTopBarFullWidth = 1110.0f;
+    bool isTopBarFull() const { return topBarDesignWidth() >= kTopBarFullWidth; }
     static constexpr float kDpPerDesignUnit = 0.6f;   // a 96-unit bar is 58 dp, an 88-unit button 53 dp
     static constexpr float kGapDp = 4.0f;
 

@@ -34,7 +34,22 @@ using Ui = UiBuilder;
 
 // An item button's count badge: centre and side in design units (the button is 88 wide, its icon 60).
 constexpr Vector3 kBadgeAt{49.0f, 43.0f, 0.0f};
+// The top bar's coin counter (140 wide) after the pause button and the sound mark, from the bar's
+// left end.
+constexpr float kCoinSlotX = 255.0f;
+// The room the countdown's time plate (96 wide) takes left of the bar, with its gap.
+constexpr float kTimePlateRoom = 108.0f;
 constexpr float kBadgeSide = 38.0f;
+
+// The time left on its plate, at `at` in `parent`, drawn `k` times its design size.
+Node* addTimePlate(Ui& ui, Node* parent, Vector3 at, float k) {
+    Node* plate = ui.image("time_plate", parent, "builtin/panel", {at.x, at.y - 1.0f / k, 0.0f},
+                           {96.0f, 50.0f, 0.0f}, ui_look::kPlate);
+    plate->localScale = Vector3(k, k, 1.0f);
+    Node* text = ui.text("txt_time_left", parent, "0:00", at, 30);
+    text->localScale = Vector3(k, k, 1.0f);
+    return text;
+}
 
 void buildTopBar(Ui& ui, Node* canvas, Map* map, const PlayLayout& layout) {
     // Built in design units inside a node scaled to dp; its ends sit on the safe edges.
@@ -48,15 +63,23 @@ void buildTopBar(Ui& ui, Node* canvas, Map* map, const PlayLayout& layout) {
     Node* mark = ui.image("obj_music_off", top, "icon_mute", {-half + 150.0f, 0.0f, 0.0f}, {48, 48, 0});
     map->obj_music_off = mark;
 
+    // The coins held sit after the sound mark; the counter itself is added with the shop's
+    // services, at this slot. A narrow bar leaves the coins and the time plate to the item bar.
+    const bool full = layout.isTopBarFull();
+    if (full) ui.node("coin_slot", top, {-half + kCoinSlotX, 0.0f, 0.0f});
+    const float plateRoom = full ? kTimePlateRoom : 0.0f;
+
     // From the right edge: the shuffles left, then the score.
     const float resetX = half - 110.0f, scoreX = half - 303.0f;
-    // The countdown takes the room between the two groups, shortened (never squashed) when narrow.
-    const float barLeft = -half + 190.0f, barRight = scoreX - 125.0f;
-    const float barK = std::clamp((barRight - barLeft) / 540.0f, 0.3f, 1.0f);
+    // The countdown and its time plate take the room between the two groups, centred there; the
+    // bar is shortened (never squashed) when narrow, the plate keeps its size.
+    const float roomLeft = -half + (full ? kCoinSlotX + 80.0f : 190.0f), roomRight = scoreX - 115.0f;
+    const float barK = std::clamp((roomRight - roomLeft - plateRoom) / 540.0f, 0.3f, 1.0f);
+    const float groupLeft = (roomLeft + roomRight) / 2 - (plateRoom + 540.0f * barK) / 2;
+    const float barX = groupLeft + plateRoom + 270.0f * barK;
 
     // The countdown: a back, a fill, its two ends and the three star marks.
-    Node* barNode =
-        ui.image("TimeBar", top, "bar_back", {(barLeft + barRight) / 2, 0.0f, 0.0f}, {520.0f, 36.0f, 0.0f});
+    Node* barNode = ui.image("TimeBar", top, "bar_back", {barX, 0.0f, 0.0f}, {520.0f, 36.0f, 0.0f});
     barNode->localScale = Vector3(barK, barK, 1.0f);
     Node* fill = ui.image("fill", barNode, "bar_fill", {}, {510.0f, 28.0f, 0.0f});
     fill->get<Image>()->fillMethod = FillMethod::Horizontal;
@@ -70,9 +93,11 @@ void buildTopBar(Ui& ui, Node* canvas, Map* map, const PlayLayout& layout) {
     TimeBarLook* look = barNode->addBehaviour<TimeBarLook>();
     look->bar = bar;
     look->fill = fill;
-    ui.image("time_plate", barNode, "builtin/panel", {-306.0f, -1.0f, 0.0f}, {96.0f, 50.0f, 0.0f},
-             ui_look::kPlate);
-    look->timeText = ui.text("txt_time_left", barNode, "0:00", {-306.0f, 0.0f, 0.0f}, 30);
+    // The time left, beside the bar at the bar's own size however short the bar is.
+    if (full) {
+        const float plateX = (groupLeft + kTimePlateRoom / 2 - 4.0f - barX) / barK;
+        look->timeText = addTimePlate(ui, barNode, {plateX, 0.0f, 0.0f}, 1.0f / barK);
+    }
 
     // Soft plates under the texts keep them readable over any of the backgrounds, light or dark.
     Node* scoreNode = ui.node("ScoreBar", top, {scoreX, 0.0f, 0.0f});
@@ -143,6 +168,21 @@ void buildItems(Ui& ui, Node* canvas, Map* map, const PlayLayout& layout) {
     Node* bottom = ui.node("objBottom", canvas, {r.x + r.width / 2, r.y + r.height / 2, 0.0f});
     bottom->localScale = Vector3(layout.barScale, layout.barScale, 1.0f);
     map->objBottom = bottom;
+    const bool narrowTop = !layout.isTopBarFull();
+    // A column shares its height with the coins and the time when the top bar can't hold them.
+    const float step = narrowTop && layout.itemsAtSide
+                           ? std::min(PlayLayout::kItemStep, (r.height / layout.barScale - 40.0f) / 5.0f)
+                           : PlayLayout::kItemStep;
+    if (narrowTop) {
+        // A narrow top bar: the coins at this bar's one end, the time left at the other.
+        // (In a column the coins keep clear of the hint's badge, inside the column's ends.)
+        const float reach = layout.itemsAtSide ? std::min(2.25f * step, r.height / layout.barScale / 2 - 45.0f)
+                                               : r.width / layout.barScale / 2 - 100.0f;
+        const Vector3 first = layout.itemsAtSide ? Vector3(0.0f, reach, 0.0f) : Vector3(-reach, 0.0f, 0.0f);
+        ui.node("coin_slot", bottom, first);
+        if (TimeBarLook* look = map->timeBar->node().getBehaviour<TimeBarLook>())
+            look->timeText = addTimePlate(ui, bottom, -first, 1.0f);
+    }
     struct Item {
         const char* name;
         const char* icon;
@@ -151,7 +191,6 @@ void buildItems(Ui& ui, Node* canvas, Map* map, const PlayLayout& layout) {
         float at;
     };
     // A row along the bottom edge, or a column down the right edge, hint first.
-    const float step = PlayLayout::kItemStep;
     Item items[] = {
         {"btn_hint", "icon_hint", ItemController::ItemType::hint, [map] { map->Hint(); }, -1.0f},
         {"btn_random", "icon_shuffle", ItemController::ItemType::random, [map] { map->ItemRandomMap(); },

@@ -50,9 +50,17 @@ void addCoinCounter(Engine& e, Node& root) {
 // offered a paid continue sees what they hold.
 void addPlayCoinCounter(Engine& e, Node& root) {
     Node* top = root.find("Canvas/TopBar");
-    if (!top || hasNode(*top, "PlayerInfo")) return;
+    Node* items = root.find("Canvas/objBottom");
+    if (!top || hasNode(*top, "PlayerInfo") || (items && hasNode(*items, "PlayerInfo"))) return;
     UiBuilder ui{e};
-    PlayerInfo* counter = PlayerInfo::build(ui, top, {-393.0f, 0.0f, 0.0f}, 140.0f);
+    // The play screen keeps a slot for it, placed with the rest of its bars: on the top bar, or on
+    // the item bar when the top bar is narrow.
+    const Node* slot = top->find("coin_slot");
+    if (!slot && items) slot = items->find("coin_slot");
+    Node* parent = slot ? slot->parent() : top;
+    // Narrower on the item bar, whose column is 124 wide.
+    PlayerInfo* counter = PlayerInfo::build(ui, parent, slot ? slot->localPosition : Vector3(-393.0f, 0.0f, 0.0f),
+                                            parent == top ? 140.0f : 116.0f);
     // As on the menu, the coins lead to the shop's coin tab.
     Engine* engine = &e;
     counter->node().add<Button>().addListener([engine] {

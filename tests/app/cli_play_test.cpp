@@ -184,7 +184,10 @@ TEST(CliPlay, PacedBotWinsThreeStarsBrisklyAndLosesALateCountdownSlowly) {
             EXPECT_LE(pace, 9.0) << s.file << ": the countdown outlasts a slow player";
         std::string tried;
         bool shown = false;
-        for (int seed = 1; seed <= 3 && !shown; ++seed) {
+        // A slow player also meets the timed freezing more often, so a slow run may end on ice
+        // before the countdown does: give it more seeds to show the countdown running out.
+        const int seeds = s.brisk ? 3 : 8;
+        for (int seed = 1; seed <= seeds && !shown; ++seed) {
             TempDir dir;
             std::string prefs = guidedStore(dir, s.mode, "p.db");
             const std::string level = std::to_string(s.level);

@@ -87,8 +87,9 @@ TEST(StillScreenAllocationTest, AStillScreenAllocatesNothingFromFrameToFrame) {
             engine.setScreenSize(1280, 720);
             engine.setRenderBackend(&renderer);
             engine.scenes().load(scene);
-            // Long enough for every picture, text and still layer to be made.
-            for (int f = 0; f < 240; ++f) engine.step(1.0 / 60.0);
+            // Long enough for every picture, text and still layer to be made, and for the list's
+            // swipe hint to have timed out (a change, not a still screen).
+            for (int f = 0; f < 480; ++f) engine.step(1.0 / 60.0);
             const long before = allocations.load();
             for (int f = 0; f < 120; ++f) engine.step(1.0 / 60.0);
             EXPECT_EQ(allocations.load() - before, 0) << "allocations in 120 frames";

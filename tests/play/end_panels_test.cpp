@@ -136,6 +136,8 @@ TEST_F(EndPanels, TheWinPanelLightsTheStarsEarned) {
         pair({1, 1}, {1, 2});
         ASSERT_TRUE(shown("pn_win"));
         ASSERT_EQ(stored("number_star_level1"), std::max(wanted, stored("number_star_level1")));
+        // The stars earned light one after another; by 1.5 s every one of them is lit.
+        stepSeconds(1.5);
         for (int k = 1; k <= 3; ++k) {
             const Node* star = panel(("ResultBar/starBar/Star" + std::to_string(k)).c_str());
             ASSERT_NE(star, nullptr);
