@@ -15,10 +15,17 @@ packages=(
 
 [[ $# -gt 0 ]] && packages=("$@")
 
+# A machine with a second architecture added (the ARM64 cross-build) lists a package once for each;
+# only this machine's own (or an architecture-free one) counts. A name with ":arch" asks for that one.
+native=$(dpkg --print-architecture)
 missing=()
 for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+  want="$native"
+  [[ "$p" == *:* ]] && want="${p##*:}"
+  if ! dpkg-query -W -f='${Architecture} ${Status}\n' "${p%%:*}" 2>/dev/null |
+      grep -Eq "^($want|all) install ok installed$"; then
+    missing+=("$p")
+  fi
 done
 
 if [[ ${#missing[@]} -eq 0 ]]; then
