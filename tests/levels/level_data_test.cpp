@@ -98,8 +98,8 @@ TEST_F(LevelDataParse, OutlineValuesListsAndBoards) {
 TEST_F(LevelDataParse, WholeFloatsReadAsIntegersEverywhere) {
     json level = minimalLevel();
     json b = board({json::array(), json::array({0, 1.0, 2.0, 1.5, 1})});
-    b["kobble_fixed"] = {{{"row", 1.0}, {"col", 4.0}, {"id", 3.0}}};
-    level["list_map"] = {b};
+    b["kobble_fixed"] = json::array({json{{"row", 1.0}, {"col", 4.0}, {"id", 3.0}}});
+    level["list_map"] = json::array({b});
     level["time_dead"] = "120.5";
     level["time_star_1"] = "-.5e1";
     LevelData d;

@@ -1,6 +1,8 @@
 // Loading, making and caching pictures.
 #include "backend/sdl/picture_store.h"
 
+#include <climits>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -109,8 +111,10 @@ const Picture* PictureStore::adopt(const std::string& name, SDL_Surface* surface
     // Of the built-ins only the soft round shapes are drawn often at a steady size (clouds, dots).
     const bool resizable = name.rfind("builtin/", 0) != 0 || name == kCircle || name == kDot;
     if (border == 0 && resizable && surface->w <= keepUpTo && surface->h <= keepUpTo) {
-        if (SDL_Surface* keep = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0))
+        if (SDL_Surface* keep = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            if (auto old = sources_.find(name); old != sources_.end()) SDL_FreeSurface(old->second);
             sources_[name] = keep;
+        }
     }
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
@@ -203,9 +207,20 @@ void PictureStore::endFrame() {
         for (auto it = largeUsed_.begin(); it != largeUsed_.end(); ++it)
             if (it->second < frame_ && (oldest == largeUsed_.end() || it->second < oldest->second)) oldest = it;
         if (oldest == largeUsed_.end()) break;
-        if (auto p = pictures_.find(oldest->first); p != pictures_.end()) {
+        const std::string& name = oldest->first;
+        if (auto p = pictures_.find(name); p != pictures_.end()) {
             if (p->second.texture) SDL_DestroyTexture(p->second.texture);
             pictures_.erase(p);
+        }
+        // Its kept source and the sizes made from it go with it: each is a screenful too.
+        if (auto src = sources_.find(name); src != sources_.end()) {
+            SDL_FreeSurface(src->second);
+            sources_.erase(src);
+        }
+        for (auto it = sized_.lower_bound(SizedKey{name, INT_MIN, INT_MIN});
+             it != sized_.end() && it->first.name == name;) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = sized_.erase(it);
         }
         largeUsed_.erase(oldest);
     }
