@@ -4,8 +4,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string_view>
 
@@ -58,7 +58,12 @@ SDL_FPoint normalised(SDL_FPoint v) {
 struct Signature {
     std::uint64_t h = 0xcbf29ce484222325ull;
     void add(std::uint64_t v) { h = (h ^ v) * 0x100000001b3ull ^ (h >> 29); }
-    void add(float v) { add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v))); }
+    void add(float v) {
+        // memcpy, not std::bit_cast: the browser toolchain's library is older.
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        add(static_cast<std::uint64_t>(bits));
+    }
     void add(int v) { add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v))); }
     void add(bool v) { add(static_cast<std::uint64_t>(v)); }
     void add(std::string_view v) { add(static_cast<std::uint64_t>(std::hash<std::string_view>{}(v))); }

@@ -5,6 +5,7 @@
 #include <time.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include <algorithm>
@@ -68,6 +69,10 @@ namespace {
 // A phone reports its density; 160 dots an inch make one pixel a dp. Desktop monitors report
 // numbers that say little about viewing distance, so a desktop window counts a pixel as a dp.
 float displayScale() {
+#ifdef __EMSCRIPTEN__
+    // A browser's page: its canvas has as many pixels as the device, this many to a CSS pixel (a dp).
+    return std::clamp(static_cast<float>(emscripten_get_device_pixel_ratio()), 0.75f, 6.0f);
+#endif
     const std::string platform = SDL_GetPlatform();
     if (platform != "Android" && platform != "iOS") return 1.0f;
     float ddpi = 0.0f;
