@@ -486,6 +486,10 @@ class Map : public Behaviour {
     void recordRowDetour(Vec2 a, Vec2 b, int l);
     void markKind(Kobble& touched);
     void deselectAll(bool disableAnimators);
+    // After a reshuffle: a selection would follow its tile while POS1 still named the old cell.
+    void letGoOfSelection();
+    // The loss is to ice: stored so the ice continue is offered, not the countdown's.
+    void markLossToIce();
 
     std::unique_ptr<DirectBoardSounds> directSounds_;
 };

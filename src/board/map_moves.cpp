@@ -94,6 +94,12 @@ std::vector<Kobble*> Map::getListKobble(int b) const {
     return out;
 }
 
+void Map::markLossToIce() {
+    dieFrozens = 1;
+    Save::store().setInt(Keys::die_froze.name, dieFrozens);
+    Save::store().flush();
+}
+
 bool Map::canUseItems() const {
     // A pair being removed owns the board until its step ends; a deal, a panel or a loss holds it too.
     return mapState == MapState::playing && !isGameOver;
@@ -151,10 +157,7 @@ void Map::RandomMap(int b) {
         _numberResetMap -= 1;
         if (PlayModes::modePlay == 1) Save::save_life_classic(_numberResetMap);
         _resetMap(b);
-        // As the reshuffle item does: a selection would follow its tile while POS1 names the old cell.
-        deselectAll(false);
-        POS1.reset();
-        POS2.reset();
+        letGoOfSelection();
         return;
     }
     // No reshuffle left: the run's lives are spent.
@@ -172,13 +175,11 @@ void Map::_resetMap(int b) {
                 drawnAt.emplace_back(n, n->localPosition);
     for (int round = 0;; ++round) {
         if (checkGameOverByAllFrozen(b)) {
-            // A loss to ice, as a block that can no longer break: the ice continue, not the countdown's.
-            dieFrozens = 1;
-            Save::store().setInt(Keys::die_froze.name, dieFrozens);
-            Save::store().flush();
-            isGameOver = true;
-            showRecoverLifePopupDelay();
-            logLevelLost();
+            // A loss to ice, as a block that can no longer break; its mark and its log entry are one
+            // commit, as every loss is.
+            Save::EventScope loss;
+            markLossToIce();
+            gameOver(false);
             engine().setTimeScale(0.0);
             return;
         }

@@ -105,6 +105,12 @@ void Map::deselectAll(bool disableAnimators) {
     }
 }
 
+void Map::letGoOfSelection() {
+    deselectAll(false);
+    POS1.reset();
+    POS2.reset();
+}
+
 void Map::markKind(Kobble& touched) {
     deselectAll(true);
     for (Kobble* k : getListKobble(indexMap)) {

@@ -228,9 +228,7 @@ void Map::zoomToFrozenWhenGameOver(Vec2 pos) {
         const float sy = std::abs(finger->localScale.y);
         finger->localScale.y = above ? -sy : sy;
     }
-    dieFrozens = 1;
-    Save::store().setInt(Keys::die_froze.name, dieFrozens);
-    Save::store().flush();
+    markLossToIce();
     const Vector3 target((pos.C - 8) * CELL_WIDH * 2.0f, (2.0f * pos.R - 12.0f) * CELL_HEIGHT, -10.0f);
     zoomCamera(target, 80.0f, 1.3f);
 }

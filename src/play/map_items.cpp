@@ -15,9 +15,7 @@ void Map::ItemRandomMap() {
     if (!ItemController::useRandomItem()) return;
     sound().play_sound_shuffle();
     _resetMap(indexMap);
-    for (Kobble* k : getListKobble(indexMap)) k->DeSelect();
-    POS1.reset();
-    POS2.reset();
+    letGoOfSelection();
 }
 
 void Map::ItemMagicWandMap() {
