@@ -93,38 +93,40 @@ Node* detachEatenPicture(Engine& e, const Kobble& tile) {
     return copy;
 }
 
-Node* popScore(Engine& e, Node* parent, Vector3 at, int points) {
-    // On the interface canvas when the screen has one: texts there draw over every tile.
-    Node* canvas = e.sceneRoot().find("Canvas");
-    Vector3 world = parent ? parent->transformPoint(at) : at;
-    if (canvas)
-        return popScoreOnCanvas(e, e.canvasScaler().screenToCanvas(e.camera().worldToScreenPoint(world)),
-                                points);
+namespace {
+// "+N" rising from `at` in `parent`, `fontSize` high, `rise` units up over its life.
+Node* risingPoints(Engine& e, Node* parent, Vector3 at, int points, int fontSize, float rise) {
     Node* n = e.createNode("score_pop", parent);
     Text& t = n->add<Text>();
     t.text = "+" + std::to_string(points);
-    t.fontSize = 16;  // world units: about a cell high
+    t.fontSize = fontSize;
     t.colour = kScoreColour;
     n->localPosition = at;
     RisingText* r = n->addBehaviour<RisingText>();
     r->from = at;
-    r->rise = 22.0f;
+    r->rise = rise;
     return n;
+}
+// On the canvas, in its units; in the board's world, about a cell high.
+constexpr int kCanvasPointsSize = 44;
+constexpr float kCanvasPointsRise = 50.0f;
+constexpr int kWorldPointsSize = 16;
+constexpr float kWorldPointsRise = 22.0f;
+}  // namespace
+
+Node* popScore(Engine& e, Node* parent, Vector3 at, int points) {
+    // On the interface canvas when the screen has one: texts there draw over every tile.
+    if (Node* canvas = e.sceneRoot().find("Canvas")) {
+        Vector3 world = parent ? parent->transformPoint(at) : at;
+        return risingPoints(e, canvas, e.canvasScaler().screenToCanvas(e.camera().worldToScreenPoint(world)),
+                            points, kCanvasPointsSize, kCanvasPointsRise);
+    }
+    return risingPoints(e, parent, at, points, kWorldPointsSize, kWorldPointsRise);
 }
 
 Node* popScoreOnCanvas(Engine& e, Vector3 at, int points) {
     Node* canvas = e.sceneRoot().find("Canvas");
-    if (!canvas) return nullptr;
-    Node* n = e.createNode("score_pop", canvas);
-    Text& t = n->add<Text>();
-    t.text = "+" + std::to_string(points);
-    t.fontSize = 44;
-    t.colour = kScoreColour;
-    n->localPosition = at;
-    RisingText* r = n->addBehaviour<RisingText>();
-    r->from = at;
-    r->rise = 50.0f;
-    return n;
+    return canvas ? risingPoints(e, canvas, at, points, kCanvasPointsSize, kCanvasPointsRise) : nullptr;
 }
 
 void shakeRefused(Engine&, Kobble& tile, bool sameKind) {
