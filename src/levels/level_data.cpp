@@ -10,6 +10,7 @@
 #include "persistence/custom_debug.h"
 #include "persistence/play_modes.h"
 #include "persistence/string_utils.h"
+#include "platform/decimal_text.h"
 #include "platform/json_depth.h"
 #include "platform/resources.h"
 
@@ -39,27 +40,6 @@ int readInt(const json& obj, const char* key) {
     return it == obj.end() ? 0 : intOf(*it);
 }
 
-// Decimal text only ("90", "60.5", "-.5e1"): no hexadecimal, no "inf" or "nan", no padding.
-bool isDecimalNumber(const std::string& s) {
-    std::size_t i = 0, n = s.size();
-    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t digits = 0;
-    while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
-    if (i < n && s[i] == '.') {
-        ++i;
-        while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-        std::size_t exponent = 0;
-        while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++exponent;
-        if (exponent == 0) return false;
-    }
-    return i == n;
-}
-
 // A time: a JSON number or decimal text that fits a float; nothing when missing or anything else.
 std::optional<float> readSeconds(const json& obj, const char* key) {
     auto it = obj.find(key);
@@ -68,9 +48,14 @@ std::optional<float> readSeconds(const json& obj, const char* key) {
     if (it->is_number()) {
         d = it->get<double>();
     } else if (it->is_string()) {
-        const std::string& s = it->get_ref<const std::string&>();
-        if (!isDecimalNumber(s)) return std::nullopt;
-        d = std::strtod(s.c_str(), nullptr);
+        // Decimal text only ("90", "60.5", "-.5e1"): no hexadecimal, no "inf" or "nan", no padding.
+        // The files may also sign a number with '+'.
+        std::string_view s = it->get_ref<const std::string&>();
+        if (s.size() > 1 && s[0] == '+' && (std::isdigit(static_cast<unsigned char>(s[1])) || s[1] == '.'))
+            s.remove_prefix(1);
+        std::optional<double> read = parseDecimal(s);
+        if (!read) return std::nullopt;
+        d = *read;
     } else {
         return std::nullopt;
     }
