@@ -13,14 +13,6 @@ namespace {
 
 class EndPanels : public GamePlayFixture {
   protected:
-    // A real touch in the middle of a node of the canvas, as a player's finger lands.
-    void tapNode(const char* path) {
-        Node* n = engine.sceneRoot().find(path);
-        ASSERT_NE(n, nullptr) << path;
-        Vector3 p = engine.spaceToScreenOf(*n, n->position());
-        engine.input().queueTap(p.x, p.y);
-        step();
-    }
     // Every item button and the pause button, pressed where they stand.
     void pressItemsAndPause() {
         tapNode("Canvas/objBottom/btn_hint");

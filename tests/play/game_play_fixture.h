@@ -146,6 +146,15 @@ class GamePlayFixture : public PlayFixture {
         stepSeconds(1.0);
     }
 
+    // A real touch in the middle of a node, as a player's finger lands.
+    void tapNode(const char* path) {
+        Node* n = engine.sceneRoot().find(path);
+        ASSERT_NE(n, nullptr) << path;
+        Vector3 p = engine.spaceToScreenOf(*n, n->position());
+        engine.input().queueTap(p.x, p.y);
+        step();
+    }
+
     Node* panel(const char* name) const { return engine.sceneRoot().find(std::string("Canvas/") + name); }
     bool shown(const char* name) const {
         Node* p = panel(name);

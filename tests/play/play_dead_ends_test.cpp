@@ -47,13 +47,6 @@ class DeadEnds : public GamePlayFixture {
         engine.input().queueTap(p.x, p.y);
         step();
     }
-    void tapNode(const char* path) {
-        Node* n = engine.sceneRoot().find(path);
-        ASSERT_NE(n, nullptr) << path;
-        Vector3 p = engine.spaceToScreenOf(*n, n->position());
-        engine.input().queueTap(p.x, p.y);
-        step();
-    }
     std::string row(int r, int from, int to) const {
         std::string out;
         for (int c = from; c <= to; ++c) out += (c > from ? "," : "") + std::to_string(map->MAP[0][r][c]);
