@@ -32,14 +32,15 @@ constexpr float kCanvasW = 1280.0f;
 
 using Ui = UiBuilder;
 
-// An item button's count badge: centre and side in design units (the button is 88 wide, its icon 60).
-constexpr Vector3 kBadgeAt{49.0f, 43.0f, 0.0f};
+// An item button's count badge: centre and side in design units (the button is 88 wide, its icon
+// 60): clear of the icon, and inside the 124-unit item column, whose edge is the window's.
+constexpr Vector3 kBadgeAt{46.0f, 44.0f, 0.0f};
+constexpr float kBadgeSide = 32.0f;
 // The top bar's coin counter (140 wide) after the pause button and the sound mark, from the bar's
 // left end.
 constexpr float kCoinSlotX = 255.0f;
 // The room the countdown's time plate (96 wide) takes left of the bar, with its gap.
 constexpr float kTimePlateRoom = 108.0f;
-constexpr float kBadgeSide = 38.0f;
 
 // The time left on its plate, at `at` in `parent`, drawn `k` times its design size.
 Node* addTimePlate(Ui& ui, Node* parent, Vector3 at, float k) {
