@@ -102,12 +102,20 @@ EXTRA_PREFS="num_item_type_0=0" shot shop_in_play "${play[@]}" -- btn_hint
 # The first gated button of a run, with advertising on: the house advertisement.
 shot advertisement --scene GamePlay --mode 0 --level 1 --seed 1 -- btn_Setting
 
+# Touches for a pair of the board dumped in $work/d.json, FRAME and 15 frames later, into
+# $work/in.txt; the pair is the first removable one, or what PICK (a dump.sh reader) names.
+pair_touches() {  # FRAME [PICK]
+  local x1 y1 x2 y2
+  read -r x1 y1 x2 y2 <<< "$("${2:-dump_first_pair}" < "$work/d.json")"
+  [[ -n "$x2" ]] || { echo "make_screenshots: no such pair on the board (${2:-dump_first_pair})" >&2; exit 1; }
+  printf '%s %s %s\n%s %s %s\n' "$1" "$x1" "$y1" "$(($1 + 15))" "$x2" "$y2" > "$work/in.txt"
+}
+
 # A one-pair level: remove it and let the result count up.
 one=("${play[@]}" --level-file "$here/win_pair.json")
 fresh_prefs
 run "${one[@]}" --frames 200 --dump "$work/d.json"
-read -r x1 y1 x2 y2 <<< "$(dump_first_pair < "$work/d.json")"
-printf '200 %s %s\n215 %s %s\n' "$x1" "$y1" "$x2" "$y2" > "$work/in.txt"
+pair_touches 200
 fresh_prefs
 run "${one[@]}" --frames 600 --input "$work/in.txt" --screenshot "$out/win.png"
 
@@ -115,8 +123,7 @@ run "${one[@]}" --frames 600 --input "$work/in.txt" --screenshot "$out/win.png"
 two=("${play[@]}" --level-file "$here/two_stars.json")
 fresh_prefs
 run "${two[@]}" --frames 400 --dump "$work/d.json"
-read -r x1 y1 x2 y2 <<< "$(dump_first_pair < "$work/d.json")"
-printf '400 %s %s\n415 %s %s\n' "$x1" "$y1" "$x2" "$y2" > "$work/in.txt"
+pair_touches 400
 fresh_prefs
 run "${two[@]}" --frames 800 --input "$work/in.txt" --screenshot "$out/win_two_stars.png"
 
@@ -136,13 +143,10 @@ run "${play[@]}" --level-file "$here/out_of_time.json" --frames 600 --screenshot
 # pair, a reshuffle, and the countdown's last seconds.
 fresh_prefs
 run "${play[@]}" --frames 200 --dump "$work/d.json"
-read -r x1 y1 x2 y2 <<< "$(dump_first_pair < "$work/d.json")"
-printf '200 %s %s\n215 %s %s\n' "$x1" "$y1" "$x2" "$y2" > "$work/in.txt"
+pair_touches 200
 fresh_prefs
 run "${play[@]}" --frames 260 --input "$work/in.txt" --screenshot "$out/seq_removal.png" --sheet 212:3:16
-read -r x1 y1 x2 y2 <<< "$(dump_wrong_pair < "$work/d.json")"
-[[ -n "$x2" ]] || { echo "make_screenshots: no two tiles of different pictures" >&2; exit 1; }
-printf '200 %s %s\n215 %s %s\n' "$x1" "$y1" "$x2" "$y2" > "$work/in.txt"
+pair_touches 200 dump_wrong_pair
 fresh_prefs
 run "${play[@]}" --frames 260 --input "$work/in.txt" --screenshot "$out/seq_wrong_pair.png" --sheet 212:3:16
 xy=$(dump_button_pixel btn_random < "$work/d.json")
