@@ -2,6 +2,7 @@
 // step.
 #include "board/map.h"
 #include "persistence/play_modes.h"
+#include "persistence/save.h"
 #include "platform/engine.h"
 
 void Map::updateMap(bool isOffline) {
@@ -29,11 +30,15 @@ void Map::afterPairStep() {
     POS2.reset();
     LPath.clear();
     keyLPath.clear();
-    if (checkGameOver()) {
-        isGameOver = true;
-        lastTime = currentTime;
-        reportGameOver();
-        logLevelLost();
+    {
+        // An ice loss's mark and its log entry are one commit.
+        Save::EventScope loss;
+        if (checkGameOver()) {
+            isGameOver = true;
+            lastTime = currentTime;
+            reportGameOver();
+            logLevelLost();
+        }
     }
     const int pairs = getNumberKobbleCanEat(indexMap);
     aimGuidanceAfterPair();
