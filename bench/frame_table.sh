@@ -69,6 +69,12 @@ if [[ -x "$build/bench/play_floor_bench" ]]; then
   echo "| play floor (backdrop + 160 tiles) | 1280 × 720 | headless | $floor | | |"
 fi
 
+# The like-for-like of a window: headless frames waited out in their 60 Hz slot, so each one starts,
+# as in a window, on caches the sleep let go cold.
+fresh_prefs
+read -r median p99 all <<< "$(measure env -u DISPLAY SDL_AUDIODRIVER=dummy "$game" --headless --paced --size 1280x720 "${board[@]}")"
+echo "| GamePlay, 160 tiles | 1280 × 720 | headless, --paced | $median | $p99 | $all |"
+
 if command -v Xvfb > /dev/null; then
   Xvfb -displayfd 3 -screen 0 1280x720x24 3> "$work/display" > /dev/null 2>&1 &
   xvfb=$!

@@ -49,11 +49,13 @@ constexpr const char* kUsage =
     "                [--screenshot FILE] [--input FILE] [--headless]\n"
     "                [--scene NAME [--mode M] [--level L] [--level-file FILE]]\n"
     "                [--bench N] [--dump FILE] [--from-notification] [--no-ads] [--sheet F:E:N]\n"
-    "                [--renderer auto|software|accelerated] [--scale K] [--safe-area L,T,R,B]\n"
+    "                [--renderer auto|software|accelerated] [--scale K] [--safe-area L,T,R,B] [--paced]\n"
     "  --scale K         pixels per dp (a phone's density; default: the display's, 1 on a desktop)\n"
     "  --safe-area L,T,R,B  pixels to keep clear at the left, top, right and bottom edges\n"
     "  --bench N         time N frames after a short warm-up; prints CPU (the main thread's and all\n"
     "                    threads') and wall ms per frame\n"
+    "  --paced           with --headless: wait out each 60 Hz frame as a window does, so a benchmark\n"
+    "                    meets the caches a sleeping game wakes to (time still steps 1/60 s a frame)\n"
     "  --sheet F:E:N     with --screenshot: a contact sheet of N frames, E apart, from frame F\n"
     "  --dump FILE       at the end, write the scene, the buttons and the board (cells, pairs, pixels)\n"
     "                    as JSON; also whenever the process gets SIGUSR1 (for scripts driving a window)\n"
@@ -75,6 +77,7 @@ struct Options {
     std::uint64_t sheetFirst = 0, sheetEvery = 1, sheetCount = 0;
     std::string input;
     bool headless = false;
+    bool paced = false;
     bool help = false;
     // Start straight on a scene (e.g. "GamePlay"), with the play mode and level it plays.
     std::string scene;
@@ -158,6 +161,8 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--paced") {
+            o.paced = true;
         } else if (a == "--from-notification") {
             o.fromNotification = true;
         } else if (a == "--no-ads") {
@@ -233,6 +238,7 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
     }
     if (!o.levelFile.empty() && o.scene.empty()) return "--level-file needs --scene";
     if (o.sheetCount > 0 && o.screenshot.empty()) return "--sheet needs --screenshot";
+    if (o.paced && !o.headless) return "--paced needs --headless (a window is paced anyway)";
     return std::nullopt;
 }
 
@@ -305,6 +311,7 @@ int main(int argc, char** argv) {
     launch.display.height = options.height;
     launch.display.fullscreen = options.fullscreen && !options.headless;
     launch.display.headless = options.headless;
+    launch.pacedHeadless = options.paced;
     const char* rendererFromEnvironment = std::getenv("PAIRVALE_RENDERER");
     const std::string renderer = !options.renderer.empty() ? options.renderer
                                  : rendererFromEnvironment  ? rendererFromEnvironment

@@ -16,7 +16,7 @@ namespace {
 
 struct GameRun {
     int exitCode = -1;
-    std::string err;
+    std::string out, err;
 };
 
 std::string shellQuote(const std::string& s) {
@@ -40,11 +40,12 @@ class GameProgramTest : public testing::Test {
             "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " + shellQuote(PAIRVALE_GAME);
         cmd += " --prefs " + shellQuote(dir_.file("prefs.db"));
         for (const std::string& a : args) cmd += " " + shellQuote(a);
-        std::string err = dir_.file("stderr.txt");
-        cmd += " >/dev/null 2>" + shellQuote(err);
+        std::string out = dir_.file("stdout.txt"), err = dir_.file("stderr.txt");
+        cmd += " >" + shellQuote(out) + " 2>" + shellQuote(err);
         int status = std::system(cmd.c_str());
         GameRun r;
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = readFileBytes(out);
         r.err = readFileBytes(err);
         return r;
     }
@@ -113,6 +114,18 @@ TEST_F(GameProgramTest, BadFlagsExitWithAMessage) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("usage: pairvale"), std::string::npos);
     }
+}
+
+TEST_F(GameProgramTest, PacedFramesAreForHeadlessRunsAndStillStepASixtiethEach) {
+    GameRun window = run({"--paced", "--frames", "2"});
+    EXPECT_EQ(window.exitCode, 1);
+    EXPECT_NE(window.err.find("--paced needs --headless"), std::string::npos) << window.err;
+    // The report counts every timed frame, each waited out in its own slot.
+    GameRun paced = run({"--headless", "--paced", "--bench", "5"});
+    ASSERT_EQ(paced.exitCode, 0) << paced.err;
+    const std::string report = paced.out.substr(paced.out.rfind('{'));
+    const nlohmann::json j = nlohmann::json::parse(report);
+    EXPECT_EQ(j["frames"].get<int>(), 5);
 }
 
 TEST_F(GameProgramTest, ScriptedInputIsCheckedBeforeTheGameStarts) {

@@ -134,3 +134,24 @@ TEST_F(StillLayerTest, NoClearUnderAnOpaqueBackdropThatCoversTheScreen) {
 }
 
 }  // namespace
+
+TEST_F(StillLayerTest, ABarsFillCountsAsChangedOnlyOnceItsEdgeHasMovedHalfAPixel) {
+    buildScreen();
+    mover_->setActive(false);
+    // 400 canvas units are 100 pixels here: a step of 0.001 moves the edge a tenth of a pixel.
+    Node* bar = image(canvas(), {0.0f, 0.0f}, {400.0f, 40.0f}, kGreen);
+    Image& fill = *bar->get<Image>();
+    fill.fillMethod = FillMethod::Horizontal;
+    fill.fillAmount = 0.503f;
+    for (int f = 0; f < 8; ++f) frame();
+    fill.fillAmount -= 0.001f;
+    frame();
+    ASSERT_NE(renderer_->changedArea(), nullptr);
+    EXPECT_TRUE(renderer_->changedArea()->empty()) << "nothing to show for a tenth of a pixel";
+    fill.fillAmount -= 0.02f;
+    frame();
+    // Two pixels shorter: shown, by the changed part or by the whole screen (the bar was held still).
+    const std::vector<SDL_Rect>* area = renderer_->changedArea();
+    EXPECT_TRUE(area == nullptr || !area->empty());
+    expectSameAsDrawnInFull();
+}

@@ -365,7 +365,19 @@ std::uint64_t NodeRenderer::signatureOf(const Item& item) const {
         case Kind::Image: {
             const Image& v = *item.node->get<Image>();
             s.add(std::string_view(v.picture)), s.add(v.colour), s.add(v.size);
-            s.add(static_cast<int>(v.fillMethod)), s.add(v.fillAmount), s.add(v.fillClockwise);
+            s.add(static_cast<int>(v.fillMethod)), s.add(v.fillClockwise);
+            if (v.fillMethod == FillMethod::Horizontal || v.fillMethod == FillMethod::Vertical) {
+                // A bar's fill moves a fraction of a pixel a frame; it looks different only once its
+                // edge, on the screen or in its picture, has moved half a pixel.
+                const float fill = std::clamp(v.fillAmount, 0.0f, 1.0f);
+                const ScreenFrame f = frameOf(item.at, item.canvas, v.size.x, v.size.y);
+                const bool across = v.fillMethod == FillMethod::Horizontal;
+                const Picture& picture = pictures_.get(v.picture);
+                s.add(static_cast<int>(std::floor(2.0f * fill * (across ? f.width() : f.height()))));
+                s.add(static_cast<int>(std::floor(2.0f * fill * static_cast<float>(across ? picture.width : picture.height))));
+            } else {
+                s.add(v.fillAmount);
+            }
             break;
         }
         case Kind::Text: {

@@ -220,7 +220,7 @@ bool SdlGame::frame() {
     if (launch_.afterFrame) launch_.afterFrame();
 #ifndef __EMSCRIPTEN__
     // The browser calls each frame on its own animation frame; waiting there would stall the page.
-    if (!headless && !last) pacer_->waitForNextFrame();
+    if ((!headless || launch_.pacedHeadless) && !last) pacer_->waitForNextFrame();
 #endif
     // Over the whole frame, the wait too: a driver's threads may still be drawing it meanwhile.
     if (timed) times_.processCpuMs.push_back(processCpuMs() - all0);
