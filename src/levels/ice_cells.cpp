@@ -56,7 +56,8 @@ void follow(Map& map) {
         std::vector<Vec2>& blocks = level->list_block_stone_and_frozen;
         std::vector<Vec2> kept;
         for (Vec2 c : blocks)
-            if (has(level->list_block_stone_fixed, c) || (isIced(map, b, c) && !has(kept, c))) kept.push_back(c);
+            if (has(level->list_block_stone_fixed, c) || (isIced(map, b, c) && !has(kept, c)))
+                kept.push_back(c);
         for (Vec2 c : listed)
             if (!has(kept, c)) kept.push_back(c);
         blocks = std::move(kept);

@@ -19,7 +19,8 @@ class IceRecords : public LevelBoardFixture {
   protected:
     // Tiles on row 5, a fixed stone at (5,9) and ice on (5,2) and (5,4), laid as filling lays them.
     void deal() {
-        setLevel(R"("stones_fixed":[{"row":5,"col":9}],"frozens_fixed":[{"row":5,"col":4},{"row":5,"col":2}])");
+        setLevel(
+            R"("stones_fixed":[{"row":5,"col":9}],"frozens_fixed":[{"row":5,"col":4},{"row":5,"col":2}])");
         load(onRowFive("1 2 3 4 1 5 5 . # . . . . . . ."));
         layIce();
     }
@@ -97,20 +98,17 @@ INSTANTIATE_TEST_SUITE_P(
                       m.getKobbleClass(5, 2)->isFrozen = false;
                   },
                   "an ice block over cell (5,2), which has no ice"},
-        StrayCase{"BlockGoesGridKeepsIce",
-                  [](Map& m, LevelData&) { m.getFrozen(5, 2)->destroy(); },
+        StrayCase{"BlockGoesGridKeepsIce", [](Map& m, LevelData&) { m.getFrozen(5, 2)->destroy(); },
                   "iced cell (5,2) has no ice block"},
-        StrayCase{"TwoBlocksOnACell",
-                  [](Map& m, LevelData&) { m.AddSpecialItem(97, "frozen_ice", 5, 2)->node().name = "frozen_5_2"; },
-                  "iced cell (5,2) has 2 ice blocks"},
-        StrayCase{"TileForgetsItsIce",
-                  [](Map& m, LevelData&) { m.getKobbleClass(5, 4)->isFrozen = false; },
+        StrayCase{
+            "TwoBlocksOnACell",
+            [](Map& m, LevelData&) { m.AddSpecialItem(97, "frozen_ice", 5, 2)->node().name = "frozen_5_2"; },
+            "iced cell (5,2) has 2 ice blocks"},
+        StrayCase{"TileForgetsItsIce", [](Map& m, LevelData&) { m.getKobbleClass(5, 4)->isFrozen = false; },
                   "an iced tile that does not know it"},
-        StrayCase{"FreeTileMarkedIced",
-                  [](Map& m, LevelData&) { m.getKobbleClass(5, 3)->isFrozen = true; },
+        StrayCase{"FreeTileMarkedIced", [](Map& m, LevelData&) { m.getKobbleClass(5, 3)->isFrozen = true; },
                   "a free tile marked iced"},
-        StrayCase{"ListMissesACell",
-                  [](Map& m, LevelData&) { m.list_block_frozen->pop_back(); },
+        StrayCase{"ListMissesACell", [](Map& m, LevelData&) { m.list_block_frozen->pop_back(); },
                   "iced cell (5,2) is missing from the ice list"},
         StrayCase{"ListHoldsAFreeCell",
                   [](Map& m, LevelData&) { m.list_block_frozen->push_back(Vec2(5, 3)); },

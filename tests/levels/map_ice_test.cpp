@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "levels/level_board_fixture.h"
-#include "support/level_invariants.h"
 #include "persistence/string_utils.h"
+#include "support/level_invariants.h"
 
 namespace {
 
@@ -247,14 +247,17 @@ TEST_P(IceOnTheEdge, APairTakenBesideIceOnAnInnerEdgeBreaksIt) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, IceOnTheEdge,
     ::testing::Values(
-        EdgeCase{"TopInnerRow", {{10, ". . . . 3"}, {9, ". . . . 1 . 1"}, {1, "3 4 4"}}, {10, 5}, {9, 5}, {9, 7}},
-        EdgeCase{"BottomInnerRow", {{2, ". . . . 1 . 1"}, {1, ". . . . 3"}, {9, "3 4 4"}}, {1, 5}, {2, 5}, {2, 7}},
+        EdgeCase{
+            "TopInnerRow", {{10, ". . . . 3"}, {9, ". . . . 1 . 1"}, {1, "3 4 4"}}, {10, 5}, {9, 5}, {9, 7}},
+        EdgeCase{
+            "BottomInnerRow", {{2, ". . . . 1 . 1"}, {1, ". . . . 3"}, {9, "3 4 4"}}, {1, 5}, {2, 5}, {2, 7}},
         EdgeCase{"RightmostInnerColumn",
                  {{5, ". . . . . . . . . . . . . . 1 3"}, {3, ". . . . . . . . . . . . . . 1"}, {9, "3 4 4"}},
                  {5, 16},
                  {5, 15},
                  {3, 15}},
-        EdgeCase{"LeftmostInnerColumn", {{5, "3 1"}, {3, ". 1"}, {9, ". . . 3 4 4"}}, {5, 1}, {5, 2}, {3, 2}}),
+        EdgeCase{
+            "LeftmostInnerColumn", {{5, "3 1"}, {3, ". 1"}, {9, ". . . 3 4 4"}}, {5, 1}, {5, 2}, {3, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Ice, AMeltedCellLeavesTheImmovableCellsBeforeThePairsCells) {

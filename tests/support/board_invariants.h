@@ -59,7 +59,8 @@ inline std::string iceRecordsBroken(const Map& map) {
     for (Vec2 c : iced) {
         auto it = blocks.find({c.R, c.C});
         if (it == blocks.end()) return "iced cell " + cellText(c) + " has no ice block";
-        if (it->second > 1) return "iced cell " + cellText(c) + " has " + std::to_string(it->second) + " ice blocks";
+        if (it->second > 1)
+            return "iced cell " + cellText(c) + " has " + std::to_string(it->second) + " ice blocks";
     }
     for (const auto& [cell, n] : blocks)
         if (map.MAP_FROZEN[map.indexMap].at(cell.first, cell.second) == -1)
@@ -69,7 +70,8 @@ inline std::string iceRecordsBroken(const Map& map) {
     for (std::size_t i = 0; i < listed.size(); ++i) {
         if (std::find(iced.begin(), iced.end(), listed[i]) == iced.end())
             return "the ice list holds " + cellText(listed[i]) + ", which has no ice";
-        if (std::find(listed.begin(), listed.begin() + static_cast<long>(i), listed[i]) != listed.begin() + static_cast<long>(i))
+        if (std::find(listed.begin(), listed.begin() + static_cast<long>(i), listed[i]) !=
+            listed.begin() + static_cast<long>(i))
             return "the ice list holds " + cellText(listed[i]) + " twice";
     }
     for (Vec2 c : iced)
@@ -113,7 +115,8 @@ inline std::string firstBroken(const Map& map) {
                            std::to_string(v);
                 if (!(k->POS == Vec2(r, c))) return where + "the object thinks it stands elsewhere";
                 if (k->isFrozen != (f != -1))
-                    return where + (f != -1 ? "an iced tile that does not know it" : "a free tile marked iced");
+                    return where +
+                           (f != -1 ? "an iced tile that does not know it" : "a free tile marked iced");
             }
         }
     }
