@@ -22,7 +22,7 @@
 #include "play/game_static.h"
 #include "play/snapshot_data.h"
 #include "play/time_bar.h"
-#include "support/board_invariants.h"
+#include "support/level_invariants.h"
 
 namespace {
 
@@ -61,9 +61,10 @@ struct World {
         dealt = SnapshotData::capture(*map, 300).toJson();
     }
 
-    // The board's own rules after any input: ids and objects agree, ice only on tiles, an empty margin.
+    // The board's own rules after any input: ids and objects agree, ice only on tiles and every record of
+    // it following the ice grid, an empty margin.
     void check() const {
-        const std::string broken = board_invariants::firstBroken(*map);
+        const std::string broken = level_invariants::firstBroken(*map);
         if (broken.empty()) return;
         std::fprintf(stderr, "snapshot_fuzz: %s\n", broken.c_str());
         std::abort();

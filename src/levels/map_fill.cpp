@@ -5,6 +5,7 @@
 
 #include "board/kobble.h"
 #include "board/map.h"
+#include "levels/ice_cells.h"
 #include "levels/logic_level.h"
 #include "persistence/custom_debug.h"
 #include "persistence/key_table.h"
@@ -215,6 +216,8 @@ Routine Map::_randomMap(int k) {
     }
 
     for (const Vec2& c : *list_block_frozen) AddSpecialItem(Const::FROZEN_FIXED_ID, "frozen_", c.R, c.C);
+    // The tiles under the dealt ice learn it, as under ice put on later.
+    ice_cells::follow(*this);
     for (const AutoGenData& g : level.list_auto_gen) genAutoGen(g);
     const std::vector<Kobble*> onBoard = getListKobble(k);
     for (int id : lst_idLock)

@@ -5,6 +5,7 @@
 #include "board/kobble.h"
 #include "board/map.h"
 #include "board/path_item.h"
+#include "levels/ice_cells.h"
 #include "levels/logic_level.h"
 #include "persistence/const.h"
 #include "persistence/custom_debug.h"
@@ -44,12 +45,7 @@ bool Map::canPutFrozen(Vec2 pos) const {
 void Map::genFrozen(Vec2 pos) {
     AddSpecialItem(Const::FROZEN_FIXED_ID, kFrozenPrefix, pos.R, pos.C);
     sound().play_sound_ice_add();
-    // Before the first filling the board has no list of its own yet: it takes the level's, as filling does.
-    if (!list_block_frozen && logicLevel) list_block_frozen = &logicLevel->levelData.list_block_frozen_fixed;
-    if (list_block_frozen) list_block_frozen->push_back(pos);
-    if (logicLevel) logicLevel->levelData.list_block_stone_and_frozen.push_back(pos);
-    // The flag says the tile is covered, so a reshuffle or a snapshot reads it right.
-    if (Kobble* k = getKobbleClass(pos.R, pos.C)) k->isFrozen = true;
+    ice_cells::follow(*this);
     removeSelect(pos);
 }
 
@@ -74,11 +70,9 @@ void Map::removeFrozen(int r, int c, bool showParticle) {
             sound().play_sound_ice_break();
         }
     }
-    if (Kobble* k = getKobbleClass(r, c)) k->isFrozen = false;
     if (indexMap < static_cast<int>(MAP_FROZEN.size()) && isInside(Vec2(r, c)))
         MAP_FROZEN[indexMap][r][c] = -1;
-    // A cell holds one ice at most, so every entry of it goes.
-    if (list_block_frozen) std::erase(*list_block_frozen, Vec2(r, c));
+    ice_cells::follow(*this);
 }
 
 void Map::updateDataFrozen(int r, int c) {

@@ -6,6 +6,7 @@
 #include "board/kobble.h"
 #include "board/map.h"
 #include "levels/auto_gen_controller.h"
+#include "levels/ice_cells.h"
 #include "levels/logic_level.h"
 #include "persistence/const.h"
 #include "persistence/custom_debug.h"
@@ -124,17 +125,11 @@ void Map::applySnapshot(const SnapshotData& s, int k) {
             }
             obj->setActive(true);
             if (f <= 0) {
-                kobble->isFrozen = false;
                 if (current) removeFrozen(r, c, false);
                 frozen[r][c] = -1;
             } else {
-                if (current) {
-                    AddSpecialItem(Const::FROZEN_FIXED_ID, "frozen_", r, c);
-                    if (list_block_frozen) list_block_frozen->push_back(Vec2(r, c));
-                    if (level) level->list_block_stone_and_frozen.push_back(Vec2(r, c));
-                }
+                if (current) AddSpecialItem(Const::FROZEN_FIXED_ID, "frozen_", r, c);
                 frozen[r][c] = Const::FROZEN_FIXED_ID;
-                kobble->isFrozen = true;
             }
             changeKobble(*kobble, v, Vec2(r, c), k);
             objects[r][c] = obj;
@@ -153,6 +148,11 @@ void Map::applySnapshot(const SnapshotData& s, int k) {
         }
     }
 
+    // The ice lists and flags follow the restored grid (a restored board lists its ice in grid order).
+    if (current)
+        ice_cells::relist(*this);
+    else
+        ice_cells::follow(*this);
     if (current) {
         updateListFrozen();
         // The locks stay where the board was dealt with them; the kinds they guard are those now

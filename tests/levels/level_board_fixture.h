@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/ice_cells.h"
 #include "levels/logic_level.h"
 #include "support/board_fixture.h"
 
@@ -68,15 +69,15 @@ class LevelBoardFixture : public BoardFixture {
     // The ice blocks of every listed ice cell, as the end of filling puts them on.
     void layIce() {
         for (const Vec2& c : *map->list_block_frozen) map->AddSpecialItem(97, "frozen_", c.R, c.C);
+        ice_cells::follow(*map);
         map->updateListFrozen();
     }
 
-    // Ice on a cell outside the level file: block, board list and the immovable cells.
+    // Ice on a cell outside the level file: block and grid, which the board list, the immovable cells
+    // and the tile's flag follow.
     void addIce(Vec2 c) {
         map->AddSpecialItem(97, "frozen_", c.R, c.C);
-        if (!map->list_block_frozen) map->list_block_frozen = &logic->levelData.list_block_frozen_fixed;
-        map->list_block_frozen->push_back(c);
-        logic->levelData.list_block_stone_and_frozen.push_back(c);
+        ice_cells::follow(*map);
     }
 
     // What the removal of a pair does to the board up to the sliding rules, with the two cells still

@@ -10,6 +10,7 @@
 
 #include "levels/level_board_fixture.h"
 #include "persistence/string_utils.h"
+#include "support/level_invariants.h"
 
 namespace {
 
@@ -38,9 +39,10 @@ std::vector<std::string> keysOf(const Map::FrozenTable& t) {
 
 class Ice : public LevelBoardFixture {
   protected:
-    // A level with no rules; the board drawn as rows, then ice on the given cells.
-    void setUp(const Rows& rows, const Cells& ice) {
-        setLevel(R"("shape":[])");
+    // A level with no rules (or the board members given); the board drawn as rows, then ice on the
+    // given cells.
+    void setUp(const Rows& rows, const Cells& ice, const std::string& level = R"("shape":[])") {
+        setLevel(level);
         load(boardOf(rows));
         for (Vec2 c : ice) addIce(c);
         map->updateListFrozen();
@@ -156,9 +158,8 @@ class IceBreaking : public Ice, public ::testing::WithParamInterface<BreakCase> 
 
 TEST_P(IceBreaking, ARemovedTileBreaksTheIceOfItsDirectNeighbours) {
     const BreakCase& c = GetParam();
-    setUp(c.board, c.ice);
-    logic->levelData.list_block_stone_and_frozen.insert(logic->levelData.list_block_stone_and_frozen.begin(),
-                                                        Vec2(9, 16));  // a stone's entry stays
+    setUp(c.board, c.ice, R"("stones_fixed":[{"row":9,"col":16}])");  // a stone's entry stays
+    ASSERT_EQ(logic->levelData.list_block_stone_and_frozen.front(), Vec2(9, 16));
     for (Vec2 p : c.removed) map->RemoveKobble(p, 0);
     for (Vec2 p : c.removed) map->UpdateFrozenState(p);
 
@@ -212,6 +213,52 @@ TEST_F(Ice, TheMarginRowsAndColumnsNeverBreak) {
     EXPECT_TRUE(logic->list_pos_need_update.empty());
     EXPECT_TRUE(audio.effects().empty());
 }
+
+struct EdgeCase {
+    const char* name;
+    Rows board;
+    Vec2 ice;
+    Vec2 a, b;  // the pair touched; a stands next to the ice
+};
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class IceOnTheEdge : public Ice, public ::testing::WithParamInterface<EdgeCase> {};
+
+// The inner cells next to the margin hold ice like any other: a pair taken beside it breaks it, and
+// the records of ice follow the grid.
+TEST_P(IceOnTheEdge, APairTakenBesideIceOnAnInnerEdgeBreaksIt) {
+    const EdgeCase& c = GetParam();
+    setUp(c.board, {c.ice});
+    ASSERT_EQ(map->MAP_FROZEN[0][c.ice.R][c.ice.C], 97);
+    ASSERT_EQ(level_invariants::firstBroken(*map), "");
+    touch(c.a);
+    touch(c.b);
+    stepSeconds(1.0);
+    EXPECT_EQ(cell(c.a.R, c.a.C), -1) << "the pair was taken";
+    EXPECT_EQ(map->MAP_FROZEN[0][c.ice.R][c.ice.C], -1) << "the ice broke";
+    EXPECT_EQ(map->getFrozen(c.ice.R, c.ice.C), nullptr);
+    EXPECT_EQ(effectCount("sound_ice_break"), 1);
+    EXPECT_FALSE(tile(c.ice.R, c.ice.C)->isFrozen);
+    EXPECT_EQ(level_invariants::firstBroken(*map), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IceOnTheEdge,
+    ::testing::Values(
+        EdgeCase{
+            "TopInnerRow", {{10, ". . . . 3"}, {9, ". . . . 1 . 1"}, {1, "3 4 4"}}, {10, 5}, {9, 5}, {9, 7}},
+        EdgeCase{
+            "BottomInnerRow", {{2, ". . . . 1 . 1"}, {1, ". . . . 3"}, {9, "3 4 4"}}, {1, 5}, {2, 5}, {2, 7}},
+        EdgeCase{"RightmostInnerColumn",
+                 {{5, ". . . . . . . . . . . . . . 1 3"}, {3, ". . . . . . . . . . . . . . 1"}, {9, "3 4 4"}},
+                 {5, 16},
+                 {5, 15},
+                 {3, 15}},
+        EdgeCase{
+            "LeftmostInnerColumn", {{5, "3 1"}, {3, ". 1"}, {9, ". . . 3 4 4"}}, {5, 1}, {5, 2}, {3, 2}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Ice, AMeltedCellLeavesTheImmovableCellsBeforeThePairsCells) {
     setLevel(R"("stones_fixed":[{"row":3,"col":9}],"frozens_fixed":[{"row":3,"col":5}])");

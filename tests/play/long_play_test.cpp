@@ -15,7 +15,7 @@
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "play/level_runner.h"
-#include "support/board_invariants.h"
+#include "support/level_invariants.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ TEST_P(LongPlayTest, EveryLevelEndsAndTheBoardKeepsItsRulesOnEveryFrame) {
         options.afterFrame = [&](const LevelPlay& play) {
             ++frame;
             if (broken.empty()) {
-                broken = board_invariants::firstBroken(*play.map);
+                broken = level_invariants::firstBroken(*play.map);
                 if (!broken.empty()) broken = "frame " + std::to_string(frame) + ": " + broken;
             }
         };

@@ -14,6 +14,7 @@
 #include "play/game_static.h"
 #include "play/snapshot_data.h"
 #include "support/board_text.h"
+#include "support/level_invariants.h"
 
 namespace play_test {
 
@@ -40,6 +41,7 @@ TEST_F(SnapshotOnScreen, ClassicScreenLeftAfterAPairResumesItsBoard) {
     ASSERT_TRUE(GameStatic::hasMapData());
     engine.scenes().load(kPlaySceneName);
     reopen();
+    EXPECT_EQ(level_invariants::firstBroken(*map), "");
     EXPECT_TRUE(map->MAP[0] == left) << "the pair removed before leaving stays removed";
     EXPECT_EQ(map->getKobble(1, 1), nullptr);
     ASSERT_NE(map->getKobble(1, 5), nullptr);
@@ -86,6 +88,7 @@ TEST_F(SnapshotOnScreen, ClassicScreenLeftAfterPairsResumesIceClocksAndCountdown
     ASSERT_EQ(map->mapState, MapState::playing);
     const IntGrid ids = map->MAP[0], ice = map->MAP_FROZEN[0];
     ASSERT_EQ(ice[5][4], 97);
+    EXPECT_EQ(level_invariants::firstBroken(*map), "");
     // What the store holds: the board after the second pair, with its clock's times then, and the
     // countdown refreshed every 3 s since.
     std::string error;
@@ -106,6 +109,7 @@ TEST_F(SnapshotOnScreen, ClassicScreenLeftAfterPairsResumesIceClocksAndCountdown
     EXPECT_EQ(gridText(map->MAP[0]), gridText(ids));
     EXPECT_EQ(gridText(map->MAP_FROZEN[0]), gridText(ice));
     EXPECT_NE(map->getFrozen(5, 4), nullptr) << "the ice block object is back on its cell";
+    EXPECT_EQ(level_invariants::firstBroken(*map), "") << "every record of the ice follows the grid";
     EXPECT_FLOAT_EQ(map->timeBar->totalTime, 200.0f);
     // A frame of play has passed on the new screen since the restore.
     EXPECT_NEAR(map->timeBar->currentTime, static_cast<float>(saved->current_time), 0.05f);

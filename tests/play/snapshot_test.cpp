@@ -29,6 +29,7 @@
 #include "play/snapshot_data.h"
 #include "play/time_bar.h"
 #include "support/board_text.h"
+#include "support/level_invariants.h"
 
 using nlohmann::json;
 using nlohmann::ordered_json;
@@ -74,8 +75,14 @@ class World {
         map->startRoutine(map->_randomMap(0));
     }
 
+    // Each frame ends with the board keeping its rules; the first one broken fails the test.
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.step(kFrame);
+        for (int i = 0; i < frames; ++i) {
+            engine.step(kFrame);
+            if (!broken.empty()) continue;
+            broken = level_invariants::firstBroken(*map);
+            EXPECT_EQ(broken, "") << "after a frame";
+        }
     }
     void stepSeconds(double s) { step(static_cast<int>(s * 60.0 + 0.5)); }
 
@@ -85,6 +92,7 @@ class World {
     Map* map = nullptr;
     LogicLevel* logic = nullptr;
     TimeBar* bar = nullptr;
+    std::string broken;
 };
 
 // A classic level of 48 tiles in 24 kinds on rows 1-3, a fixed stone, a crate, two locked tiles, two
@@ -176,6 +184,7 @@ void expectSameBoard(const BoardState& got, const BoardState& want) {
 // Every tile and stone object stands on its own cell with the cell's id; restored iced tiles know it.
 void expectObjectsInPlace(const World& w, bool restored = true) {
     const Map& m = *w.map;
+    EXPECT_EQ(level_invariants::firstBroken(m), "");
     for (int r = 0; r < 12; ++r)
         for (int c = 0; c < 18; ++c) {
             Node* n = m.MAP_KOBBLES[0][r][c];
@@ -611,6 +620,66 @@ TEST_F(SnapshotTest, EmptyCellComesBackEmptyWithoutIceWhateverTheIceGridSays) {
     EXPECT_EQ(w.map->MAP_FROZEN[0][2][3], -1);
     EXPECT_EQ(w.map->getFrozen(2, 3), nullptr);
     EXPECT_EQ(w.map->MAP_FROZEN[0][3][10], 97);
+    expectObjectsInPlace(w);
+}
+
+// A classic level whose row 5 slides left; ten tiles on rows 5 and 8, each on a cell of its own.
+struct PlacedTile {
+    int r, c, id;
+};
+constexpr PlacedTile kSlidingTiles[] = {{5, 1, 1}, {5, 2, 2}, {5, 3, 3}, {5, 4, 4}, {5, 5, 1},
+                                        {5, 6, 7}, {8, 1, 5}, {8, 2, 5}, {8, 3, 6}, {8, 4, 6}};
+std::string slidingLevel() {
+    json shape = json::array();
+    for (int r = 0; r < 12; ++r) {
+        json values = json::array();
+        for (int c = 0; c < 18; ++c)
+            values.push_back((r == 5 && c >= 1 && c <= 6) || (r == 8 && c >= 1 && c <= 4) ? 1 : 0);
+        shape.push_back({{"shape_row", values}});
+    }
+    json slide = {{"direction", Const::DIRECTION_LEFT},
+                  {"cell1", {{"row", 5}, {"col", 1}}},
+                  {"cell2", {{"row", 5}, {"col", 16}}}};
+    // Dealt as the saved game will have it, without ice: the ice comes from the saved game alone.
+    json fixed = json::array();
+    for (auto [r, c, id] : kSlidingTiles) fixed.push_back({{"row", r}, {"col", c}, {"id", id}});
+    json board = {{"shape", shape}, {"constraint", json::array({slide})}, {"kobble_fixed", fixed}};
+    json root = {{"time_dead", 300},
+                 {"time_star_1", 100},
+                 {"time_star_2", 200},
+                 {"time_star_3", 250},
+                 {"list_map", json::array({board})}};
+    return root.dump();
+}
+
+TEST_F(SnapshotTest, RestoredIceHoldsItsTileInPlaceWhenTheLineSlides) {
+    World w(3);
+    w.deal(slidingLevel(), true);
+    SnapshotData s;
+    IntGrid ids(12, 18, -1), ice(12, 18, -1);
+    for (auto [r, c, id] : kSlidingTiles) ids[r][c] = id;
+    ice[5][3] = 97;
+    s.map_data.push_back(ids);
+    s.map_frozen_data.push_back(ice);
+    s.current_time = 200;
+    w.map->_loadOldMap(s.toJson(), 0);
+    w.step();
+    ASSERT_EQ(w.map->mapState, MapState::playing);
+    ASSERT_EQ(w.map->MAP_FROZEN[0][5][3], 97);
+    expectObjectsInPlace(w);
+
+    // The pair of 1s at (5,1) and (5,5), joined over row 6 and neither next to the ice: the 2 slides
+    // up to the ice, the 4 and the 7 up to its other side, and the iced 3 stays where it is, as ice
+    // the level dealt would hold it.
+    w.map->Select(Vec2(5, 1));
+    w.map->Select(Vec2(5, 5));
+    w.stepSeconds(1.0);
+    const std::vector<int> want = {2, -1, 3, 4, 7, -1};
+    std::vector<int> got;
+    for (int c = 1; c <= 6; ++c) got.push_back(w.map->MAP[0][5][c]);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(w.map->MAP_FROZEN[0][5][3], 97);
+    EXPECT_NE(w.map->getFrozen(5, 3), nullptr);
     expectObjectsInPlace(w);
 }
 

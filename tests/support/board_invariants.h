@@ -1,11 +1,20 @@
 // The board's own rules, checked from outside after any step: ids, ice and tile objects agree, the
-// margin ring stays empty. Used by long bot games and the snapshot fuzz target after every frame.
+// margin ring stays empty, and every record of ice on the board follows the ice grid (the ice blocks
+// named by their cells, each tile's isFrozen, the board's ice list). The level's records are checked
+// too by level_invariants.h, which the long bot games, the snapshot tests and the snapshot fuzz target
+// run after every frame.
 #pragma once
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/kobble.h"
 #include "board/map.h"
+#include "board/map_state.h"
 #include "persistence/const.h"
 #include "platform/node.h"
 
@@ -13,6 +22,62 @@ namespace board_invariants {
 
 inline std::string at(int b, int r, int c) {
     return "board " + std::to_string(b) + " cell (" + std::to_string(r) + "," + std::to_string(c) + "): ";
+}
+
+inline std::string cellText(Vec2 c) {
+    return "(" + std::to_string(c.R) + "," + std::to_string(c.C) + ")";
+}
+
+// The iced cells of the board in play, and whether the board is still being dealt: a deal lays its ice
+// last, so until then the lists may already hold the level's ice while the grid has none.
+inline std::vector<Vec2> icedCells(const Map& map) {
+    std::vector<Vec2> out;
+    const IntGrid& ice = map.MAP_FROZEN[map.indexMap];
+    for (int r = 0; r < ice.rows(); ++r)
+        for (int c = 0; c < ice.cols(); ++c)
+            if (ice.at(r, c) != -1) out.emplace_back(r, c);
+    return out;
+}
+inline bool dealingIce(const Map& map, const std::vector<Vec2>& iced) {
+    return iced.empty() && map.mapState == MapState::none;
+}
+
+// The ice blocks under the board's node and the board's ice list against the grid of the board in play.
+inline std::string iceRecordsBroken(const Map& map) {
+    if (map.indexMap < 0 || map.indexMap >= static_cast<int>(map.MAP_FROZEN.size())) return {};
+    const std::vector<Vec2> iced = icedCells(map);
+    std::map<std::pair<int, int>, int> blocks;
+    const std::string prefix = "frozen_";
+    for (const Node* child : map.node().children()) {
+        if (!child || child->isDestroyed() || child->name.compare(0, prefix.size(), prefix) != 0) continue;
+        int r = -1, c = -1;
+        char tail = 0;
+        if (std::sscanf(child->name.c_str() + prefix.size(), "%d_%d%c", &r, &c, &tail) != 2)
+            return "an ice block named " + child->name + " names no cell";
+        ++blocks[{r, c}];
+    }
+    for (Vec2 c : iced) {
+        auto it = blocks.find({c.R, c.C});
+        if (it == blocks.end()) return "iced cell " + cellText(c) + " has no ice block";
+        if (it->second > 1)
+            return "iced cell " + cellText(c) + " has " + std::to_string(it->second) + " ice blocks";
+    }
+    for (const auto& [cell, n] : blocks)
+        if (map.MAP_FROZEN[map.indexMap].at(cell.first, cell.second) == -1)
+            return "an ice block over cell " + cellText(Vec2(cell.first, cell.second)) + ", which has no ice";
+    if (!map.list_block_frozen || dealingIce(map, iced)) return {};
+    const std::vector<Vec2>& listed = *map.list_block_frozen;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        if (std::find(iced.begin(), iced.end(), listed[i]) == iced.end())
+            return "the ice list holds " + cellText(listed[i]) + ", which has no ice";
+        if (std::find(listed.begin(), listed.begin() + static_cast<long>(i), listed[i]) !=
+            listed.begin() + static_cast<long>(i))
+            return "the ice list holds " + cellText(listed[i]) + " twice";
+    }
+    for (Vec2 c : iced)
+        if (std::find(listed.begin(), listed.end(), c) == listed.end())
+            return "iced cell " + cellText(c) + " is missing from the ice list";
+    return {};
 }
 
 // The first rule the board breaks, or empty when it keeps them all.
@@ -49,10 +114,13 @@ inline std::string firstBroken(const Map& map) {
                     return where + "the object shows " + std::to_string(k->id) + ", the grid " +
                            std::to_string(v);
                 if (!(k->POS == Vec2(r, c))) return where + "the object thinks it stands elsewhere";
+                if (k->isFrozen != (f != -1))
+                    return where +
+                           (f != -1 ? "an iced tile that does not know it" : "a free tile marked iced");
             }
         }
     }
-    return {};
+    return iceRecordsBroken(map);
 }
 
 }  // namespace board_invariants
