@@ -88,10 +88,10 @@ void writeString(const std::string& key, const std::string& value) {
 }
 
 bool isMission() {
-    return PlayModes::modePlay == 0;
+    return PlayModes::modePlay == PlayMode::mission;
 }
 bool isClassic() {
-    return PlayModes::modePlay == 1;
+    return PlayModes::modePlay == PlayMode::classic;
 }
 
 bool spendItem(int type, int number) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "persistence/play_modes.h"
 #include "play/level_bot.h"
 
 class Engine;
@@ -16,7 +17,7 @@ class TimeBar;
 struct LevelPlay;
 
 struct LevelRunOptions {
-    int modePlay = 0;
+    PlayMode modePlay = PlayMode::mission;
     int level = 1;
     std::uint32_t seed = 1;
     LevelBotPace pace;
@@ -62,4 +63,4 @@ LevelRunResult runLevel(Engine& engine, const Resources& resources, const LevelR
 
 // What the game does to the stored run between one level and the next of a range: a lost classic
 // level ends the run, which restarts with full lives, so the next level never inherits spent lives.
-void afterLevel(int modePlay, const LevelRunResult& result);
+void afterLevel(PlayMode modePlay, const LevelRunResult& result);

@@ -5,6 +5,7 @@
 #include "board/kobble.h"
 #include "board/map.h"
 #include "levels/logic_level.h"
+#include "play/logic_level_play.h"
 #include "persistence/custom_debug.h"
 #include "persistence/key_table.h"
 #include "persistence/play_log.h"
@@ -33,8 +34,8 @@ void Map::setLevelMajor(int level) {
 }
 
 void Map::addScore(int points) {
-    if (logicLevel)
-        logicLevel->updateScore(points);
+    if (logicLevelPlay)
+        logicLevelPlay->updateScore(points);
     else
         GameStatic::currentScore += points;
 }
@@ -69,15 +70,15 @@ void Map::startPlay() {
     if (!logicLevel) return;
     if (isTutorial) {
         // The tutorial scene lays its own scripted board once the definition is read.
-        logicLevel->setLevelForTutorial();
-    } else if (PlayModes::modePlay == 1) {
-        logicLevel->setLevel(Save::getLevel_classic());
+        logicLevelPlay->setLevelForTutorial();
+    } else if (PlayModes::modePlay == PlayMode::classic) {
+        logicLevelPlay->setLevel(Save::getLevel_classic());
         PlaySeams::event("level_classic", "level", logicLevel->level);
-    } else if (PlayModes::modePlay == 2) {
-        logicLevel->setLevel(getLevelMajor());
+    } else if (PlayModes::modePlay == PlayMode::major) {
+        logicLevelPlay->setLevel(getLevelMajor());
         PlaySeams::event("level_major", "level", logicLevel->level);
     } else {
-        logicLevel->setLevel(PlayModes::levelCurrent);
+        logicLevelPlay->setLevel(PlayModes::levelCurrent);
         PlaySeams::event("level", "level", logicLevel->level);
     }
     if (logicLevel->levelLoadFailed) {
@@ -88,12 +89,12 @@ void Map::startPlay() {
     }
     // A saved game to resume: the deal skips its drop so the restore finds the board built.
     // Only the classic run restores a saved game; any other play deals and drops its own board.
-    hasLoadedSnapshot = !isTutorial && PlayModes::modePlay == 1 && hasLoadedMapData() && tutorialFlag() != 0;
+    hasLoadedSnapshot = !isTutorial && PlayModes::modePlay == PlayMode::classic && hasLoadedMapData() && tutorialFlag() != 0;
     if (!isTutorial)
         for (int k = 0; k < GameStatic::numberMap; ++k) startRoutine(_randomMap(k));
 
     int flag = tutorialFlag();
-    if (!isTutorial && PlayModes::modePlay == 1 && hasLoadedMapData()) {
+    if (!isTutorial && PlayModes::modePlay == PlayMode::classic && hasLoadedMapData()) {
         if (flag != 0)
             loadOldMapFromData(indexMap);
         else
@@ -133,7 +134,7 @@ void Map::frameStepAfterTouch() {
     if (mapState != MapState::pause) {
         if (!isTutorial) currentTime += engine().deltaTime();
         // The tutorial board is never the classic run's: saved, it would replace the player's run.
-        const bool classicRun = PlayModes::modePlay == 1 && !isTutorial;
+        const bool classicRun = PlayModes::modePlay == PlayMode::classic && !isTutorial;
         if (classicRun && currentTime > countSaveGameTime * 3.0f) {
             saveGameTime();
             countSaveGameTime += 1.0f;
@@ -184,7 +185,7 @@ void Map::showRecoverLifePopup() {
 
 void Map::Replay() {
     if (!logicLevel) return;
-    logicLevel->setLevel(logicLevel->level);
+    logicLevelPlay->setLevel(logicLevel->level);
     for (int k = 0; k < GameStatic::numberMap && k < static_cast<int>(MAP.size()); ++k) replay(k);
     isGameOver = false;
 }
@@ -233,25 +234,25 @@ void Map::reloadUI() {
 
 // --- Navigation buttons and the full-screen advertisement reasons ---
 
-void Map::runFullAdsAction(int code) {
+void Map::runFullAdsAction(FullAdsAction code) {
     switch (code) {
-        case 1:
+        case FullAdsAction::setting:
             isShowSetting = !isShowSetting;
             engine().setTimeScale(0.0);
             show(pn_Setting, true);
             break;
-        case 2:
-            if (PlayModes::modePlay == 0) PlayModes::levelCurrent += 1;
+        case FullAdsAction::nextLevel:
+            if (PlayModes::modePlay == PlayMode::mission) PlayModes::levelCurrent += 1;
             engine().scenes().load("GamePlay");
             break;
-        case 3:
+        case FullAdsAction::levelList:
             // Major play has no list of its own; its result panels would hold the player for good
             // if this button stayed still, so it leads home.
-            engine().scenes().load(PlayModes::modePlay == 0 ? "Level" : "Main");
+            engine().scenes().load(PlayModes::modePlay == PlayMode::mission ? "Level" : "Main");
             break;
-        case 4:
-            if (PlayModes::modePlay == 2) break;
-            if (PlayModes::modePlay == 1) {
+        case FullAdsAction::replay:
+            if (PlayModes::modePlay == PlayMode::major) break;
+            if (PlayModes::modePlay == PlayMode::classic) {
                 show(pn_replay_classic, true);
             } else {
                 engine().setTimeScale(1.0);
@@ -259,16 +260,16 @@ void Map::runFullAdsAction(int code) {
                 engine().scenes().load("GamePlay");
             }
             break;
-        case 7:
-            if (PlayModes::modePlay == 2) break;
-            if (PlayModes::modePlay == 1) {
+        case FullAdsAction::replayAfterFail:
+            if (PlayModes::modePlay == PlayMode::major) break;
+            if (PlayModes::modePlay == PlayMode::classic) {
                 ButtonReplayClassic();
                 if (pn_continue_die_froze) {
                     pn_continue_die_froze->destroy();
                     pn_continue_die_froze = nullptr;
                 }
             } else {
-                runFullAdsAction(4);
+                runFullAdsAction(FullAdsAction::replay);
             }
             break;
         default:
@@ -278,27 +279,27 @@ void Map::runFullAdsAction(int code) {
 
 void Map::showSetting() {
     PlaySeams::buttonClick(engine().audio());
-    AdsManager::runFullAdsAction(1, [this] { runFullAdsAction(1); });
+    AdsGate::current().runFullAdsAction(FullAdsAction::setting, [this] { runFullAdsAction(FullAdsAction::setting); });
 }
 
 void Map::nextLevel() {
     PlaySeams::buttonClick(engine().audio());
-    AdsManager::runFullAdsAction(2, [this] { runFullAdsAction(2); });
+    AdsGate::current().runFullAdsAction(FullAdsAction::nextLevel, [this] { runFullAdsAction(FullAdsAction::nextLevel); });
 }
 
 void Map::ButtonLevel() {
     PlaySeams::buttonClick(engine().audio());
-    AdsManager::runFullAdsAction(3, [this] { runFullAdsAction(3); });
+    AdsGate::current().runFullAdsAction(FullAdsAction::levelList, [this] { runFullAdsAction(FullAdsAction::levelList); });
 }
 
 void Map::ButtonReplay() {
     PlaySeams::buttonClick(engine().audio());
-    AdsManager::runFullAdsAction(4, [this] { runFullAdsAction(4); });
+    AdsGate::current().runFullAdsAction(FullAdsAction::replay, [this] { runFullAdsAction(FullAdsAction::replay); });
 }
 
 void Map::ButtonReplayFail() {
     PlaySeams::buttonClick(engine().audio());
-    AdsManager::runFullAdsAction(7, [this] { runFullAdsAction(7); });
+    AdsGate::current().runFullAdsAction(FullAdsAction::replayAfterFail, [this] { runFullAdsAction(FullAdsAction::replayAfterFail); });
 }
 
 void Map::ButtonReplayClassic() {
@@ -334,5 +335,5 @@ void Map::pauseForBackground() {
     if (!isPlayScreen || isTutorial || isGameOver || isShowSetting) return;
     if (engine().timeScale() == 0.0f) return;  // a panel already holds the game
     if (mapState == MapState::result || mapState == MapState::none) return;
-    runFullAdsAction(1);
+    runFullAdsAction(FullAdsAction::setting);
 }

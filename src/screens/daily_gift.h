@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "persistence/reward_reason.h"
 #include "platform/behaviour.h"
 #include "platform/node_ref.h"
 
@@ -45,7 +46,7 @@ class TimeDailyGifl : public Behaviour {
     void ButtonCancel();
     void ButtonShowAdsReward();
     // What a watched video pays (the advertising manager's reason 3).
-    void onRewardVideo(int reason);
+    void onRewardVideo(RewardReason reason);
     // Shows the error text for a second (no video had loaded).
     void showErrorLoadVideo();
     void DisableError();

@@ -35,7 +35,7 @@ class PersistenceTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Save::bind(&store);
-        PlayModes::modePlay = 0;
+        PlayModes::modePlay = PlayMode::mission;
         PlayModes::currentMode = 0;
         ChangeCounters::itemUpdateVersion = 0;
         ChangeCounters::saveInfoVersion = 1;
@@ -46,7 +46,7 @@ class PersistenceTest : public ::testing::Test {
     void TearDown() override {
         setDebugLogSink(previousSink);
         Save::bind(nullptr);
-        PlayModes::modePlay = 0;
+        PlayModes::modePlay = PlayMode::mission;
         PlayModes::currentMode = 0;
         GameConfig::num_level = 150;
     }

@@ -100,7 +100,7 @@ TEST_F(LevelRecordTest, OnlyThePlayCountOfTheModeGrowsWhenTheRecordIsNotBeaten) 
     };
     const Case cases[] = {{0, {"count7"}}, {1, {"count_classic7"}}, {2, {}}, {3, {}}, {-1, {}}};
     for (const Case& c : cases) {
-        PlayModes::modePlay = c.modePlay;
+        PlayModes::modePlay = static_cast<PlayMode>(c.modePlay);
         StoreContent before = contentOf(store);
         store.flushes = 0;
         Save::saveScore(900, 2, 7);
@@ -118,7 +118,7 @@ TEST_F(LevelRecordTest, OnlyThePlayCountOfTheModeGrowsWhenTheRecordIsNotBeaten) 
 }
 
 TEST_F(LevelRecordTest, ABetterResultRaisesScoreAndStarsOfItsMode) {
-    PlayModes::modePlay = 1;
+    PlayModes::modePlay = PlayMode::classic;
     store.setInt("number_star_level_classic7", 1);
     Save::saveScore(1500, 2, 7);
     EXPECT_EQ(store.getInt("best_score7"), 1500);
@@ -151,7 +151,7 @@ TEST_F(SaveTest, RunningScoreFollowsThePlayMode) {
     for (const Case& c : cases) {
         store.deleteAll();
         store.flushes = 0;
-        PlayModes::modePlay = c.modePlay;
+        PlayModes::modePlay = static_cast<PlayMode>(c.modePlay);
         Save::saveScore(450);
         EXPECT_EQ(store.flushes, 1) << "mode " << c.modePlay;
         if (c.key) {

@@ -26,7 +26,7 @@ class PlayFixture : public ::testing::Test {
     void SetUp() override {
         previousSink_ = setDebugLogSink([](const std::string&) {});
         Save::bind(&store);
-        PlayModes::modePlay = 0;
+        PlayModes::modePlay = PlayMode::mission;
         PlayModes::currentMode = 0;
         ChangeCounters::itemUpdateVersion = 0;
         GameStatic::currentHint = GameStatic::currentRandom = GameStatic::currentMagicWand = 10;

@@ -235,7 +235,7 @@ class SnapshotTest : public ::testing::Test {
     void SetUp() override {
         previousSink_ = setDebugLogSink([this](const std::string& line) { logLines.push_back(line); });
         Save::bind(&store);
-        PlayModes::modePlay = 1;
+        PlayModes::modePlay = PlayMode::classic;
         PlayModes::currentMode = Const::GAME_MODE_NORMAL;
         PlayModes::levelCurrent = 1;
         PlayModes::currentLevel = 1;
@@ -251,7 +251,7 @@ class SnapshotTest : public ::testing::Test {
     void TearDown() override {
         GameStatic::mapData = nullptr;
         GameStatic::map.reset();
-        PlayModes::modePlay = 0;
+        PlayModes::modePlay = PlayMode::mission;
         PlayModes::currentMode = 0;
         Save::bind(nullptr);
         setDebugLogSink(previousSink_);
@@ -459,7 +459,7 @@ TEST_F(SnapshotTest, EachEventWritesOrClearsAsTheRunSays) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         store.deleteAll();
-        PlayModes::modePlay = k.modePlay;
+        PlayModes::modePlay = static_cast<PlayMode>(k.modePlay);
         PlayModes::currentMode = k.gameMode;
         PlayModes::currentLevel = 1;
         PlayModes::currentScore = 120;
@@ -518,7 +518,7 @@ TEST_F(SnapshotTest, APairWritesTheBoardInClassicOnlyAndNeverOnTheTutorial) {
         store.deleteAll();
         store.setInt("str_tutorial_mission", 1);
         store.setInt("str_tutorial_classic", 1);
-        PlayModes::modePlay = k.modePlay;
+        PlayModes::modePlay = static_cast<PlayMode>(k.modePlay);
         World w(9);
         w.deal(resumeLevel(), false);
         w.stepSeconds(2.0);
@@ -873,7 +873,7 @@ TEST_F(SnapshotTest, StartingAndEnteringTheEventRun) {
 }
 
 TEST_F(SnapshotTest, StartingARegularRunFromScratch) {
-    PlayModes::modePlay = 0;
+    PlayModes::modePlay = PlayMode::mission;
     PlayModes::levelCurrent = 6;
     store.setInt("unlock_level", 9);
     store.setString("map_data", "x");

@@ -24,7 +24,7 @@ class BoardFixture : public ::testing::Test {
     void SetUp() override {
         previousSink_ = setDebugLogSink([](const std::string&) {});
         Save::bind(&store);
-        PlayModes::modePlay = 0;
+        PlayModes::modePlay = PlayMode::mission;
         PlayModes::currentMode = 0;
         PlayModes::levelCurrent = 1;
         PlayModes::currentScore = 0;
