@@ -94,7 +94,7 @@ int runPlay(const std::vector<std::string>& args) {
     if (store->isInUse()) fail(storeNote);
     if (!storeNote.empty()) note(storeNote);
     Save::bind(store.get());
-    PlayModes::currentMode = 0;
+    PlayModes::currentMode = GameMode::normal;
     PlayModes::modePlay = static_cast<PlayMode>(mode);
     PlayModes::currentScore = Save::getCurrentScore();
 

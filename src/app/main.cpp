@@ -426,7 +426,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "pairvale: cannot read --level-file: %s\n", why.c_str());
                 return 1;
             }
-            overridePath = LevelData::resourcePath(static_cast<PlayMode>(options.mode), options.level, PlayModes::maxLevel) + ".json";
+            overridePath = LevelData::resourcePath(static_cast<PlayMode>(options.mode), options.level,
+                                                   PlayModes::maxLevel) +
+                           ".json";
             overrideText = *text;
         }
         LevelOverlay levels(folder, overridePath, overrideText);

@@ -25,8 +25,10 @@ int Map::tutorialFlag() const {
     if (isTutorial) return 1;
     // Asked every frame: the keys are strings made once, not built from their names at each call.
     static const std::string mission = Keys::str_tutorial_mission.name, classic = Keys::str_tutorial_classic.name;
-    if (PlayModes::modePlay == PlayMode::mission) return Save::store().getInt(mission, Keys::str_tutorial_mission.absent);
-    if (PlayModes::modePlay == PlayMode::classic) return Save::store().getInt(classic, Keys::str_tutorial_classic.absent);
+    if (PlayModes::modePlay == PlayMode::mission)
+        return Save::store().getInt(mission, Keys::str_tutorial_mission.absent);
+    if (PlayModes::modePlay == PlayMode::classic)
+        return Save::store().getInt(classic, Keys::str_tutorial_classic.absent);
     return 0;
 }
 
@@ -257,9 +259,9 @@ Routine Map::execute_check_paire(Vec2 pos1, Vec2 pos2) {
         number_eat_tutorial += 1;
         getNumberKobbleCanEat(0);
         if (guided && number_eat_tutorial >= 9) {
-            Save::store().setInt(
-                PlayModes::modePlay == PlayMode::mission ? Keys::str_tutorial_mission.name : Keys::str_tutorial_classic.name,
-                1);
+            Save::store().setInt(PlayModes::modePlay == PlayMode::mission ? Keys::str_tutorial_mission.name
+                                                                          : Keys::str_tutorial_classic.name,
+                                 1);
             Save::store().flush();
         }
     }

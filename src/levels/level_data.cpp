@@ -140,7 +140,7 @@ bool LevelData::fail(const std::string& message) {
 
 bool LevelData::_makeLevelData(int level, const Resources& resources) {
     CustomDebug::Log("currentLevel :: " + std::to_string(level));
-    CustomDebug::Log("currentMode :: " + std::to_string(PlayModes::currentMode));
+    CustomDebug::Log("currentMode :: " + std::to_string(static_cast<int>(PlayModes::currentMode)));
     std::string path = resourcePath(PlayModes::modePlay, level, PlayModes::maxLevel);
     if (path.empty()) return fail("level " + std::to_string(level) + ": no level file in this mode");
     std::optional<std::string> text = resources.readText(path + ".json");

@@ -1,6 +1,8 @@
 // Where the current play mode and game mode live, so the store layer can pick mode-dependent keys.
 #pragma once
 
+#include "persistence/game_mode.h"
+
 // The kind of play the main menu picks: the level source, the score keys, whether a snapshot is
 // written. The numbers are the menu's own; the state dump and the developer tool use them.
 enum class PlayMode : int {
@@ -11,12 +13,12 @@ enum class PlayMode : int {
 
 // The main menu and the game-wide run object own these values by name; they come in higher layers and
 // alias them: `static inline PlayMode& modePlay = PlayModes::modePlay;` in MainMenu and
-// `static inline int& currentMode = PlayModes::currentMode;` in GameStatic.
+// `static inline GameMode& currentMode = PlayModes::currentMode;` in GameStatic.
 struct PlayModes {
     // Picks the score, star and play-count keys.
     static inline PlayMode modePlay = PlayMode::mission;
-    // A Const::GAME_MODE_* value: the event mode keeps its own item counts.
-    static inline int currentMode = 0;
+    // The event mode keeps its own item counts.
+    static inline GameMode currentMode = GameMode::normal;
     // The mission level chosen on the level list (`LevelController.levelCurrent`).
     static inline int levelCurrent = 1;
     // The level and score of the run in progress (`GameStatic.currentLevel`, `GameStatic.currentScore`).

@@ -331,12 +331,12 @@ void GameStatic::loadNewGameEvent() {
 
 // --- Play history ---
 
-void GameStatic::logLevel(int mode, int hintRemain, int randomRemain, int level, int status, int score,
+void GameStatic::logLevel(GameMode mode, int hintRemain, int randomRemain, int level, int status, int score,
                           bool localOnly) {
     PlayLog::logLevel(mode, hintRemain, randomRemain, level, status, score, localOnly);
 }
 
-void GameStatic::logUseCoin(int mode, int level, int coin_use, int coin_remain, bool localOnly) {
+void GameStatic::logUseCoin(GameMode mode, int level, int coin_use, int coin_remain, bool localOnly) {
     PlayLog::logUseCoin(mode, level, coin_use, coin_remain, localOnly);
 }
 

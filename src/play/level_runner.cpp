@@ -122,5 +122,6 @@ LevelRunResult runLevel(Engine& engine, const Resources& resources, const LevelR
 }
 
 void afterLevel(PlayMode modePlay, const LevelRunResult& result) {
-    if (modePlay == PlayMode::classic && !result.won && result.reason != "stopped") GameStatic::restartClassicRun();
+    if (modePlay == PlayMode::classic && !result.won && result.reason != "stopped")
+        GameStatic::restartClassicRun();
 }

@@ -1,3 +1,4 @@
+// Declares runLevel, its LevelRunOptions and LevelRunResult, and LevelPlay (what it drives).
 // Plays one level headless with the bot and reports how it ended: the level designer's and CI's check.
 #pragma once
 

@@ -104,13 +104,15 @@ void Map::onRewardVideo(RewardReason reason) {
 
 void Map::ButtonBuyCoin() {
     PlaySeams::buttonClick(engine().audio());
-    const int price = modeLifeOrTime == RewardReason::moreTime ? GameConfig::number_coin_time : GameConfig::number_coin_life;
+    const int price = modeLifeOrTime == RewardReason::moreTime ? GameConfig::number_coin_time
+                                                               : GameConfig::number_coin_life;
     if (modeLifeOrTime != RewardReason::oneLife && modeLifeOrTime != RewardReason::moreTime) return;
     if (Save::getPlayerCoin() < price) {
         openCoinShop(pn_Shop);
         return;
     }
-    if (modeLifeOrTime == RewardReason::moreTime) AdsGate::current().recordFullAdsAction(FullAdsAction::buyTime);
+    if (modeLifeOrTime == RewardReason::moreTime)
+        AdsGate::current().recordFullAdsAction(FullAdsAction::buyTime);
     // The coins and the continue they buy: one commit.
     Save::EventScope purchase;
     Save::setPlayerCoin(Save::getPlayerCoin() - price);
@@ -124,7 +126,8 @@ void Map::ButtonShowAdsReward() {
 
 void Map::ButtonContinueClassic() {
     PlaySeams::buttonClick(engine().audio());
-    AdsGate::current().requestReward(RewardReason::iceContinue, [this](RewardReason reason) { onRewardVideo(reason); });
+    AdsGate::current().requestReward(RewardReason::iceContinue,
+                                     [this](RewardReason reason) { onRewardVideo(reason); });
 }
 
 void Map::ButtonBuyCoinContinueClassic() {

@@ -5,7 +5,6 @@
 #include "board/kobble.h"
 #include "board/map.h"
 #include "levels/logic_level.h"
-#include "play/logic_level_play.h"
 #include "persistence/custom_debug.h"
 #include "persistence/key_table.h"
 #include "persistence/play_log.h"
@@ -14,6 +13,7 @@
 #include "platform/resources.h"
 #include "play/ads_gate.h"
 #include "play/game_static.h"
+#include "play/logic_level_play.h"
 #include "play/play_seams.h"
 #include "play/result_bar.h"
 #include "play/time_bar.h"
@@ -67,7 +67,7 @@ void Map::startPlay() {
     LMap(row, col, 0);
     fitToOutline(CellBox{});
 
-    if (!logicLevel) return;
+    if (!logicLevel || !logicLevelPlay) return;
     if (isTutorial) {
         // The tutorial scene lays its own scripted board once the definition is read.
         logicLevelPlay->setLevelForTutorial();
@@ -89,7 +89,8 @@ void Map::startPlay() {
     }
     // A saved game to resume: the deal skips its drop so the restore finds the board built.
     // Only the classic run restores a saved game; any other play deals and drops its own board.
-    hasLoadedSnapshot = !isTutorial && PlayModes::modePlay == PlayMode::classic && hasLoadedMapData() && tutorialFlag() != 0;
+    hasLoadedSnapshot =
+        !isTutorial && PlayModes::modePlay == PlayMode::classic && hasLoadedMapData() && tutorialFlag() != 0;
     if (!isTutorial)
         for (int k = 0; k < GameStatic::numberMap; ++k) startRoutine(_randomMap(k));
 
@@ -184,7 +185,7 @@ void Map::showRecoverLifePopup() {
 }
 
 void Map::Replay() {
-    if (!logicLevel) return;
+    if (!logicLevel || !logicLevelPlay) return;
     logicLevelPlay->setLevel(logicLevel->level);
     for (int k = 0; k < GameStatic::numberMap && k < static_cast<int>(MAP.size()); ++k) replay(k);
     isGameOver = false;
@@ -234,6 +235,13 @@ void Map::reloadUI() {
 
 // --- Navigation buttons and the full-screen advertisement reasons ---
 
+namespace {
+// The button's action waits behind the full-screen advertisement gate.
+void throughFullAdsGate(Map& map, FullAdsAction code) {
+    AdsGate::current().runFullAdsAction(code, [&map, code] { map.runFullAdsAction(code); });
+}
+}  // namespace
+
 void Map::runFullAdsAction(FullAdsAction code) {
     switch (code) {
         case FullAdsAction::setting:
@@ -279,27 +287,27 @@ void Map::runFullAdsAction(FullAdsAction code) {
 
 void Map::showSetting() {
     PlaySeams::buttonClick(engine().audio());
-    AdsGate::current().runFullAdsAction(FullAdsAction::setting, [this] { runFullAdsAction(FullAdsAction::setting); });
+    throughFullAdsGate(*this, FullAdsAction::setting);
 }
 
 void Map::nextLevel() {
     PlaySeams::buttonClick(engine().audio());
-    AdsGate::current().runFullAdsAction(FullAdsAction::nextLevel, [this] { runFullAdsAction(FullAdsAction::nextLevel); });
+    throughFullAdsGate(*this, FullAdsAction::nextLevel);
 }
 
 void Map::ButtonLevel() {
     PlaySeams::buttonClick(engine().audio());
-    AdsGate::current().runFullAdsAction(FullAdsAction::levelList, [this] { runFullAdsAction(FullAdsAction::levelList); });
+    throughFullAdsGate(*this, FullAdsAction::levelList);
 }
 
 void Map::ButtonReplay() {
     PlaySeams::buttonClick(engine().audio());
-    AdsGate::current().runFullAdsAction(FullAdsAction::replay, [this] { runFullAdsAction(FullAdsAction::replay); });
+    throughFullAdsGate(*this, FullAdsAction::replay);
 }
 
 void Map::ButtonReplayFail() {
     PlaySeams::buttonClick(engine().audio());
-    AdsGate::current().runFullAdsAction(FullAdsAction::replayAfterFail, [this] { runFullAdsAction(FullAdsAction::replayAfterFail); });
+    throughFullAdsGate(*this, FullAdsAction::replayAfterFail);
 }
 
 void Map::ButtonReplayClassic() {

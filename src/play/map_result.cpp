@@ -4,7 +4,6 @@
 #include "board/map.h"
 #include "levels/level_data.h"
 #include "levels/logic_level.h"
-#include "play/logic_level_play.h"
 #include "persistence/key_table.h"
 #include "persistence/play_log.h"
 #include "persistence/save.h"
@@ -12,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "play/game_static.h"
+#include "play/logic_level_play.h"
 #include "play/play_looks.h"
 #include "play/result_bar.h"
 #include "play/time_bar.h"
@@ -31,7 +31,7 @@ void Map::onBoardCleared() {
     POS2.reset();
     LPath.clear();
     keyLPath.clear();
-    if (!logicLevel) return;
+    if (!logicLevel || !logicLevelPlay) return;
     // The rewards, the panel's records, the log entry and the run's progress: one commit.
     Save::EventScope event;
     logicLevelPlay->collectReward();
@@ -41,9 +41,9 @@ void Map::onBoardCleared() {
     if (PlayModes::modePlay == PlayMode::major) {
         // Major play keeps no score and no snapshot: the next major level, or the first past the last.
         int next = logicLevel->level + 1;
-        bool exists =
-            logicLevel->resources &&
-            logicLevel->resources->readText(LevelData::resourcePath(PlayMode::major, next, GameStatic::maxLevel) + ".json");
+        bool exists = logicLevel->resources &&
+                      logicLevel->resources->readText(
+                          LevelData::resourcePath(PlayMode::major, next, GameStatic::maxLevel) + ".json");
         setLevelMajor(exists ? next : 1);
         if (resultBar) resultBar->showResult(star, logicLevel->score, GameStatic::currentLevel, false);
         return;
@@ -52,7 +52,8 @@ void Map::onBoardCleared() {
     if (GameStatic::currentLevel == GameStatic::maxLevel) {
         if (newest) popTimeBonus(*this, logicLevelPlay->getScoreBonus());
         if (newest)
-            logicLevelPlay->setScore(logicLevel->score + logicLevelPlay->getScoreBonus() + GameConfig::bonus_victory);
+            logicLevelPlay->setScore(logicLevel->score + logicLevelPlay->getScoreBonus() +
+                                     GameConfig::bonus_victory);
         if (resultBar) resultBar->showResult(star, logicLevel->score, GameStatic::currentLevel, true);
         logLevelWon();
         endGame();

@@ -67,7 +67,8 @@ void ResultBar::showResult(int star, int score, int level, bool) {
         Save::save_life_classic(oneMore(Save::get_life_classic()));
     } else {
         if (obj_life) obj_life->setActive(false);
-        if (PlayModes::modePlay == PlayMode::mission && star > 0 && Keys::read(s, Keys::level_lock) < level + 2)
+        if (PlayModes::modePlay == PlayMode::mission && star > 0 &&
+            Keys::read(s, Keys::level_lock) < level + 2)
             s.setInt(Keys::level_lock.name, level + 2);
     }
     if (map) {

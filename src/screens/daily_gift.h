@@ -1,3 +1,4 @@
+// Declares TimeDailyGifl (the game's own name, spelling included): the daily gift panel.
 // The main menu's gift box (one random item, then a four-hour wait after the first opening) and its
 // video offer for coins.
 #pragma once

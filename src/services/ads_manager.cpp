@@ -1,5 +1,7 @@
 // AdsManager: one full-screen advertisement and one rewarded video kept loaded, the 60-second gate,
 // the deferred actions and the rewards by reason.
+#include "services/ads_manager.h"
+
 #include <string>
 #include <utility>
 
@@ -8,7 +10,6 @@
 #include "persistence/game_config.h"
 #include "persistence/play_modes.h"
 #include "persistence/save.h"
-#include "services/ads_manager.h"
 #include "platform/engine.h"
 #include "platform/game_services.h"
 #include "platform/text.h"

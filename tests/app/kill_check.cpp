@@ -205,7 +205,7 @@ std::string resumeProblem(const PreferenceStore& file, const std::string& assets
     // Killed before the classic guidance was finished: the rule is to start the run over, not resume.
     if (memory.getInt("str_tutorial_classic", 0) == 0) return {};
 
-    PlayModes::currentMode = 0;
+    PlayModes::currentMode = GameMode::normal;
     PlayModes::modePlay = PlayMode::classic;
     PlayModes::levelCurrent = std::min(Save::getLevel_classic(), GameConfig::num_level);
     GameStatic::mapData = nullptr;

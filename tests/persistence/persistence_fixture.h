@@ -36,7 +36,7 @@ class PersistenceTest : public ::testing::Test {
     void SetUp() override {
         Save::bind(&store);
         PlayModes::modePlay = PlayMode::mission;
-        PlayModes::currentMode = 0;
+        PlayModes::currentMode = GameMode::normal;
         ChangeCounters::itemUpdateVersion = 0;
         ChangeCounters::saveInfoVersion = 1;
         GameConfig::num_level = 150;
@@ -47,7 +47,7 @@ class PersistenceTest : public ::testing::Test {
         setDebugLogSink(previousSink);
         Save::bind(nullptr);
         PlayModes::modePlay = PlayMode::mission;
-        PlayModes::currentMode = 0;
+        PlayModes::currentMode = GameMode::normal;
         GameConfig::num_level = 150;
     }
 

@@ -355,7 +355,8 @@ TEST_F(GamePlay, ContinueOffersAndTheirPrices) {
         EXPECT_TRUE(shown("pn_1LifeOr30s"));
         EXPECT_EQ(ResultBar::textOf(map->txt_offer_price), "5");
         map->ButtonBuyCoin();
-        const std::string what = "offer " + std::to_string(static_cast<int>(c.offer)) + " coins " + std::to_string(c.coins);
+        const std::string what =
+            "offer " + std::to_string(static_cast<int>(c.offer)) + " coins " + std::to_string(c.coins);
         if (!c.bought) {
             EXPECT_TRUE(shown("pn_Shop")) << what;
             EXPECT_EQ(stored("player_coin"), c.coins) << what;
@@ -382,7 +383,9 @@ TEST_F(GamePlay, ContinueOffersAndTheirPrices) {
 }
 
 TEST_F(GamePlay, RewardedVideoPaysTheChosenOffer) {
-    adsGate.showRewardVideo = [](RewardReason reason, std::function<void(RewardReason)> rewarded) { rewarded(reason); };
+    adsGate.showRewardVideo = [](RewardReason reason, std::function<void(RewardReason)> rewarded) {
+        rewarded(reason);
+    };
     putLevel("Misson", 1, onePairLevel(3.0f));
     open();
     stepSeconds(2.0);

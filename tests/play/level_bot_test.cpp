@@ -43,7 +43,7 @@ class LevelRunnerTest : public ::testing::Test {
         previousSink_ = setDebugLogSink([](const std::string&) {});
         Save::bind(&store);
         PlayModes::modePlay = PlayMode::mission;
-        PlayModes::currentMode = 0;
+        PlayModes::currentMode = GameMode::normal;
         PlayModes::currentScore = 0;
         PlayModes::maxLevel = 150;
         engine.setScreenSize(1280, 720);

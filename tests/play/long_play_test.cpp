@@ -31,7 +31,7 @@ class LongPlayTest : public ::testing::TestWithParam<PlayRun> {
     void SetUp() override {
         previousSink_ = setDebugLogSink([](const std::string&) {});
         Save::bind(&store);
-        PlayModes::currentMode = 0;
+        PlayModes::currentMode = GameMode::normal;
         PlayModes::modePlay = static_cast<PlayMode>(GetParam().modePlay);
         PlayModes::currentScore = 0;
     }

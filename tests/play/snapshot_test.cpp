@@ -252,7 +252,7 @@ class SnapshotTest : public ::testing::Test {
         GameStatic::mapData = nullptr;
         GameStatic::map.reset();
         PlayModes::modePlay = PlayMode::mission;
-        PlayModes::currentMode = 0;
+        PlayModes::currentMode = GameMode::normal;
         Save::bind(nullptr);
         setDebugLogSink(previousSink_);
     }
@@ -369,7 +369,7 @@ TEST_F(SnapshotTest, EachEventWritesOrClearsAsTheRunSays) {
     struct Case {
         const char* name;
         int modePlay;
-        int gameMode;
+        GameMode gameMode;
         std::function<void()> event;
         std::function<void(SnapshotTest&)> check;
     };
@@ -796,14 +796,14 @@ TEST_F(SnapshotTest, BrokenSnapshotIsDroppedAndTheLevelStartsFresh) {
 
 TEST_F(SnapshotTest, EnteringARegularRunTakesTheStoredRunAndItsLength) {
     struct Case {
-        int gameMode;
+        GameMode gameMode;
         int maxLevel;
     };
     for (const Case& k : {Case{Const::GAME_MODE_NORMAL, 150}, Case{Const::GAME_MODE_HARD1, 10},
                           Case{Const::GAME_MODE_HARD2, 40}}) {
-        SCOPED_TRACE(k.gameMode);
+        SCOPED_TRACE(static_cast<int>(k.gameMode));
         store.deleteAll();
-        store.setInt("game_mode", k.gameMode);
+        store.setInt("game_mode", static_cast<int>(k.gameMode));
         store.setInt("current_score_classic", 340);
         store.setInt("count_play_again", 2);
         store.setInt("num_item_type_0", 6);
@@ -893,8 +893,8 @@ TEST_F(SnapshotTest, StartingARegularRunFromScratch) {
 TEST_F(SnapshotTest, PlayHistoryGoesThroughThePlayLog) {
     GameStatic::clearLogLevelData();
     GameStatic::clearLogUseCoinData();
-    GameStatic::logLevel(0, 2, 3, 4, 1, 500, true);
-    GameStatic::logUseCoin(1, 4, 5, 20, false);
+    GameStatic::logLevel(GameMode::normal, 2, 3, 4, 1, 500, true);
+    GameStatic::logUseCoin(GameMode::hard1, 4, 5, 20, false);
     ASSERT_EQ(GameStatic::getLogLevelData().size(), 1u);
     EXPECT_EQ(GameStatic::getLogLevelData()[0]["status_name"], "Pass");
     EXPECT_EQ(GameStatic::getLogUseCoinData(), PlayLog::getLogUseCoinData());

@@ -44,7 +44,7 @@ class SceneFlowTest : public ::testing::Test {
         previousSink_ = setDebugLogSink([](const std::string&) {});
         Save::bind(&store);
         PlayModes::modePlay = PlayMode::mission;
-        PlayModes::currentMode = 0;
+        PlayModes::currentMode = GameMode::normal;
         PlayModes::levelCurrent = 1;
         PlayModes::currentLevel = 1;
         PlayModes::tutorialMode = 0;

@@ -25,7 +25,7 @@ class BoardFixture : public ::testing::Test {
         previousSink_ = setDebugLogSink([](const std::string&) {});
         Save::bind(&store);
         PlayModes::modePlay = PlayMode::mission;
-        PlayModes::currentMode = 0;
+        PlayModes::currentMode = GameMode::normal;
         PlayModes::levelCurrent = 1;
         PlayModes::currentScore = 0;
         // Guidance finished, so every cell takes touches unless a test says otherwise.

@@ -46,7 +46,7 @@ LevelRunResult playOnce(const Resources& resources, int modePlay, int level, std
     store.setInt(Keys::str_tutorial_mission.name, 1);
     store.setInt(Keys::str_tutorial_classic.name, 1);
     Save::bind(&store);
-    PlayModes::currentMode = 0;
+    PlayModes::currentMode = GameMode::normal;
     // The level check's roles carry the menu's number.
     PlayModes::modePlay = static_cast<PlayMode>(modePlay);
     PlayModes::currentScore = 0;
