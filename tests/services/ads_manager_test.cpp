@@ -81,6 +81,22 @@ TEST_F(AdsManagerTest, StartsOnceWithTheSixtySecondGapAndAsksForBothAds) {
     EXPECT_EQ(ads.created, 1);
 }
 
+// The play screen reaches the manager only as its gate: a manager gone must not be called into, and
+// the screen then plays on without advertising.
+TEST_F(AdsManagerTest, AManagerGoneTakesTheGateWithIt) {
+    EXPECT_TRUE(AdsGate::isInstalled(manager));
+    engine.destroy(&manager->node());
+    step();
+    EXPECT_FALSE(AdsGate::isInstalled(manager));
+    manager = nullptr;
+    open();
+    const int before = ads.created;
+    map->showSetting();
+    EXPECT_TRUE(shown("pn_Setting")) << "no gate: the action runs at once";
+    EXPECT_EQ(ads.created, before);
+    EXPECT_FALSE(AdsGate::current().canOfferVideo());
+}
+
 TEST_F(AdsManagerTest, TestUnitsUntilTheGameIsBuiltForRelease) {
     struct Case {
         bool isTesting;
