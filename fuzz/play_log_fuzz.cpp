@@ -67,11 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // One history per input, chosen by its length: the two share the reader, and each run costs half.
     if (size % 2 == 0)
         exercise(
-            *store, "log_level_data", text, [] { PlayLog::logLevel(3, 0, 7, 12, 0, 450, false); },
+            *store, "log_level_data", text,
+            [] { PlayLog::logLevel(GameMode::event, 0, 7, 12, 0, 450, false); },
             [] { return PlayLog::getLogLevelData(); }, [] { PlayLog::clearLogLevelData(); });
     else
         exercise(
-            *store, "log_use_coin_data", text, [] { PlayLog::logUseCoin(1, 4, 5, 20, true); },
+            *store, "log_use_coin_data", text, [] { PlayLog::logUseCoin(GameMode::hard1, 4, 5, 20, true); },
             [] { return PlayLog::getLogUseCoinData(); }, [] { PlayLog::clearLogUseCoinData(); });
     CustomDebug::pDocument.clear();
     return 0;

@@ -43,7 +43,7 @@ struct World {
         setDebugLogSink([](const std::string&) {});
         Save::bind(&store);
         store.setInt("str_tutorial_classic", 1);
-        PlayModes::modePlay = 1;
+        PlayModes::modePlay = PlayMode::classic;
         engine.setScreenSize(1280, 720);
         engine.setAudio(&audio);
         engine.setRandom(random);

@@ -73,7 +73,7 @@ int runFill(const std::vector<std::string>& args) {
     if (seed < 0 || seed > 0xFFFFFFFFll) fail("--seed must be in 0 .. 4294967295");
 
     RunStateGuard guard;
-    PlayModes::modePlay = mode;
+    PlayModes::modePlay = static_cast<PlayMode>(mode);
     PlayModes::currentLevel = level;
     PlayModes::levelCurrent = level;
     LevelData data = readLevel(parsed, mode, level);
@@ -101,7 +101,7 @@ int runFill(const std::vector<std::string>& args) {
     LogicLevel* logic = board.logic;
     logic->levelData = std::move(data);
     logic->level = level;
-    map->configureKobbleTypes(mode);
+    map->configureKobbleTypes(PlayModes::modePlay);
     engine.step(1.0 / 60.0);  // the board's start()
 
     std::vector<RoutineHandle> fillings;

@@ -94,8 +94,8 @@ int runPlay(const std::vector<std::string>& args) {
     if (store->isInUse()) fail(storeNote);
     if (!storeNote.empty()) note(storeNote);
     Save::bind(store.get());
-    PlayModes::currentMode = 0;
-    PlayModes::modePlay = mode;
+    PlayModes::currentMode = GameMode::normal;
+    PlayModes::modePlay = static_cast<PlayMode>(mode);
     PlayModes::currentScore = Save::getCurrentScore();
 
     FolderResources assets(PAIRVALE_ASSETS_DIR);
@@ -107,7 +107,7 @@ int runPlay(const std::vector<std::string>& args) {
     for (long long n = from; n <= to; ++n) {
         const int level = static_cast<int>(n);
         LevelRunOptions options;
-        options.modePlay = mode;
+        options.modePlay = static_cast<PlayMode>(mode);
         options.level = level;
         options.seed = static_cast<std::uint32_t>(seed);
         options.stopAfterPairs = stopAfter;
@@ -134,7 +134,7 @@ int runPlay(const std::vector<std::string>& args) {
         }
         unreadableInARow = 0;
         std::cout << lineOf(result).dump() << '\n' << std::flush;
-        afterLevel(mode, result);
+        afterLevel(static_cast<PlayMode>(mode), result);
         if (stopAfter >= 0) {
             stopAfter -= result.pairs;
             // Closed with the pairs played: what the store holds now is what the next start sees.

@@ -433,7 +433,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "pairvale: cannot read --level-file: %s\n", why.c_str());
                 return 1;
             }
-            overridePath = LevelData::resourcePath(options.mode, options.level, PlayModes::maxLevel) + ".json";
+            overridePath = LevelData::resourcePath(static_cast<PlayMode>(options.mode), options.level,
+                                                   PlayModes::maxLevel) +
+                           ".json";
             overrideText = *text;
         }
         LevelOverlay levels(folder, overridePath, overrideText);
@@ -448,7 +450,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!options.scene.empty()) {
-            PlayModes::modePlay = options.mode;
+            PlayModes::modePlay = static_cast<PlayMode>(options.mode);
             PlayModes::levelCurrent = options.level;
             PlayModes::currentLevel = options.level;
             if (options.mode == 1) Save::saveLevel_classic(options.level);

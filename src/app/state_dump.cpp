@@ -133,7 +133,7 @@ std::string describeGameState(Engine& engine) {
     if (!bars.empty()) out["bars"] = bars;
     Map* map = engine.findBehaviour<Map>();
     if (!map || map->MAP.empty()) return out.dump();
-    out["modePlay"] = PlayModes::modePlay;
+    out["modePlay"] = static_cast<int>(PlayModes::modePlay);
     out["level"] = PlayModes::currentLevel;
     out["mapState"] = static_cast<int>(map->mapState);
     const IntGrid& g = map->MAP[map->indexMap];

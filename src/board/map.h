@@ -18,7 +18,10 @@
 #include "board/int_grid.h"
 #include "board/map_state.h"
 #include "board/vec2.h"
+#include "persistence/full_ads_action.h"
 #include "persistence/game_config.h"
+#include "persistence/play_modes.h"
+#include "persistence/reward_reason.h"
 #include "platform/behaviour.h"
 #include "platform/node_ref.h"
 #include "platform/screen.h"
@@ -28,6 +31,7 @@ class AutoGenController;
 class InfoBar;
 class Kobble;
 class LogicLevel;
+class LogicLevelPlay;
 class Node;
 class PathSystem;
 class ResultBar;
@@ -79,7 +83,8 @@ class Map : public Behaviour {
     static inline int MAP_HEIGHT = 25;
     static inline int MIN_X = 0;
     static inline int MIN_Y = 0;
-    static inline int modeLifeOrTime = 0;
+    // The continue the offer panel is selling: none, one life or more time.
+    static inline RewardReason modeLifeOrTime = RewardReason::none;
     static inline int dieFrozens = 0;
 
     // --- The board ---
@@ -136,6 +141,8 @@ class Map : public Behaviour {
 
     // The level's rules object: number, score, definition and the sliding rules (levels layer).
     LogicLevel* logicLevel = nullptr;
+    // The level operations on logicLevel that need the play screen (setLevel, setScore...).
+    LogicLevelPlay* logicLevelPlay = nullptr;
 
     // --- Filling (levels/map_fill.cpp) ---
     // The ice cells: filling points it at the level definition's own list_block_frozen_fixed, so
@@ -159,8 +166,8 @@ class Map : public Behaviour {
     // Fills board indexMap for the level in logicLevel: first step at once, then the drop.
     Routine _randomMap(int indexMap);
     // The kinds count of a new board controller for a play (0 for plays whose table always sets it).
-    static int configuredKobbleTypes(int modePlay);
-    void configureKobbleTypes(int modePlay) { total_kobble_type = configuredKobbleTypes(modePlay); }
+    static int configuredKobbleTypes(PlayMode modePlay);
+    void configureKobbleTypes(PlayMode modePlay) { total_kobble_type = configuredKobbleTypes(modePlay); }
 
     // --- Ice (levels/map_ice.cpp) ---
     // A table of ice cells under the keys R + "_" + C, walked in the order the cells went in, so
@@ -297,10 +304,10 @@ class Map : public Behaviour {
     void ButtonBuyCoin();
     void ButtonBuyCoinContinueClassic();
     void recoverLifeOnClick();
-    // What a rewarded video pays on the play screen, by reward reason (1 life, 2 time, 4 ice continue).
-    void onRewardVideo(int reason);
+    // What a rewarded video pays on the play screen, by reward reason (life, time, ice continue).
+    void onRewardVideo(RewardReason reason);
     // The action of a full-screen advertisement reason, run when the advertisement closes.
-    void runFullAdsAction(int code);
+    void runFullAdsAction(FullAdsAction code);
     // The board item buttons; they act only while the board is playing and the level not lost.
     bool canUseItems() const;
     void ItemRandomMap();

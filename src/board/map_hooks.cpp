@@ -10,8 +10,9 @@
 
 void Map::scorePair() {
     // Points count in classic play, and in mission play only on the newest unlocked level.
-    bool counts = PlayModes::modePlay == 1 ||
-                  (PlayModes::modePlay == 0 && PlayModes::levelCurrent == Save::getUnlockLevel());
+    bool counts =
+        PlayModes::modePlay == PlayMode::classic ||
+        (PlayModes::modePlay == PlayMode::mission && PlayModes::levelCurrent == Save::getUnlockLevel());
     if (!counts) return;
     addScore(nextScore);
     // The points rise from between the pair's two tiles.

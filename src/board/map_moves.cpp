@@ -155,13 +155,13 @@ void Map::loseLevel() {
 void Map::RandomMap(int b) {
     if (_numberResetMap >= 1) {
         _numberResetMap -= 1;
-        if (PlayModes::modePlay == 1) Save::save_life_classic(_numberResetMap);
+        if (PlayModes::modePlay == PlayMode::classic) Save::save_life_classic(_numberResetMap);
         _resetMap(b);
         letGoOfSelection();
         return;
     }
     // No reshuffle left: the run's lives are spent.
-    if (PlayModes::modePlay == 1 && _numberResetMap == 0) Save::save_life_classic(-1);
+    if (PlayModes::modePlay == PlayMode::classic && _numberResetMap == 0) Save::save_life_classic(-1);
     loseLevel();
 }
 

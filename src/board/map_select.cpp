@@ -25,8 +25,10 @@ int Map::tutorialFlag() const {
     if (isTutorial) return 1;
     // Asked every frame: the keys are strings made once, not built from their names at each call.
     static const std::string mission = Keys::str_tutorial_mission.name, classic = Keys::str_tutorial_classic.name;
-    if (PlayModes::modePlay == 0) return Save::store().getInt(mission, Keys::str_tutorial_mission.absent);
-    if (PlayModes::modePlay == 1) return Save::store().getInt(classic, Keys::str_tutorial_classic.absent);
+    if (PlayModes::modePlay == PlayMode::mission)
+        return Save::store().getInt(mission, Keys::str_tutorial_mission.absent);
+    if (PlayModes::modePlay == PlayMode::classic)
+        return Save::store().getInt(classic, Keys::str_tutorial_classic.absent);
     return 0;
 }
 
@@ -52,7 +54,7 @@ void Map::movePointerTo(Vec2 cell, Vector3 offset) {
 
 void Map::aimGuidanceAfterPair() {
     if (isTutorial || tutorialFlag() != 0 || list_kobble_can_eat1.empty()) return;
-    const bool guided = PlayModes::modePlay == 0 || PlayModes::modePlay == 1;
+    const bool guided = PlayModes::modePlay == PlayMode::mission || PlayModes::modePlay == PlayMode::classic;
     pos0 = list_kobble_can_eat1.front();
     movePointerTo(pos0, guided ? Vector3(2, -8, 0) : Vector3(1, -5, 0));
 }
@@ -252,14 +254,14 @@ Routine Map::execute_check_paire(Vec2 pos1, Vec2 pos2) {
     // The guidance count; the pointer itself moves in the end-of-pair step, once the sliding rules
     // have moved the tiles (aimed now, it could show a tile that is about to slide away).
     int flag = tutorialFlag();
-    bool guided = PlayModes::modePlay == 0 || PlayModes::modePlay == 1;
+    bool guided = PlayModes::modePlay == PlayMode::mission || PlayModes::modePlay == PlayMode::classic;
     if (flag == 0) {
         number_eat_tutorial += 1;
         getNumberKobbleCanEat(0);
         if (guided && number_eat_tutorial >= 9) {
-            Save::store().setInt(
-                PlayModes::modePlay == 0 ? Keys::str_tutorial_mission.name : Keys::str_tutorial_classic.name,
-                1);
+            Save::store().setInt(PlayModes::modePlay == PlayMode::mission ? Keys::str_tutorial_mission.name
+                                                                          : Keys::str_tutorial_classic.name,
+                                 1);
             Save::store().flush();
         }
     }

@@ -25,7 +25,7 @@ Routine Map::end_update_map(bool) {
 }
 
 void Map::afterPairStep() {
-    if (PlayModes::modePlay == 1 && !isTutorial) saveSnapshotAfterPair();
+    if (PlayModes::modePlay == PlayMode::classic && !isTutorial) saveSnapshotAfterPair();
     POS1.reset();
     POS2.reset();
     LPath.clear();

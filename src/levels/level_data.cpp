@@ -101,20 +101,19 @@ LevelData::LevelData(int level, const Resources& resources) {
     _makeLevelData(level, resources);
 }
 
-std::string LevelData::resourcePath(int modePlay, int level, int maxLevel) {
+std::string LevelData::resourcePath(PlayMode modePlay, int level, int maxLevel) {
     if (level <= 1000 && level > maxLevel) return {};
     switch (modePlay) {
-        case 0:
+        case PlayMode::mission:
             // Boards above 1000 (the tutorial's) are the mission folder's own, not classic replays.
             return level <= 75 || level > 1000 ? "Level/Misson/level" + std::to_string(level)
                                                : "Level/Classic/level" + std::to_string(level - 75);
-        case 1:
+        case PlayMode::classic:
             return "Level/Classic/level" + std::to_string(level);
-        case 2:
+        case PlayMode::major:
             return "Level/Major/level" + std::to_string(level);
-        default:
-            return {};
     }
+    return {};
 }
 
 void LevelData::clearLists() {
@@ -141,7 +140,7 @@ bool LevelData::fail(const std::string& message) {
 
 bool LevelData::_makeLevelData(int level, const Resources& resources) {
     CustomDebug::Log("currentLevel :: " + std::to_string(level));
-    CustomDebug::Log("currentMode :: " + std::to_string(PlayModes::currentMode));
+    CustomDebug::Log("currentMode :: " + std::to_string(static_cast<int>(PlayModes::currentMode)));
     std::string path = resourcePath(PlayModes::modePlay, level, PlayModes::maxLevel);
     if (path.empty()) return fail("level " + std::to_string(level) + ": no level file in this mode");
     std::optional<std::string> text = resources.readText(path + ".json");

@@ -9,6 +9,7 @@
 #include "board/cell_box.h"
 #include "board/int_grid.h"
 #include "board/vec2.h"
+#include "persistence/play_modes.h"
 #include "platform/random.h"
 #include "platform/vector3.h"
 
@@ -74,7 +75,7 @@ class LevelData {
 
     // The resource path of a level for a play mode ("Level/Misson/level" + n, ...), without ".json";
     // empty when the level has no file in that mode or lies past the run.
-    static std::string resourcePath(int modePlay, int level, int maxLevel);
+    static std::string resourcePath(PlayMode modePlay, int level, int maxLevel);
 
     // Far above anything shipped (one board, a dozen cells in a list, a few rewards and generators),
     // they keep a hostile file from costing gigabytes or minutes. Past one, the file is refused.

@@ -41,27 +41,18 @@ class LogicLevel : public Behaviour {
     void logicMoveDown(Vec2 POS, int row_down, int row_up);
     Routine playSoundDrop(float time);
 
-    // --- Level operations (play/logic_level_play.cpp) ---
+    // --- The level's definition (levels/logic_level_load.cpp) ---
     // Where level files are read; the play screen sets it.
     const Resources* resources = nullptr;
     // Set when the level file could not be read; the play screen then leaves for the level list.
     bool levelLoadFailed = false;
+    // Reads level n's file into levelData and fits the board to its outline.
+    void loadLevelData(int n);
 
-    void setLevel(int level);
-    void nextLevel() { setLevel(level + 1); }
-    void replay() { setLevel(level); }
     int getLevel() const { return level; }
     void changeLevelValue(int level_) { level = level_; }
-    void setLevelForTutorial();
-    void setScore(int score);
-    void updateScore(int delta) { setScore(score + delta); }
     int getScore() const { return score; }
-    // The time bonus of the countdown's remaining seconds.
-    int getScoreBonus() const;
-    // Draws the level's rewards: hints and reshuffles shown on the result panel and added to the
-    // counts, energy added.
-    void collectReward();
-
-  private:
-    void loadLevelData(int level);
+    // Choosing the level, its countdown, the score and the rewards (setLevel, setScore,
+    // getScoreBonus, collectReward...) need the play screen's bars: LogicLevelPlay, in
+    // play/logic_level_play.h, does them on this object.
 };

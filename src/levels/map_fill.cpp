@@ -42,9 +42,9 @@ constexpr float kRowGap = 0.1f;
 
 }  // namespace
 
-int Map::configuredKobbleTypes(int modePlay) {
-    if (modePlay == 0) return kLateMissionKobbleTypes;
-    if (modePlay == 2) return kMajorKobbleTypes;
+int Map::configuredKobbleTypes(PlayMode modePlay) {
+    if (modePlay == PlayMode::mission) return kLateMissionKobbleTypes;
+    if (modePlay == PlayMode::major) return kMajorKobbleTypes;
     return 0;
 }
 
@@ -65,9 +65,9 @@ Routine Map::_randomMap(int k) {
                    static_cast<int>(level.list_block_stone_moving.size()) -
                    static_cast<int>(level.list_block_kobble_fixed.size());
 
-    const int mode = PlayModes::modePlay;
+    const PlayMode mode = PlayModes::modePlay;
     const int L = PlayModes::currentLevel;
-    if (mode == 0) {
+    if (mode == PlayMode::mission) {
         if (L == 1) {
             total_kobble_type = 6;
             _numberResetMap = 0;
@@ -81,7 +81,7 @@ Routine Map::_randomMap(int k) {
             }
         }
         number_kobble_6 = 4 * total_kobble_type < total_kobble && total_kobble > 39 ? 2 : 0;
-    } else if (mode == 1) {
+    } else if (mode == PlayMode::classic) {
         // The classic run's lives are its reshuffles; a run without a stored count starts full.
         _numberResetMap = Save::store().getInt(Keys::life_classic.name, Keys::life_classic_absent_on_fill);
         Save::save_life_classic(_numberResetMap);
@@ -152,7 +152,7 @@ Routine Map::_randomMap(int k) {
     std::vector<int> lockPool;
     for (int id = 0; id < T; ++id) lockPool.push_back(id);
 
-    const bool snapshot = mode != 0 && hasLoadedSnapshot;
+    const bool snapshot = mode != PlayMode::mission && hasLoadedSnapshot;
     auto objectAt = [&](int r, int c) { return MAP_KOBBLES[k][r][c]; };
     auto hideUnlessRestoring = [&](int r, int c) {
         if (Node* n = objectAt(r, c); n && !snapshot) n->setActive(false);

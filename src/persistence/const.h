@@ -3,12 +3,14 @@
 
 #include <string>
 
+#include "persistence/game_mode.h"
+
 struct Const {
-    static constexpr int GAME_MODE_NORMAL = 0;
-    static constexpr int GAME_MODE_HARD1 = 1;
-    static constexpr int GAME_MODE_HARD2 = 2;
-    static constexpr int GAME_MODE_EVENT = 3;
-    static constexpr int GAME_MODE_ONLINE = 4;
+    static constexpr GameMode GAME_MODE_NORMAL = GameMode::normal;
+    static constexpr GameMode GAME_MODE_HARD1 = GameMode::hard1;
+    static constexpr GameMode GAME_MODE_HARD2 = GameMode::hard2;
+    static constexpr GameMode GAME_MODE_EVENT = GameMode::event;
+    static constexpr GameMode GAME_MODE_ONLINE = GameMode::online;
 
     static constexpr int DIRECTION_NONE = 0;
     static constexpr int DIRECTION_LEFT = 1;

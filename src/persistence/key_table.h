@@ -70,7 +70,7 @@ inline constexpr IntKey can_continue{"can_continue", 0};
 inline constexpr IntKey can_continue_event{"can_continue_event", 0};
 inline constexpr IntKey count_play_again{"count_play_again", 0};
 inline constexpr IntKey count_play_event_again{"count_play_event_again", 0};
-inline constexpr IntKey game_mode{"game_mode", Const::GAME_MODE_NORMAL};
+inline constexpr IntKey game_mode{"game_mode", static_cast<int>(GameMode::normal)};
 
 inline constexpr IntKey number_level_pass{"number_level_pass", 0};
 inline constexpr IntKey rate_status{"rate_status", Const::STATUS_RATE_REMIND};

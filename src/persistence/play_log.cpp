@@ -43,11 +43,11 @@ void clearHistory(const Keys::StringKey& key) {
 }
 }  // namespace
 
-void PlayLog::logLevel(int mode, int hintRemain, int randomRemain, int level, int status, int currentScore,
-                       bool localOnly) {
+void PlayLog::logLevel(GameMode mode, int hintRemain, int randomRemain, int level, int status,
+                       int currentScore, bool localOnly) {
     ordered_json history = readHistory(Keys::log_level_data, true);
     ordered_json entry = ordered_json::object();
-    entry["mode"] = mode;
+    entry["mode"] = static_cast<int>(mode);
     entry["current_score"] = currentScore;
     entry["hint_remain"] = hintRemain;
     entry["random_remain"] = randomRemain;
@@ -60,10 +60,10 @@ void PlayLog::logLevel(int mode, int hintRemain, int randomRemain, int level, in
     writeHistory(Keys::log_level_data, history);
 }
 
-void PlayLog::logUseCoin(int mode, int level, int coin_use, int coin_remain, bool localOnly) {
+void PlayLog::logUseCoin(GameMode mode, int level, int coin_use, int coin_remain, bool localOnly) {
     ordered_json history = readHistory(Keys::log_use_coin_data, true);
     ordered_json entry = ordered_json::object();
-    entry["mode"] = mode;
+    entry["mode"] = static_cast<int>(mode);
     entry["level"] = level;
     entry["coin_use"] = coin_use;
     entry["coin_remain"] = coin_remain;

@@ -3,15 +3,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "persistence/game_mode.h"
+
 // The run object exposes these under its own name; the history itself is kept here, next to the store.
 struct PlayLog {
     // Appends {"mode","current_score","hint_remain","random_remain","level","status","status_name"};
     // status > 0 is a pass. localOnly is accepted for callers that used to send the entry on; it changes
     // nothing.
-    static void logLevel(int mode, int hintRemain, int randomRemain, int level, int status, int currentScore,
-                         bool localOnly);
+    static void logLevel(GameMode mode, int hintRemain, int randomRemain, int level, int status,
+                         int currentScore, bool localOnly);
     // Appends {"mode","level","coin_use","coin_remain"}.
-    static void logUseCoin(int mode, int level, int coin_use, int coin_remain, bool localOnly);
+    static void logUseCoin(GameMode mode, int level, int coin_use, int coin_remain, bool localOnly);
 
     // The stored history; empty when absent, empty or unreadable.
     static nlohmann::ordered_json getLogLevelData();

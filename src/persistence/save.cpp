@@ -88,10 +88,10 @@ void writeString(const std::string& key, const std::string& value) {
 }
 
 bool isMission() {
-    return PlayModes::modePlay == 0;
+    return PlayModes::modePlay == PlayMode::mission;
 }
 bool isClassic() {
-    return PlayModes::modePlay == 1;
+    return PlayModes::modePlay == PlayMode::classic;
 }
 
 bool spendItem(int type, int number) {
@@ -345,11 +345,11 @@ int Save::getCountPlayEventAgain() {
     return readInt(Keys::count_play_event_again);
 }
 
-void Save::saveGameMode(int mode) {
-    writeInt(Keys::game_mode.name, mode);
+void Save::saveGameMode(GameMode mode) {
+    writeInt(Keys::game_mode.name, static_cast<int>(mode));
 }
-int Save::getGameMode() {
-    return readInt(Keys::game_mode);
+GameMode Save::getGameMode() {
+    return static_cast<GameMode>(readInt(Keys::game_mode));
 }
 
 // --- Settings and flags ---

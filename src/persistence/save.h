@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "persistence/game_mode.h"
 #include "platform/preference_store.h"
 
 // Stateless apart from the store it is bound to. Setters flush at once unless noted, so progress
@@ -97,8 +98,8 @@ struct Save {
     static bool canContinueEvent();
     static void setCountPlayEventAgain(int count);
     static int getCountPlayEventAgain();
-    static void saveGameMode(int mode);
-    static int getGameMode();
+    static void saveGameMode(GameMode mode);
+    static GameMode getGameMode();
 
     // Settings and flags.
     static bool getSound();

@@ -1,101 +1,30 @@
-// The advertising manager: the full-screen gate in front of leaving or restarting a level, and the
-// rewarded videos that pay for continues and coins. Declared here so the play screen can call it;
-// the manager itself lives in services/ads_manager.cpp.
+// AdsGate: what the play screen asks of the advertising: the full-screen gate in front of leaving or
+// restarting a level, the rewarded video, and whether one can be had. The services implement it.
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <limits>
-#include <memory>
-#include <string>
 
-#include "platform/ad_service.h"
-#include "platform/behaviour.h"
-#include "platform/node_ref.h"
+#include "persistence/full_ads_action.h"
+#include "persistence/reward_reason.h"
 
-class Engine;
-class Map;
-
-class AdsManager : public Behaviour {
+class AdsGate {
   public:
-    // The one manager of the run; null until it is installed (tests of the play screen run without).
-    static inline AdsManager* _instance = nullptr;
-    // What the full-screen gate runs when it lets the player through, and what the next video pays.
-    static inline int modeFullAds = 0;
-    static inline int modeReward = 0;
-    // Without a manager, a test may pay a video through this; unset, no video can be had.
-    static inline std::function<void(int reason, std::function<void(int)> rewarded)> showRewardVideo;
+    virtual ~AdsGate() = default;
 
-    // --- The play screen's calls ---
-    // Records the reason and passes the gate: the action runs once the advertisement closes, or at
-    // once when none is shown (always at once without a manager).
-    static void runFullAdsAction(int code, std::function<void()> action);
-    // Records the reason and asks for a video. With a manager the reward goes by modeReward to the
-    // board on screen; without one, `rewarded` is called by the test seam above.
-    static void requestReward(int reason, std::function<void(int)> rewarded);
-    // Whether a video can be asked for at all: a manager is running, or a test pays through the seam.
-    static bool canOfferVideo() { return _instance != nullptr || static_cast<bool>(showRewardVideo); }
+    // Records the code and passes the gate: the action runs once the advertisement closes, or at
+    // once when none is shown.
+    virtual void runFullAdsAction(FullAdsAction code, std::function<void()> action) = 0;
+    // Records a code with nothing behind it (the result panel, a continue bought with coins).
+    virtual void recordFullAdsAction(FullAdsAction code) = 0;
+    // Records the reason and asks for a video; `rewarded` is the asker's own payment where the
+    // implementation uses one.
+    virtual void requestReward(RewardReason reason, std::function<void(RewardReason)> rewarded) = 0;
+    virtual bool canOfferVideo() const = 0;
 
-    // Puts a manager on its own node on the persistent root; a second install destroys its copy.
-    static AdsManager* install(Engine& engine);
-
-    // --- Settings, as authored on the manager ---
-    bool isTesting = true;
-    bool isHasFull = true;
-    bool isHasBanner = false;
-    BannerPosition bannerPosition = BannerPosition::Bottom;
-    bool isHasReward = true;
-    int timeBetweenShowAds = 120;
-    std::string idAppAndroid = "pairvale-app";
-    std::string idBannerAndroid = "pairvale-banner";
-    std::string idFullAndroid = "pairvale-full";
-    std::string idRewardAndroid = "pairvale-reward";
-    std::string idApp;
-    std::string idBanner = "test-banner";
-    std::string idFull = "test-full";
-    std::string idReward = "test-reward";
-
-    // --- State ---
-    // The menu's gift panel pays its own coins and shows its own panels: its callback, kept for the
-    // video of reason 3.
-    std::function<void(int)> pendingRewarded_;
-    std::unique_ptr<FullScreenAd> interstitial;
-    RewardedVideo* rewardBasedVideo = nullptr;
-    std::unique_ptr<BannerAd> bannerView;
-    // UTC seconds; the smallest value lets the first gate of the run show an advertisement.
-    std::int64_t lastTimeShowAds = std::numeric_limits<std::int64_t>::min();
-    bool isBannerLoaded = false;
-
-    // --- Operations ---
-    void showFullAds();
-    void showRewardAdsVideo();
-    void ShowUIFullAds();
-    void RequestInterstitial();
-    void RequestBanner();
-    void RequestRewardBasedVideo();
-
-    // --- Events from the advertising service ---
-    void Interstitial_OnAdClosed();
-    void BannerView_OnAdLoaded();
-    void RewardBasedVideo_OnAdRewarded();
-    void HandleRewardBasedVideoClosed();
-    void HandleRewardBasedVideoFailedToLoad(const std::string& why);
-
-    // What a video that fails to show puts on screen, and for how long (real seconds: the
-    // continue panels hold the game clock at 0).
-    static constexpr const char* kNotLoadedLog = "Ad not loaded. Click load to request an ad.";
-    static constexpr float kErrorSeconds = 1.0f;
-
-    void awake() override;
-    void start() override;
-    void onDestroy() override;
-
-  private:
-    void showVideoError();
-    void grantReward(int reason);
-    std::function<void()> pendingAction_;
-    // The board the pending action belongs to: a board freed meanwhile takes its action with it.
-    Ref<Behaviour> pendingOwner_;
-    bool hasPendingOwner_ = false;
-    bool started_ = false;
+    // The gate the game's start-up installed; with none, every action runs at once and no video can
+    // be had (the developer tool, tests of the play screen alone).
+    static AdsGate& current();
+    // Null takes the installed gate away; an implementation going away takes itself away.
+    static void install(AdsGate* gate);
+    static bool isInstalled(const AdsGate* gate);
 };

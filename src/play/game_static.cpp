@@ -145,11 +145,11 @@ void GameStatic::saveGameWithoutMap() {
 }
 
 void GameStatic::saveGameRegularWithoutMap() {
-    if (PlayModes::modePlay == 1) {
+    if (PlayModes::modePlay == PlayMode::classic) {
         Save::saveMapData("");
         mapData = nullptr;
         Save::saveScore(currentScore);
-    } else if (PlayModes::modePlay == 0) {
+    } else if (PlayModes::modePlay == PlayMode::mission) {
         if (currentLevel == Save::getUnlockLevel()) Save::saveLevel(Save::getUnlockLevel() + 1);
         Save::saveScore(currentScore);
     }
@@ -205,7 +205,7 @@ void GameStatic::endGame() {
 }
 
 void GameStatic::endGameRegular() {
-    if (PlayModes::modePlay != 1) return;
+    if (PlayModes::modePlay != PlayMode::classic) return;
     Save::saveMapData("");
     Save::setContinueStatus(0);
     mapData = nullptr;
@@ -226,7 +226,7 @@ void GameStatic::restartClassicRun() {
 }
 
 void GameStatic::endGameEvent() {
-    if (PlayModes::modePlay != 1) return;
+    if (PlayModes::modePlay != PlayMode::classic) return;
     Save::saveMapDataEvent("");
     Save::setContinueEventStatus(0);
     mapData = nullptr;
@@ -288,7 +288,7 @@ void GameStatic::loadOldGameRegular() {
 }
 
 void GameStatic::loadNewGameRegular() {
-    if (PlayModes::modePlay == 0) currentLevel = PlayModes::levelCurrent;
+    if (PlayModes::modePlay == PlayMode::mission) currentLevel = PlayModes::levelCurrent;
     currentScore = 0;
     countPlayAgain = 0;
     mapData = nullptr;
@@ -331,12 +331,12 @@ void GameStatic::loadNewGameEvent() {
 
 // --- Play history ---
 
-void GameStatic::logLevel(int mode, int hintRemain, int randomRemain, int level, int status, int score,
+void GameStatic::logLevel(GameMode mode, int hintRemain, int randomRemain, int level, int status, int score,
                           bool localOnly) {
     PlayLog::logLevel(mode, hintRemain, randomRemain, level, status, score, localOnly);
 }
 
-void GameStatic::logUseCoin(int mode, int level, int coin_use, int coin_remain, bool localOnly) {
+void GameStatic::logUseCoin(GameMode mode, int level, int coin_use, int coin_remain, bool localOnly) {
     PlayLog::logUseCoin(mode, level, coin_use, coin_remain, localOnly);
 }
 

@@ -19,7 +19,7 @@ class TimeBar;
 class GameStatic : public Behaviour {
   public:
     // Shared with the store layer, which picks mode-dependent keys from them.
-    static inline int& currentMode = PlayModes::currentMode;
+    static inline GameMode& currentMode = PlayModes::currentMode;
     static inline int& currentLevel = PlayModes::currentLevel;
     static inline int& currentScore = PlayModes::currentScore;
     static inline int& numberMap = PlayModes::numberMap;
@@ -128,9 +128,9 @@ class GameStatic : public Behaviour {
     static float mapDataTime();
 
     // --- Play history (kept by PlayLog) ---
-    static void logLevel(int mode, int hintRemain, int randomRemain, int level, int status, int currentScore,
-                         bool localOnly);
-    static void logUseCoin(int mode, int level, int coin_use, int coin_remain, bool localOnly);
+    static void logLevel(GameMode mode, int hintRemain, int randomRemain, int level, int status,
+                         int currentScore, bool localOnly);
+    static void logUseCoin(GameMode mode, int level, int coin_use, int coin_remain, bool localOnly);
     static nlohmann::ordered_json getLogLevelData();
     static nlohmann::ordered_json getLogUseCoinData();
     static void clearLogLevelData();

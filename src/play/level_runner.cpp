@@ -34,8 +34,8 @@ bool buildLevelPlay(Engine& engine, const Resources& resources, const LevelRunOp
     PlayModes::modePlay = options.modePlay;
     PlayModes::levelCurrent = options.level;
     PlayModes::maxLevel = std::max(PlayModes::maxLevel, options.level);
-    if (options.modePlay == 1) Save::saveLevel_classic(options.level);
-    if (options.modePlay == 2) Map::setLevelMajor(options.level);
+    if (options.modePlay == PlayMode::classic) Save::saveLevel_classic(options.level);
+    if (options.modePlay == PlayMode::major) Map::setLevelMajor(options.level);
 
     // The game's own play screen, as the level list opens it.
     registerPlayScene(engine, resources);
@@ -121,6 +121,7 @@ LevelRunResult runLevel(Engine& engine, const Resources& resources, const LevelR
     return result;
 }
 
-void afterLevel(int modePlay, const LevelRunResult& result) {
-    if (modePlay == 1 && !result.won && result.reason != "stopped") GameStatic::restartClassicRun();
+void afterLevel(PlayMode modePlay, const LevelRunResult& result) {
+    if (modePlay == PlayMode::classic && !result.won && result.reason != "stopped")
+        GameStatic::restartClassicRun();
 }

@@ -1,3 +1,4 @@
+// Declares runLevel, its LevelRunOptions and LevelRunResult, and LevelPlay (what it drives).
 // Plays one level headless with the bot and reports how it ended: the level designer's and CI's check.
 #pragma once
 
@@ -5,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "persistence/play_modes.h"
 #include "play/level_bot.h"
 
 class Engine;
@@ -16,7 +18,7 @@ class TimeBar;
 struct LevelPlay;
 
 struct LevelRunOptions {
-    int modePlay = 0;
+    PlayMode modePlay = PlayMode::mission;
     int level = 1;
     std::uint32_t seed = 1;
     LevelBotPace pace;
@@ -62,4 +64,4 @@ LevelRunResult runLevel(Engine& engine, const Resources& resources, const LevelR
 
 // What the game does to the stored run between one level and the next of a range: a lost classic
 // level ends the run, which restarts with full lives, so the next level never inherits spent lives.
-void afterLevel(int modePlay, const LevelRunResult& result);
+void afterLevel(PlayMode modePlay, const LevelRunResult& result);

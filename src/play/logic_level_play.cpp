@@ -1,13 +1,13 @@
-// LogicLevel: choosing the level, starting its countdown, the score and the rewards of a won level.
+// LogicLevelPlay: choosing the level, starting its countdown, the score and the rewards of a won level.
+#include "play/logic_level_play.h"
+
 #include <algorithm>
 #include <string>
 
 #include "board/map.h"
 #include "levels/logic_level.h"
 #include "persistence/const.h"
-#include "persistence/custom_debug.h"
 #include "platform/engine.h"
-#include "platform/resources.h"
 #include "play/game_static.h"
 #include "play/info_bar.h"
 #include "play/item_controller.h"
@@ -22,78 +22,80 @@ namespace {
 constexpr float kRewardFlightDelay = 0.5f;
 }  // namespace
 
-void LogicLevel::loadLevelData(int n) {
-    levelLoadFailed = false;
-    if (!resources) {
-        levelData = LevelData();
-        levelLoadFailed = true;
-        CustomDebug::Log("no level resources for level " + std::to_string(n));
-        return;
-    }
-    levelData = LevelData(n, *resources);
-    if (!levelData.isValid()) {
-        levelLoadFailed = true;
-        CustomDebug::Log(levelData.error());
-    } else if (levelData.numberMap() == 0) {
-        // Reads fine, but play always happens on board 0: an empty screen waiting for its countdown.
-        levelLoadFailed = true;
-        CustomDebug::Log("level " + std::to_string(n) + ": no board in \"list_map\"");
-    }
-    // The board takes the largest cells its outline allows in the room the play screen leaves.
-    if (map && !levelLoadFailed) map->fitToOutline(levelData.outline());
-}
-
-void LogicLevel::setLevel(int level_) {
-    max_level = GameStatic::maxLevel;
-    score = GameStatic::currentScore;
-    list_pos_need_update.clear();
+void LogicLevelPlay::setLevel(int level_) {
+    if (!logic) return;
+    LogicLevel& l = *logic;
+    Map* map = l.map;
+    const LevelData& levelData = l.levelData;
+    l.max_level = GameStatic::maxLevel;
+    l.score = GameStatic::currentScore;
+    l.list_pos_need_update.clear();
     if (map) map->changeState(MapState::playing);
     // Below the first level there is nothing to read: a damaged store starts the run at its start.
-    level = std::max(1, std::min(level_, max_level));
-    loadLevelData(level);
+    l.level = std::max(1, std::min(level_, l.max_level));
+    l.loadLevelData(l.level);
     // A level that cannot be set up has no countdown: running out of a zero-second one would log a
     // loss for a level that was never played.
-    if (map && map->timeBar && !levelLoadFailed) {
-        float resumed = PlayModes::modePlay == 1 ? map->loadedSnapshotTime() : -1.0f;
+    if (map && map->timeBar && !l.levelLoadFailed) {
+        float resumed = PlayModes::modePlay == PlayMode::classic ? map->loadedSnapshotTime() : -1.0f;
         if (resumed >= 0.0f)
             map->timeBar->startBar(levelData.time_dead, resumed);
         else
             map->timeBar->startBar(levelData.time_dead);
         map->timeBar->setTarget(levelData.time_star3, levelData.time_star2, levelData.time_star1);
     }
-    GameStatic::currentLevel = level;
+    GameStatic::currentLevel = l.level;
     if (map && map->infoBar) {
-        map->infoBar->SetLevel(level);
-        map->infoBar->SetScore(score);
+        map->infoBar->SetLevel(l.level);
+        map->infoBar->SetScore(l.score);
     }
-    if (map && map->scoreBar) map->scoreBar->setInfo(level, score);
+    if (map && map->scoreBar) map->scoreBar->setInfo(l.level, l.score);
 }
 
-void LogicLevel::setLevelForTutorial() {
+void LogicLevelPlay::nextLevel() {
+    if (logic) setLevel(logic->level + 1);
+}
+
+void LogicLevelPlay::replay() {
+    if (logic) setLevel(logic->level);
+}
+
+void LogicLevelPlay::setLevelForTutorial() {
+    if (!logic) return;
     GameStatic::currentMode = Const::GAME_MODE_NORMAL;
     GameStatic::maxLevel = 1;
-    if (map) map->changeState(MapState::playing);
+    if (logic->map) logic->map->changeState(MapState::playing);
     // The tutorial board has its own definition past the run's numbers; no countdown runs on it.
-    loadLevelData(9001);
-    level = 9001;
+    logic->loadLevelData(9001);
+    logic->level = 9001;
 }
 
-void LogicLevel::setScore(int score_) {
-    score = score_;
+void LogicLevelPlay::setScore(int score_) {
+    if (!logic) return;
+    logic->score = score_;
     GameStatic::currentScore = score_;
+    Map* map = logic->map;
     if (!map) return;
     if (map->infoBar) map->infoBar->SetScore(score_);
     if (map->scoreBar) map->scoreBar->SetScore(score_);
 }
 
-int LogicLevel::getScoreBonus() const {
-    int remaining = map && map->timeBar ? map->timeBar->getTimeRemain() : 0;
-    return ScoreRules::getScoreBonus(remaining, levelData);
+void LogicLevelPlay::updateScore(int delta) {
+    if (logic) setScore(logic->score + delta);
 }
 
-void LogicLevel::collectReward() {
+int LogicLevelPlay::getScoreBonus() const {
+    if (!logic) return 0;
+    const Map* map = logic->map;
+    int remaining = map && map->timeBar ? map->timeBar->getTimeRemain() : 0;
+    return ScoreRules::getScoreBonus(remaining, logic->levelData);
+}
+
+void LogicLevelPlay::collectReward() {
+    if (!logic) return;
+    Map* map = logic->map;
     int star = map && map->timeBar ? map->timeBar->getNumStar() : 0;
-    CollectedRewards got = ScoreRules::collectReward(levelData, star, engine().random());
+    CollectedRewards got = ScoreRules::collectReward(logic->levelData, star, engine().random());
     ResultBar* bar = map ? map->resultBar : nullptr;
     if (bar) {
         for (const RewardDraw& d : got.draws) {

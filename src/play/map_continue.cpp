@@ -54,7 +54,7 @@ void Map::Button1Life() {
     show(pn_1LifeOr30s, true);
     setText(txt_offer_title, "+1 Life");
     setText(txt_offer_price, std::to_string(GameConfig::number_coin_life));
-    modeLifeOrTime = 1;
+    modeLifeOrTime = RewardReason::oneLife;
 }
 
 void Map::Button30s() {
@@ -62,7 +62,7 @@ void Map::Button30s() {
     show(pn_1LifeOr30s, true);
     setText(txt_offer_title, "+30s");
     setText(txt_offer_price, std::to_string(GameConfig::number_coin_time));
-    modeLifeOrTime = 2;
+    modeLifeOrTime = RewardReason::moreTime;
 }
 
 namespace {
@@ -73,15 +73,15 @@ void spendContinue(Map& m) {
 }
 }  // namespace
 
-void Map::onRewardVideo(int reason) {
-    if (reason == 4) {
-        if (PlayModes::modePlay != 1) return;
+void Map::onRewardVideo(RewardReason reason) {
+    if (reason == RewardReason::iceContinue) {
+        if (PlayModes::modePlay != PlayMode::classic) return;
         engine().setTimeScale(1.0);
         mapState = MapState::playing;
         engine().scenes().load("GamePlay");
         return;
     }
-    if (reason != 1 && reason != 2) return;
+    if (reason != RewardReason::oneLife && reason != RewardReason::moreTime) return;
     Save::EventScope event;
     spendContinue(*this);
     engine().setTimeScale(1.0);
@@ -89,7 +89,7 @@ void Map::onRewardVideo(int reason) {
     show(pn_OutOfTime, false);
     show(pn_OutOfLife, false);
     show(pn_1LifeOr30s, false);
-    if (reason == 2) {
+    if (reason == RewardReason::moreTime) {
         if (timeBar && logicLevel) timeBar->startBar(logicLevel->levelData.time_dead, 30.0f);
         mapState = MapState::playing;
         return;
@@ -104,13 +104,15 @@ void Map::onRewardVideo(int reason) {
 
 void Map::ButtonBuyCoin() {
     PlaySeams::buttonClick(engine().audio());
-    const int price = modeLifeOrTime == 2 ? GameConfig::number_coin_time : GameConfig::number_coin_life;
-    if (modeLifeOrTime != 1 && modeLifeOrTime != 2) return;
+    const int price = modeLifeOrTime == RewardReason::moreTime ? GameConfig::number_coin_time
+                                                               : GameConfig::number_coin_life;
+    if (modeLifeOrTime != RewardReason::oneLife && modeLifeOrTime != RewardReason::moreTime) return;
     if (Save::getPlayerCoin() < price) {
         openCoinShop(pn_Shop);
         return;
     }
-    if (modeLifeOrTime == 2) AdsManager::modeFullAds = 6;
+    if (modeLifeOrTime == RewardReason::moreTime)
+        AdsGate::current().recordFullAdsAction(FullAdsAction::buyTime);
     // The coins and the continue they buy: one commit.
     Save::EventScope purchase;
     Save::setPlayerCoin(Save::getPlayerCoin() - price);
@@ -119,12 +121,13 @@ void Map::ButtonBuyCoin() {
 
 void Map::ButtonShowAdsReward() {
     PlaySeams::buttonClick(engine().audio());
-    AdsManager::requestReward(modeLifeOrTime, [this](int reason) { onRewardVideo(reason); });
+    AdsGate::current().requestReward(modeLifeOrTime, [this](RewardReason reason) { onRewardVideo(reason); });
 }
 
 void Map::ButtonContinueClassic() {
     PlaySeams::buttonClick(engine().audio());
-    AdsManager::requestReward(4, [this](int reason) { onRewardVideo(reason); });
+    AdsGate::current().requestReward(RewardReason::iceContinue,
+                                     [this](RewardReason reason) { onRewardVideo(reason); });
 }
 
 void Map::ButtonBuyCoinContinueClassic() {

@@ -13,6 +13,7 @@
 #include "platform/resources.h"
 #include "play/ads_gate.h"
 #include "play/game_static.h"
+#include "play/logic_level_play.h"
 #include "play/play_seams.h"
 #include "play/result_bar.h"
 #include "play/time_bar.h"
@@ -33,8 +34,8 @@ void Map::setLevelMajor(int level) {
 }
 
 void Map::addScore(int points) {
-    if (logicLevel)
-        logicLevel->updateScore(points);
+    if (logicLevelPlay)
+        logicLevelPlay->updateScore(points);
     else
         GameStatic::currentScore += points;
 }
@@ -66,18 +67,18 @@ void Map::startPlay() {
     LMap(row, col, 0);
     fitToOutline(CellBox{});
 
-    if (!logicLevel) return;
+    if (!logicLevel || !logicLevelPlay) return;
     if (isTutorial) {
         // The tutorial scene lays its own scripted board once the definition is read.
-        logicLevel->setLevelForTutorial();
-    } else if (PlayModes::modePlay == 1) {
-        logicLevel->setLevel(Save::getLevel_classic());
+        logicLevelPlay->setLevelForTutorial();
+    } else if (PlayModes::modePlay == PlayMode::classic) {
+        logicLevelPlay->setLevel(Save::getLevel_classic());
         PlaySeams::event("level_classic", "level", logicLevel->level);
-    } else if (PlayModes::modePlay == 2) {
-        logicLevel->setLevel(getLevelMajor());
+    } else if (PlayModes::modePlay == PlayMode::major) {
+        logicLevelPlay->setLevel(getLevelMajor());
         PlaySeams::event("level_major", "level", logicLevel->level);
     } else {
-        logicLevel->setLevel(PlayModes::levelCurrent);
+        logicLevelPlay->setLevel(PlayModes::levelCurrent);
         PlaySeams::event("level", "level", logicLevel->level);
     }
     if (logicLevel->levelLoadFailed) {
@@ -88,12 +89,13 @@ void Map::startPlay() {
     }
     // A saved game to resume: the deal skips its drop so the restore finds the board built.
     // Only the classic run restores a saved game; any other play deals and drops its own board.
-    hasLoadedSnapshot = !isTutorial && PlayModes::modePlay == 1 && hasLoadedMapData() && tutorialFlag() != 0;
+    hasLoadedSnapshot =
+        !isTutorial && PlayModes::modePlay == PlayMode::classic && hasLoadedMapData() && tutorialFlag() != 0;
     if (!isTutorial)
         for (int k = 0; k < GameStatic::numberMap; ++k) startRoutine(_randomMap(k));
 
     int flag = tutorialFlag();
-    if (!isTutorial && PlayModes::modePlay == 1 && hasLoadedMapData()) {
+    if (!isTutorial && PlayModes::modePlay == PlayMode::classic && hasLoadedMapData()) {
         if (flag != 0)
             loadOldMapFromData(indexMap);
         else
@@ -133,7 +135,7 @@ void Map::frameStepAfterTouch() {
     if (mapState != MapState::pause) {
         if (!isTutorial) currentTime += engine().deltaTime();
         // The tutorial board is never the classic run's: saved, it would replace the player's run.
-        const bool classicRun = PlayModes::modePlay == 1 && !isTutorial;
+        const bool classicRun = PlayModes::modePlay == PlayMode::classic && !isTutorial;
         if (classicRun && currentTime > countSaveGameTime * 3.0f) {
             saveGameTime();
             countSaveGameTime += 1.0f;
@@ -183,8 +185,8 @@ void Map::showRecoverLifePopup() {
 }
 
 void Map::Replay() {
-    if (!logicLevel) return;
-    logicLevel->setLevel(logicLevel->level);
+    if (!logicLevel || !logicLevelPlay) return;
+    logicLevelPlay->setLevel(logicLevel->level);
     for (int k = 0; k < GameStatic::numberMap && k < static_cast<int>(MAP.size()); ++k) replay(k);
     isGameOver = false;
 }
@@ -233,25 +235,32 @@ void Map::reloadUI() {
 
 // --- Navigation buttons and the full-screen advertisement reasons ---
 
-void Map::runFullAdsAction(int code) {
+namespace {
+// The button's action waits behind the full-screen advertisement gate.
+void throughFullAdsGate(Map& map, FullAdsAction code) {
+    AdsGate::current().runFullAdsAction(code, [&map, code] { map.runFullAdsAction(code); });
+}
+}  // namespace
+
+void Map::runFullAdsAction(FullAdsAction code) {
     switch (code) {
-        case 1:
+        case FullAdsAction::setting:
             isShowSetting = !isShowSetting;
             engine().setTimeScale(0.0);
             show(pn_Setting, true);
             break;
-        case 2:
-            if (PlayModes::modePlay == 0) PlayModes::levelCurrent += 1;
+        case FullAdsAction::nextLevel:
+            if (PlayModes::modePlay == PlayMode::mission) PlayModes::levelCurrent += 1;
             engine().scenes().load("GamePlay");
             break;
-        case 3:
+        case FullAdsAction::levelList:
             // Major play has no list of its own; its result panels would hold the player for good
             // if this button stayed still, so it leads home.
-            engine().scenes().load(PlayModes::modePlay == 0 ? "Level" : "Main");
+            engine().scenes().load(PlayModes::modePlay == PlayMode::mission ? "Level" : "Main");
             break;
-        case 4:
-            if (PlayModes::modePlay == 2) break;
-            if (PlayModes::modePlay == 1) {
+        case FullAdsAction::replay:
+            if (PlayModes::modePlay == PlayMode::major) break;
+            if (PlayModes::modePlay == PlayMode::classic) {
                 show(pn_replay_classic, true);
             } else {
                 engine().setTimeScale(1.0);
@@ -259,16 +268,16 @@ void Map::runFullAdsAction(int code) {
                 engine().scenes().load("GamePlay");
             }
             break;
-        case 7:
-            if (PlayModes::modePlay == 2) break;
-            if (PlayModes::modePlay == 1) {
+        case FullAdsAction::replayAfterFail:
+            if (PlayModes::modePlay == PlayMode::major) break;
+            if (PlayModes::modePlay == PlayMode::classic) {
                 ButtonReplayClassic();
                 if (pn_continue_die_froze) {
                     pn_continue_die_froze->destroy();
                     pn_continue_die_froze = nullptr;
                 }
             } else {
-                runFullAdsAction(4);
+                runFullAdsAction(FullAdsAction::replay);
             }
             break;
         default:
@@ -278,27 +287,27 @@ void Map::runFullAdsAction(int code) {
 
 void Map::showSetting() {
     PlaySeams::buttonClick(engine().audio());
-    AdsManager::runFullAdsAction(1, [this] { runFullAdsAction(1); });
+    throughFullAdsGate(*this, FullAdsAction::setting);
 }
 
 void Map::nextLevel() {
     PlaySeams::buttonClick(engine().audio());
-    AdsManager::runFullAdsAction(2, [this] { runFullAdsAction(2); });
+    throughFullAdsGate(*this, FullAdsAction::nextLevel);
 }
 
 void Map::ButtonLevel() {
     PlaySeams::buttonClick(engine().audio());
-    AdsManager::runFullAdsAction(3, [this] { runFullAdsAction(3); });
+    throughFullAdsGate(*this, FullAdsAction::levelList);
 }
 
 void Map::ButtonReplay() {
     PlaySeams::buttonClick(engine().audio());
-    AdsManager::runFullAdsAction(4, [this] { runFullAdsAction(4); });
+    throughFullAdsGate(*this, FullAdsAction::replay);
 }
 
 void Map::ButtonReplayFail() {
     PlaySeams::buttonClick(engine().audio());
-    AdsManager::runFullAdsAction(7, [this] { runFullAdsAction(7); });
+    throughFullAdsGate(*this, FullAdsAction::replayAfterFail);
 }
 
 void Map::ButtonReplayClassic() {
@@ -334,5 +343,5 @@ void Map::pauseForBackground() {
     if (!isPlayScreen || isTutorial || isGameOver || isShowSetting) return;
     if (engine().timeScale() == 0.0f) return;  // a panel already holds the game
     if (mapState == MapState::result || mapState == MapState::none) return;
-    runFullAdsAction(1);
+    runFullAdsAction(FullAdsAction::setting);
 }

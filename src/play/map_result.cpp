@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "play/game_static.h"
+#include "play/logic_level_play.h"
 #include "play/play_looks.h"
 #include "play/result_bar.h"
 #include "play/time_bar.h"
@@ -30,34 +31,35 @@ void Map::onBoardCleared() {
     POS2.reset();
     LPath.clear();
     keyLPath.clear();
-    if (!logicLevel) return;
+    if (!logicLevel || !logicLevelPlay) return;
     // The rewards, the panel's records, the log entry and the run's progress: one commit.
     Save::EventScope event;
-    logicLevel->collectReward();
+    logicLevelPlay->collectReward();
     GameStatic::canShowRatePopup = true;
 
     const int star = timeBar ? timeBar->getNumStar() : 0;
-    if (PlayModes::modePlay == 2) {
+    if (PlayModes::modePlay == PlayMode::major) {
         // Major play keeps no score and no snapshot: the next major level, or the first past the last.
         int next = logicLevel->level + 1;
-        bool exists =
-            logicLevel->resources &&
-            logicLevel->resources->readText(LevelData::resourcePath(2, next, GameStatic::maxLevel) + ".json");
+        bool exists = logicLevel->resources &&
+                      logicLevel->resources->readText(
+                          LevelData::resourcePath(PlayMode::major, next, GameStatic::maxLevel) + ".json");
         setLevelMajor(exists ? next : 1);
         if (resultBar) resultBar->showResult(star, logicLevel->score, GameStatic::currentLevel, false);
         return;
     }
     const bool newest = PlayModes::levelCurrent == Save::getUnlockLevel();
     if (GameStatic::currentLevel == GameStatic::maxLevel) {
-        if (newest) popTimeBonus(*this, logicLevel->getScoreBonus());
+        if (newest) popTimeBonus(*this, logicLevelPlay->getScoreBonus());
         if (newest)
-            logicLevel->setScore(logicLevel->score + logicLevel->getScoreBonus() + GameConfig::bonus_victory);
+            logicLevelPlay->setScore(logicLevel->score + logicLevelPlay->getScoreBonus() +
+                                     GameConfig::bonus_victory);
         if (resultBar) resultBar->showResult(star, logicLevel->score, GameStatic::currentLevel, true);
         logLevelWon();
         endGame();
     } else {
-        if (newest) popTimeBonus(*this, logicLevel->getScoreBonus());
-        if (newest) logicLevel->setScore(logicLevel->score + logicLevel->getScoreBonus());
+        if (newest) popTimeBonus(*this, logicLevelPlay->getScoreBonus());
+        if (newest) logicLevelPlay->setScore(logicLevel->score + logicLevelPlay->getScoreBonus());
         if (resultBar) resultBar->showResult(star, logicLevel->score, GameStatic::currentLevel, false);
         logLevelWon();
         saveGameWithoutMap();

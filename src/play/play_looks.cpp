@@ -47,8 +47,8 @@ WandArmedLook* addWandArmedLook(Node& button, Map* map) {
     return look;
 }
 
-const char* reshuffleCounterIcon(int modePlay) {
-    return modePlay == 1 ? "icon_heart" : "icon_autoshuffle";
+const char* reshuffleCounterIcon(PlayMode modePlay) {
+    return modePlay == PlayMode::classic ? "icon_heart" : "icon_autoshuffle";
 }
 
 void popTimeBonus(Map& map, int bonus) {

@@ -1,6 +1,7 @@
 // Small looks of the play screen's controls: a pulsing glow, the armed magic wand, the counter's icon.
 #pragma once
 
+#include "persistence/play_modes.h"
 #include "platform/behaviour.h"
 
 class Map;
@@ -38,7 +39,7 @@ class WandArmedLook : public Behaviour {
 WandArmedLook* addWandArmedLook(Node& button, Map* map);
 
 // The top bar's counter of automatic reshuffles: in classic play they are the run's lives.
-const char* reshuffleCounterIcon(int modePlay);
+const char* reshuffleCounterIcon(PlayMode modePlay);
 
 // The time bonus of a cleared board rising beside the result panel's score ("+30"); nothing for 0.
 void popTimeBonus(Map& map, int bonus);

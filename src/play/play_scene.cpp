@@ -18,6 +18,7 @@
 #include "play/game_static.h"
 #include "play/info_bar.h"
 #include "play/item_controller.h"
+#include "play/logic_level_play.h"
 #include "play/play_looks.h"
 #include "play/play_layout.h"
 #include "play/result_bar.h"
@@ -367,6 +368,9 @@ void buildPlayScene(Engine& e, Node& root, const Resources& resources) {
     logic->map = map;
     logic->resources = &resources;
     map->logicLevel = logic;
+    LogicLevelPlay* levelPlay = mapNode->addBehaviour<LogicLevelPlay>();
+    levelPlay->logic = logic;
+    map->logicLevelPlay = levelPlay;
     map->isPlayScreen = true;
     map->configureKobbleTypes(PlayModes::modePlay);
 

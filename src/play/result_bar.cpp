@@ -46,7 +46,7 @@ void ResultBar::setStars(int star) {
 void ResultBar::showResult(int star, int score, int level, bool) {
     PreferenceStore& s = Save::store();
     s.setInt(Keys::numberContinueGame.name, 1);
-    AdsManager::modeFullAds = 8;
+    AdsGate::current().recordFullAdsAction(FullAdsAction::result);
     if (gr_btn_win) gr_btn_win->setActive(false);
     countingDone = false;
 
@@ -59,7 +59,7 @@ void ResultBar::showResult(int star, int score, int level, bool) {
     if (shownPanel) shownPanel->setActive(true);
     node().setActive(true);
 
-    if (PlayModes::modePlay == 1) {
+    if (PlayModes::modePlay == PlayMode::classic) {
         if (btnReplay) btnReplay->setActive(false);
         // On from the level just played, which is the stored one in every sound store; a stored value
         // out of the run's range (or at the top of an int) must not carry on into the next start.
@@ -67,7 +67,8 @@ void ResultBar::showResult(int star, int score, int level, bool) {
         Save::save_life_classic(oneMore(Save::get_life_classic()));
     } else {
         if (obj_life) obj_life->setActive(false);
-        if (PlayModes::modePlay == 0 && star > 0 && Keys::read(s, Keys::level_lock) < level + 2)
+        if (PlayModes::modePlay == PlayMode::mission && star > 0 &&
+            Keys::read(s, Keys::level_lock) < level + 2)
             s.setInt(Keys::level_lock.name, level + 2);
     }
     if (map) {

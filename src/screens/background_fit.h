@@ -1,3 +1,4 @@
+// Declares BGScaler and BackgroundController.
 // Two ways of fitting a world background picture to the camera view.
 #pragma once
 

@@ -16,6 +16,7 @@
 #include "screens/popup.h"
 #include "screens/press_button.h"
 #include "screens/turn_around_ui.h"
+#include "services/ads_manager.h"
 
 namespace {
 void setText(Node* n, const std::string& s) {
@@ -56,7 +57,7 @@ bool TimeDailyGifl::isGiftLocked() const {
 }
 
 void TimeDailyGifl::update() {
-    if (btn_watAds) btn_watAds->setActive(AdsManager::canOfferVideo());
+    if (btn_watAds) btn_watAds->setActive(AdsGate::current().canOfferVideo());
     if (Keys::read(Save::store(), Keys::openGiftStart) == 0) {
         countdown_.clear();
         if (textTimeDaily) textTimeDaily->setActive(false);
@@ -150,20 +151,20 @@ void TimeDailyGifl::ButtonCancel() {
 
 void TimeDailyGifl::ButtonShowAdsReward() {
     PlaySeams::buttonClick(engine().audio());
-    if (!AdsManager::canOfferVideo()) {
+    if (!AdsGate::current().canOfferVideo()) {
         showErrorLoadVideo();
         return;
     }
     Ref<TimeDailyGifl> self(this);
-    AdsManager::requestReward(3, [self](int reason) {
+    AdsGate::current().requestReward(RewardReason::dailyGift, [self](RewardReason reason) {
         if (TimeDailyGifl* g = self.get()) g->onRewardVideo(reason);
     });
-    AdsManager::modeReward = 3;
+    AdsManager::modeReward = RewardReason::dailyGift;
 }
 
-void TimeDailyGifl::onRewardVideo(int reason) {
+void TimeDailyGifl::onRewardVideo(RewardReason reason) {
     // A video that ends after the player has left the menu pays nothing.
-    if (reason != 3 || engine().scenes().activeScene() != kScene) return;
+    if (reason != RewardReason::dailyGift || engine().scenes().activeScene() != kScene) return;
     setText(txt_reward, "You have recived " + std::to_string(GameConfig::number_reward_ads) + " coins");
     if (ic_coin) ic_coin->add<Image>().picture = spr_coin;
     Save::EventScope reward;

@@ -1,3 +1,4 @@
+// Declares TimeDailyGifl (the game's own name, spelling included): the daily gift panel.
 // The main menu's gift box (one random item, then a four-hour wait after the first opening) and its
 // video offer for coins.
 #pragma once
@@ -6,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "persistence/reward_reason.h"
 #include "platform/behaviour.h"
 #include "platform/node_ref.h"
 
@@ -45,7 +47,7 @@ class TimeDailyGifl : public Behaviour {
     void ButtonCancel();
     void ButtonShowAdsReward();
     // What a watched video pays (the advertising manager's reason 3).
-    void onRewardVideo(int reason);
+    void onRewardVideo(RewardReason reason);
     // Shows the error text for a second (no video had loaded).
     void showErrorLoadVideo();
     void DisableError();

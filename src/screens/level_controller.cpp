@@ -69,7 +69,7 @@ void UISelectLevel::ButtonLevel() {
     PlaySeams::buttonClick(engine().audio());
     LevelController::levelCurrent = id;
     // Mission play whatever way the list was reached: the play screen reads the chosen level only then.
-    PlayModes::modePlay = 0;
+    PlayModes::modePlay = PlayMode::mission;
     GameStatic::loadOldGameRegular();
     async = engine().scenes().loadAsync("GamePlay");
 }

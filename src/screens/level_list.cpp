@@ -160,7 +160,7 @@ void LevelRank::hidePopup() {
 void LevelRank::play() {
     // The list's choice becomes the mission level the play screen starts.
     LevelController::levelCurrent = ListLevel::CurrentLevel;
-    PlayModes::modePlay = 0;
+    PlayModes::modePlay = PlayMode::mission;
     LevelSeams::loadGamePlay(engine());
     LevelSeams::musicFromStart(engine());
 }

@@ -1,3 +1,4 @@
+// Declares Level (one item of the list), ListLevel (the list) and LevelRank (its level popup).
 // The second level list "LevelSence": two rows of levels scrolled sideways, grey past the lock,
 // and a small popup that starts the chosen level.
 #pragma once

@@ -1,3 +1,4 @@
+// Declares ScrollRect.
 // A scroll view for the level lists: the content follows a dragging touch along the view's axis.
 #pragma once
 

@@ -37,21 +37,21 @@ void MainMenu::start() {
 
 void MainMenu::ButtonPlayClassic() {
     PlaySeams::buttonClick(engine().audio());
-    modePlay = 1;
+    modePlay = PlayMode::classic;
     GameStatic::loadOldGameRegular();
     async = engine().scenes().loadAsync(StringUtils::scene_play_off);
 }
 
 void MainMenu::ButtonPlayMajor() {
     PlaySeams::buttonClick(engine().audio());
-    modePlay = 2;
+    modePlay = PlayMode::major;
     GameStatic::loadOldGameRegular();
     async = engine().scenes().loadAsync(StringUtils::scene_play_off);
 }
 
 void MainMenu::ButtonMisson() {
     PlaySeams::buttonClick(engine().audio());
-    modePlay = 0;
+    modePlay = PlayMode::mission;
     engine().scenes().load(StringUtils::scene_level_mission);
 }
 

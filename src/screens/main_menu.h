@@ -12,8 +12,8 @@ class Node;
 
 class MainMenu : public Behaviour {
   public:
-    // 0 mission, 1 classic, 2 major; kept for the whole run, never stored.
-    static inline int& modePlay = PlayModes::modePlay;
+    // Kept for the whole run, never stored.
+    static inline PlayMode& modePlay = PlayModes::modePlay;
     // The pending background load of the buttons.
     std::shared_ptr<const SceneLoad> async;
 

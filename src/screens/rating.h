@@ -1,3 +1,4 @@
+// Declares menuRate (the game's own name): the rating panel.
 // The rating panel offered after every tenth win until the player picks a star; four or five stars
 // open the game's store page.
 #pragma once

@@ -1,3 +1,4 @@
+// Declares StoreController2 (the game's own name): the shop.
 // The shop popup: a coin tab with the coin packs and a booster tab where coins buy items.
 #pragma once
 

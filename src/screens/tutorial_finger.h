@@ -1,3 +1,4 @@
+// Declares Finger.
 // The tutorials' pointer: a pointing hand that is also a button, moved between the board and buttons.
 #pragma once
 

@@ -1,5 +1,7 @@
 // AdsManager: one full-screen advertisement and one rewarded video kept loaded, the 60-second gate,
 // the deferred actions and the rewards by reason.
+#include "services/ads_manager.h"
+
 #include <string>
 #include <utility>
 
@@ -11,7 +13,6 @@
 #include "platform/engine.h"
 #include "platform/game_services.h"
 #include "platform/text.h"
-#include "play/ads_gate.h"
 
 namespace {
 void show(Node* n, bool on) {
@@ -35,27 +36,18 @@ Node* findInScene(Engine& e, const std::string& name) {
 
 // --- The play screen's calls ---
 
-void AdsManager::runFullAdsAction(int code, std::function<void()> action) {
+void AdsManager::runFullAdsAction(FullAdsAction code, std::function<void()> action) {
     modeFullAds = code;
-    AdsManager* m = _instance;
-    if (!m) {
-        if (action) action();
-        return;
-    }
-    m->pendingAction_ = std::move(action);
-    m->hasPendingOwner_ = Map::ins != nullptr;
-    m->pendingOwner_ = Ref<Behaviour>(Map::ins);
-    m->showFullAds();
+    pendingAction_ = std::move(action);
+    hasPendingOwner_ = Map::ins != nullptr;
+    pendingOwner_ = Ref<Behaviour>(Map::ins);
+    showFullAds();
 }
 
-void AdsManager::requestReward(int reason, std::function<void(int)> rewarded) {
+void AdsManager::requestReward(RewardReason reason, std::function<void(RewardReason)> rewarded) {
     modeReward = reason;
-    if (_instance) {
-        _instance->pendingRewarded_ = reason == 3 ? std::move(rewarded) : nullptr;
-        _instance->showRewardAdsVideo();
-        return;
-    }
-    if (showRewardVideo) showRewardVideo(reason, std::move(rewarded));
+    pendingRewarded_ = reason == RewardReason::dailyGift ? std::move(rewarded) : nullptr;
+    showRewardAdsVideo();
 }
 
 AdsManager* AdsManager::install(Engine& engine) {
@@ -118,6 +110,8 @@ void AdsManager::onDestroy() {
         rewardBasedVideo->onAdFailedToLoad = nullptr;
     }
     _instance = nullptr;
+    // The play screen must not call into a freed manager.
+    if (AdsGate::isInstalled(this)) AdsGate::install(nullptr);
     CustomDebug::Log("InterstitialAdTest was destroyed!");
 }
 
@@ -238,18 +232,18 @@ void AdsManager::HandleRewardBasedVideoClosed() {
 
 void AdsManager::HandleRewardBasedVideoFailedToLoad(const std::string&) {}
 
-void AdsManager::grantReward(int reason) {
+void AdsManager::grantReward(RewardReason reason) {
     const std::string& scene = engine().scenes().activeScene();
     switch (reason) {
-        case 1:
-        case 2:
+        case RewardReason::oneLife:
+        case RewardReason::moreTime:
             if (Map::ins) Map::ins->onRewardVideo(reason);
             break;
-        case 3: {
+        case RewardReason::dailyGift: {
             // The daily gift panel of the main menu; watched elsewhere, the video pays nothing.
             if (scene != "Main") break;
             if (pendingRewarded_) {
-                std::exchange(pendingRewarded_, nullptr)(3);
+                std::exchange(pendingRewarded_, nullptr)(RewardReason::dailyGift);
                 break;
             }
             const int coins = GameConfig::number_reward_ads;
@@ -260,8 +254,9 @@ void AdsManager::grantReward(int reason) {
             show(findInScene(engine(), "pn_okReward"), true);
             break;
         }
-        case 4:
-            if (scene == "GamePlay" && PlayModes::modePlay == 1 && Map::ins) Map::ins->onRewardVideo(4);
+        case RewardReason::iceContinue:
+            if (scene == "GamePlay" && PlayModes::modePlay == PlayMode::classic && Map::ins)
+                Map::ins->onRewardVideo(RewardReason::iceContinue);
             break;
         default:
             break;

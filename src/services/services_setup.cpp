@@ -5,9 +5,9 @@
 #include "persistence/string_utils.h"
 #include "platform/engine.h"
 #include "platform/ui_builder.h"
-#include "play/ads_gate.h"
 #include "play/game_static.h"
 #include "play/play_seams.h"
+#include "services/ads_manager.h"
 #include "services/fb_manager.h"
 #include "services/notifications_manager.h"
 #include "services/player_info.h"
@@ -81,7 +81,7 @@ void registerServiceExtensions(Engine& engine) {
 }
 
 void installServiceManagers(Engine& engine) {
-    AdsManager::install(engine);
+    AdsGate::install(AdsManager::install(engine));
     NotificationsManager::install(engine);
     FBManager::install(engine);
     FBManager::installSeams();

@@ -205,8 +205,8 @@ std::string resumeProblem(const PreferenceStore& file, const std::string& assets
     // Killed before the classic guidance was finished: the rule is to start the run over, not resume.
     if (memory.getInt("str_tutorial_classic", 0) == 0) return {};
 
-    PlayModes::currentMode = 0;
-    PlayModes::modePlay = 1;
+    PlayModes::currentMode = GameMode::normal;
+    PlayModes::modePlay = PlayMode::classic;
     PlayModes::levelCurrent = std::min(Save::getLevel_classic(), GameConfig::num_level);
     GameStatic::mapData = nullptr;
     GameStatic::loadOldGameRegular();
@@ -218,7 +218,7 @@ std::string resumeProblem(const PreferenceStore& file, const std::string& assets
     engine.setRandom(random);
     engine.setScreenSize(1280, 720);
     LevelRunOptions options;
-    options.modePlay = 1;
+    options.modePlay = PlayMode::classic;
     options.level = PlayModes::levelCurrent;
     // The board reshuffles itself when the restored cells hold no pair, as a snapshot taken between a
     // pair's removal and the pair count may: it says so in the developer log.

@@ -65,7 +65,7 @@ class PlayLayoutTest : public play_test::PlayFixture, public ::testing::WithPara
         registerPlayScene(engine, assets);
     }
     void TearDown() override {
-        PlayModes::modePlay = 0;
+        PlayModes::modePlay = PlayMode::mission;
         PlayModes::levelCurrent = PlayModes::currentLevel = 1;
         PlayFixture::TearDown();
     }
@@ -77,7 +77,7 @@ class PlayLayoutTest : public play_test::PlayFixture, public ::testing::WithPara
                             static_cast<float>(s.width - s.insetLeft - s.insetRight),
                             static_cast<float>(s.height - s.insetTop - s.insetBottom)});
         engine.setDisplayScale(s.scale);
-        PlayModes::modePlay = lv.modePlay;
+        PlayModes::modePlay = static_cast<PlayMode>(lv.modePlay);
         PlayModes::levelCurrent = PlayModes::currentLevel = lv.level;
         if (lv.modePlay == 1) Save::saveLevel_classic(lv.level);
         if (lv.modePlay == 2) Map::setLevelMajor(lv.level);

@@ -77,7 +77,7 @@ class ScreenSizesTest : public play_test::PlayFixture, public ::testing::WithPar
                             static_cast<float>(phone.width - inset[0] - inset[2]),
                             static_cast<float>(phone.height - inset[1] - inset[3])});
         engine.setDisplayScale(phone.scale);
-        PlayModes::modePlay = 0;
+        PlayModes::modePlay = PlayMode::mission;
         PlayModes::levelCurrent = PlayModes::currentLevel = 1;
         engine.scenes().load(v.scene);
         stepSeconds(1.5);

@@ -149,7 +149,7 @@ TEST_F(MapMoves, NoReshuffleLeftLosesWithThePanelOfTheContinues) {
 }
 
 TEST_F(MapMoves, ClassicPlayStoresTheReshufflesLeftAsLives) {
-    PlayModes::modePlay = 1;
+    PlayModes::modePlay = PlayMode::classic;
     load(". 1 2 . . 2 1 . . . . . . . . .");
     map->_numberResetMap = 2;
     map->RandomMap(0);
@@ -257,7 +257,7 @@ TEST_F(MapMoves, AllTilesFrozenButOneLosesBeforeShuffling) {
 
 TEST_F(MapMoves, TheHintPlaysThePairOnANormalBoardAndOnlyShowsItOnTheTutorial) {
     load(". 5 5 . . . . . . . . . . . . .");
-    PlayModes::modePlay = 1;
+    PlayModes::modePlay = PlayMode::classic;
     map->getNumberKobbleCanEat(0);
     const int hints = Save::getItemCount(Save::itemHint);
     map->isTutorial = true;

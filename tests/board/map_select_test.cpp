@@ -51,7 +51,7 @@ TEST_F(MapSelect, TouchingTheSameTileTwiceDeselects) {
 TEST_F(MapSelect, EqualTilesWithoutALineAreAWrongPair) {
     load(kTwoPairs);
     map->nextScore = 10;
-    PlayModes::modePlay = 1;
+    PlayModes::modePlay = PlayMode::classic;
     touch(Vec2(3, 8));  // the 3 walled in by stones
     touch(Vec2(3, 13));
     EXPECT_EQ(audio.effects(), (std::vector<std::string>{"select", "sound_cant_move"}));
@@ -116,7 +116,7 @@ TEST_F(MapSelect, PointsOnlyWhereThePlayCounts) {
     const ScoreCase cases[] = {{0, 5, 5, 10}, {0, 3, 5, 0}, {1, 3, 5, 10}, {2, 5, 5, 0}};
     for (const ScoreCase& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.modePlay) + " level " + std::to_string(c.levelCurrent));
-        PlayModes::modePlay = c.modePlay;
+        PlayModes::modePlay = static_cast<PlayMode>(c.modePlay);
         PlayModes::levelCurrent = c.levelCurrent;
         PlayModes::currentScore = 0;
         store.setInt("unlock_level", c.unlockLevel);
@@ -224,7 +224,7 @@ TEST_F(MapSelect, NinthGuidedPairFinishesTheGuidance) {
 }
 
 TEST_F(MapSelect, MajorPlayAlwaysGuidesWithItsOwnOffset) {
-    PlayModes::modePlay = 2;
+    PlayModes::modePlay = PlayMode::major;
     Node* pointer = engine.createNode("tutorialObj");
     map->tutorialObj = pointer;
     load(". 1 1 2 2 . . . . . . . . . . .");

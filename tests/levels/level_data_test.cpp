@@ -27,7 +27,7 @@ TEST(LevelDataPath, EachModeReadsItsFolder) {
         {3, 5, 150, ""},
     };
     for (const PathCase& c : cases)
-        EXPECT_EQ(LevelData::resourcePath(c.modePlay, c.level, c.maxLevel), c.path)
+        EXPECT_EQ(LevelData::resourcePath(static_cast<PlayMode>(c.modePlay), c.level, c.maxLevel), c.path)
             << c.modePlay << " " << c.level;
 }
 
@@ -224,7 +224,7 @@ TEST_F(LevelDataParse, BadFilesStopWithAMessageNamingFileAndProblem) {
 TEST_F(LevelDataParse, ReadingThroughResourcesByMode) {
     MemoryResources res;
     res.put("Level/Classic/level1.json", minimalLevel().dump());
-    PlayModes::modePlay = 0;
+    PlayModes::modePlay = PlayMode::mission;
     PlayModes::maxLevel = 150;
     LevelData mission76(76, res);
     EXPECT_TRUE(mission76.isValid()) << mission76.error();

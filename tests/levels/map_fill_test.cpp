@@ -148,7 +148,7 @@ class FillCounts : public MapFill, public testing::WithParamInterface<CountCase>
 
 TEST_P(FillCounts, KindsCopiesAndSurplus) {
     const CountCase& k = GetParam();
-    PlayModes::modePlay = k.mode;
+    PlayModes::modePlay = static_cast<PlayMode>(k.mode);
     PlayModes::currentLevel = k.level;
     store.setInt("str_tutorial_mission", k.tutorialDone ? 1 : 0);
     store.setInt("str_tutorial_classic", k.tutorialDone ? 1 : 0);
@@ -224,7 +224,7 @@ class FillKindsTable : public MapFill, public testing::WithParamInterface<KindsC
 
 TEST_P(FillKindsTable, LevelPicksKindsAndReshuffles) {
     const KindsCase& k = GetParam();
-    PlayModes::modePlay = k.mode;
+    PlayModes::modePlay = static_cast<PlayMode>(k.mode);
     PlayModes::currentLevel = k.level;
     store.setInt("life_classic", 7);
     useLevel(levelText(outline(80)));
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KindsCase{1, 41, 32, 7}, KindsCase{1, 50, 32, 7}, KindsCase{1, 51, 34, 7}));
 
 TEST_F(MapFill, ClassicStoresAFullRunOfLivesWhenNoneIsStored) {
-    PlayModes::modePlay = 1;
+    PlayModes::modePlay = PlayMode::classic;
     PlayModes::currentLevel = 3;
     store.deleteKey("life_classic");
     useLevel(levelText(outline(48)));
@@ -258,11 +258,11 @@ TEST_F(MapFill, ClassicStoresAFullRunOfLivesWhenNoneIsStored) {
 }
 
 TEST_F(MapFill, ConfiguredKindsPerPlay) {
-    EXPECT_EQ(Map::configuredKobbleTypes(0), 32);
-    EXPECT_EQ(Map::configuredKobbleTypes(1), 0);
-    EXPECT_EQ(Map::configuredKobbleTypes(2), 20);
-    map->configureKobbleTypes(2);
-    PlayModes::modePlay = 2;
+    EXPECT_EQ(Map::configuredKobbleTypes(PlayMode::mission), 32);
+    EXPECT_EQ(Map::configuredKobbleTypes(PlayMode::classic), 0);
+    EXPECT_EQ(Map::configuredKobbleTypes(PlayMode::major), 20);
+    map->configureKobbleTypes(PlayMode::major);
+    PlayModes::modePlay = PlayMode::major;
     useLevel(levelText(outline(40)));
     fillToEnd();
     EXPECT_EQ(map->total_kobble_type, 20);
@@ -395,7 +395,7 @@ class FillSnapshot : public MapFill, public testing::WithParamInterface<Snapshot
 
 TEST_P(FillSnapshot, APresentSnapshotLeavesTilesShownAndRaised) {
     const SnapshotCase& k = GetParam();
-    PlayModes::modePlay = k.mode;
+    PlayModes::modePlay = static_cast<PlayMode>(k.mode);
     map->total_kobble_type = 20;
     map->hasLoadedSnapshot = k.loaded;
     useLevel(levelText(outline(48)));
@@ -480,7 +480,7 @@ struct LossCase {
 class FillLoss : public MapFill, public testing::WithParamInterface<LossCase> {};
 
 TEST_P(FillLoss, AStuckFreshBoardWithNoReshuffleLeftLosesAtOnce) {
-    PlayModes::modePlay = 1;
+    PlayModes::modePlay = PlayMode::classic;
     PlayModes::currentLevel = 4;
     store.setInt("life_classic", -1);
     map->numberContinueGame = GetParam().continues;

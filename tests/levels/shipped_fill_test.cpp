@@ -64,11 +64,11 @@ TEST_F(ShippedFill, EveryLevelFillsSoundlyInEveryMode) {
                 for (unsigned seed : {1u, 2u, 3u}) {
                     SCOPED_TRACE(name + " mode " + std::to_string(role.modePlay) + " seed " + std::to_string(seed));
                     clearBoard();
-                    PlayModes::modePlay = role.modePlay;
+                    PlayModes::modePlay = static_cast<PlayMode>(role.modePlay);
                     PlayModes::currentLevel = role.level;
                     random.reseed(seed);
                     map->isGameOver = false;
-                    map->configureKobbleTypes(role.modePlay);
+                    map->configureKobbleTypes(PlayModes::modePlay);
                     ASSERT_TRUE(logic->levelData.parse(text.str(), name)) << logic->levelData.error();
                     map->list_block_frozen = &logic->levelData.list_block_frozen_fixed;
                     RoutineHandle h = map->startRoutine(map->_randomMap(0));

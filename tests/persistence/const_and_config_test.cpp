@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "persistence/const.h"
+#include "persistence/full_ads_action.h"
 #include "persistence/game_config.h"
+#include "persistence/play_modes.h"
+#include "persistence/reward_reason.h"
 
 namespace {
 
@@ -11,9 +14,9 @@ TEST(Const, CodesHaveTheirValues) {
         int actual, expected;
     };
     const Case cases[] = {
-        {Const::GAME_MODE_NORMAL, 0},    {Const::GAME_MODE_HARD1, 1},
-        {Const::GAME_MODE_HARD2, 2},     {Const::GAME_MODE_EVENT, 3},
-        {Const::GAME_MODE_ONLINE, 4},    {Const::DIRECTION_NONE, 0},
+        {int(Const::GAME_MODE_NORMAL), 0}, {int(Const::GAME_MODE_HARD1), 1},
+        {int(Const::GAME_MODE_HARD2), 2},  {int(Const::GAME_MODE_EVENT), 3},
+        {int(Const::GAME_MODE_ONLINE), 4}, {Const::DIRECTION_NONE, 0},
         {Const::DIRECTION_LEFT, 1},      {Const::DIRECTION_RIGHT, 2},
         {Const::DIRECTION_UP, 3},        {Const::DIRECTION_DOWN, 4},
         {Const::STONE_FIXED_ID, 99},     {Const::STONE_MOVING_ID, 98},
@@ -34,6 +37,35 @@ TEST(Const, CodesHaveTheirValues) {
     };
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(cases[i].actual, cases[i].expected) << "row " << i;
+}
+
+// The codes with names keep the numbers the state dump and the developer tool have always carried
+// (the game modes, which the store and the play log keep, are in the table above).
+TEST(Const, NamedCodesKeepTheirNumbers) {
+    struct Case {
+        int actual, expected;
+        const char* name;
+    };
+    auto n = [](auto code) { return static_cast<int>(code); };
+    const Case cases[] = {
+        {n(PlayMode::mission), 0, "mission"},
+        {n(PlayMode::classic), 1, "classic"},
+        {n(PlayMode::major), 2, "major"},
+        {n(FullAdsAction::none), 0, "no action"},
+        {n(FullAdsAction::setting), 1, "setting"},
+        {n(FullAdsAction::nextLevel), 2, "next level"},
+        {n(FullAdsAction::levelList), 3, "level list"},
+        {n(FullAdsAction::replay), 4, "replay"},
+        {n(FullAdsAction::buyTime), 6, "bought time"},
+        {n(FullAdsAction::replayAfterFail), 7, "replay after failing"},
+        {n(FullAdsAction::result), 8, "result"},
+        {n(RewardReason::none), 0, "no reward"},
+        {n(RewardReason::oneLife), 1, "one life"},
+        {n(RewardReason::moreTime), 2, "more time"},
+        {n(RewardReason::dailyGift), 3, "daily gift"},
+        {n(RewardReason::iceContinue), 4, "ice continue"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
 }
 
 TEST(Const, RedirectCodes) {

@@ -53,7 +53,7 @@ TEST(CustomDebug, TheStoresCoinAndHistoryLinesAreTaggedAndKept) {
     };
     const Case cases[] = {
         {"addPlayerCoin :: ", [] { Save::addPlayerCoin(3); }},
-        {"logLevel :: ", [] { PlayLog::logLevel(1, 2, 3, 4, 1, 50, true); }},
+        {"logLevel :: ", [] { PlayLog::logLevel(GameMode::hard1, 2, 3, 4, 1, 50, true); }},
     };
     for (const Case& c : cases) {
         MemoryPreferenceStore store;

@@ -35,8 +35,8 @@ class PersistenceTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Save::bind(&store);
-        PlayModes::modePlay = 0;
-        PlayModes::currentMode = 0;
+        PlayModes::modePlay = PlayMode::mission;
+        PlayModes::currentMode = GameMode::normal;
         ChangeCounters::itemUpdateVersion = 0;
         ChangeCounters::saveInfoVersion = 1;
         GameConfig::num_level = 150;
@@ -46,8 +46,8 @@ class PersistenceTest : public ::testing::Test {
     void TearDown() override {
         setDebugLogSink(previousSink);
         Save::bind(nullptr);
-        PlayModes::modePlay = 0;
-        PlayModes::currentMode = 0;
+        PlayModes::modePlay = PlayMode::mission;
+        PlayModes::currentMode = GameMode::normal;
         GameConfig::num_level = 150;
     }
 

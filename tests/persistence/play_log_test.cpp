@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "persistence/save.h"
 #include "persistence_fixture.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 using PlayLogTest = persistence_test::PersistenceTest;
 
 TEST_F(PlayLogTest, TheFirstOutcomeStoresAnArrayOfOneObject) {
-    PlayLog::logLevel(0, 3, 2, 1, 1, 640, false);
+    PlayLog::logLevel(GameMode::normal, 3, 2, 1, 1, 640, false);
     auto stored = nlohmann::ordered_json::parse(store.getString("log_level_data"));
     ASSERT_TRUE(stored.is_array());
     ASSERT_EQ(stored.size(), 1u);
@@ -19,10 +20,31 @@ TEST_F(PlayLogTest, TheFirstOutcomeStoresAnArrayOfOneObject) {
 }
 
 TEST_F(PlayLogTest, LevelEntriesKeepTheirMemberOrder) {
-    PlayLog::logLevel(3, 4, 2, 7, 1, 1200, true);
+    PlayLog::logLevel(GameMode::event, 4, 2, 7, 1, 1200, true);
     EXPECT_EQ(store.getString("log_level_data"),
               R"([{"mode":3,"current_score":1200,"hint_remain":4,"random_remain":2,"level":7,"status":1,)"
               R"("status_name":"Pass"}])");
+}
+
+// Both logs and the store write a game mode as the number it has always been.
+TEST_F(PlayLogTest, EveryGameModeIsWrittenAsItsOldNumber) {
+    struct Case {
+        GameMode mode;
+        int number;
+    };
+    for (Case c : {Case{GameMode::normal, 0}, Case{GameMode::hard1, 1}, Case{GameMode::hard2, 2},
+                   Case{GameMode::event, 3}, Case{GameMode::online, 4}}) {
+        store.deleteAll();
+        PlayLog::logLevel(c.mode, 1, 1, 2, 1, 10, true);
+        PlayLog::logUseCoin(c.mode, 2, 5, 15, true);
+        Save::saveGameMode(c.mode);
+        auto levels = nlohmann::json::parse(store.getString("log_level_data"));
+        auto coins = nlohmann::json::parse(store.getString("log_use_coin_data"));
+        EXPECT_EQ(levels[0]["mode"], c.number);
+        EXPECT_EQ(coins[0]["mode"], c.number);
+        EXPECT_EQ(store.getInt("game_mode", -1), c.number);
+        EXPECT_EQ(Save::getGameMode(), c.mode);
+    }
 }
 
 TEST_F(PlayLogTest, StatusNameIsPassOnlyForAPositiveStatus) {
@@ -33,7 +55,7 @@ TEST_F(PlayLogTest, StatusNameIsPassOnlyForAPositiveStatus) {
     const Case cases[] = {{1, "Pass"}, {2, "Pass"}, {0, "Fail"}, {-1, "Fail"}};
     for (const Case& c : cases) {
         PlayLog::clearLogLevelData();
-        PlayLog::logLevel(0, 0, 5, 9, c.status, 0, false);
+        PlayLog::logLevel(GameMode::normal, 0, 5, 9, c.status, 0, false);
         auto entry = PlayLog::getLogLevelData().at(0);
         EXPECT_EQ(entry["status"], c.status);
         EXPECT_EQ(entry["status_name"], c.name) << c.status;
@@ -42,8 +64,8 @@ TEST_F(PlayLogTest, StatusNameIsPassOnlyForAPositiveStatus) {
 }
 
 TEST_F(PlayLogTest, AppendingKeepsEarlierEntriesAndLogsOnlyTheNewEntry) {
-    PlayLog::logLevel(0, 5, 5, 1, 1, 100, false);
-    PlayLog::logLevel(0, 4, 5, 2, 0, 150, false);
+    PlayLog::logLevel(GameMode::normal, 5, 5, 1, 1, 100, false);
+    PlayLog::logLevel(GameMode::normal, 4, 5, 2, 0, 150, false);
     auto history = PlayLog::getLogLevelData();
     ASSERT_EQ(history.size(), 2u);
     EXPECT_EQ(history[0]["level"], 1);
@@ -57,27 +79,27 @@ TEST_F(PlayLogTest, AHistoryNestedTooDeepIsABadValueNotACrash) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     store.setString("log_level_data", deep);
     EXPECT_EQ(PlayLog::getLogLevelData(), nlohmann::ordered_json::array());
-    PlayLog::logLevel(0, 1, 1, 4, 1, 20, false);
+    PlayLog::logLevel(GameMode::normal, 1, 1, 4, 1, 20, false);
     EXPECT_EQ(PlayLog::getLogLevelData().size(), 1u);
     EXPECT_EQ(store.getString("log_level_data_bad"), deep);
 }
 
 TEST_F(PlayLogTest, ClearingThenWinningLeavesOneEntry) {
-    PlayLog::logLevel(0, 5, 5, 1, 1, 100, false);
-    PlayLog::logLevel(0, 5, 5, 2, 0, 100, false);
+    PlayLog::logLevel(GameMode::normal, 5, 5, 1, 1, 100, false);
+    PlayLog::logLevel(GameMode::normal, 5, 5, 2, 0, 100, false);
     store.flushes = 0;
     PlayLog::clearLogLevelData();
     EXPECT_FALSE(store.hasKey("log_level_data"));
     EXPECT_EQ(store.flushes, 1);
-    PlayLog::logLevel(0, 5, 5, 3, 1, 300, false);
+    PlayLog::logLevel(GameMode::normal, 5, 5, 3, 1, 300, false);
     auto history = PlayLog::getLogLevelData();
     ASSERT_EQ(history.size(), 1u);
     EXPECT_EQ(history[0]["level"], 3);
 }
 
 TEST_F(PlayLogTest, CoinEntriesKeepTheirMemberOrder) {
-    PlayLog::logUseCoin(1, 12, 5, 37, false);
-    PlayLog::logUseCoin(1, 12, 10, 27, true);
+    PlayLog::logUseCoin(GameMode::hard1, 12, 5, 37, false);
+    PlayLog::logUseCoin(GameMode::hard1, 12, 10, 27, true);
     EXPECT_EQ(store.getString("log_use_coin_data"),
               R"([{"mode":1,"level":12,"coin_use":5,"coin_remain":37},)"
               R"({"mode":1,"level":12,"coin_use":10,"coin_remain":27}])");
@@ -116,8 +138,8 @@ TEST_F(PlayLogTest, AppendingToAnUnreadableHistoryKeepsACopyAside) {
         store.setString("log_level_data", text);
         store.setString("log_use_coin_data", text);
 
-        PlayLog::logLevel(0, 1, 1, 4, 0, 20, false);
-        PlayLog::logUseCoin(0, 4, 5, 0, false);
+        PlayLog::logLevel(GameMode::normal, 1, 1, 4, 0, 20, false);
+        PlayLog::logUseCoin(GameMode::normal, 4, 5, 0, false);
 
         EXPECT_EQ(PlayLog::badCopyKey("log_level_data"), "log_level_data_bad");
         EXPECT_EQ(store.getString("log_level_data_bad"), text);

@@ -45,7 +45,7 @@ TEST_F(SaveTest, FreshInstallReadsTheDefaults) {
         {"rate status", [] { return Save::getRateStatus(); }, Const::STATUS_RATE_REMIND},
         {"pack in use", [] { return Save::getUsedPack(); }, 1},
         {"downloaded levels", [] { return Save::getDownloadedLevel(); }, 150},
-        {"game mode", [] { return Save::getGameMode(); }, Const::GAME_MODE_NORMAL},
+        {"game mode", [] { return static_cast<int>(Save::getGameMode()); }, 0},
         {"tutorial", [] { return Save::getTutorialStatus(); }, 0},
         {"tutorial change ui", [] { return Save::getTutorialChangeUI(); }, 0},
         {"play again", [] { return Save::getCountPlayAgain(); }, 0},
@@ -100,7 +100,7 @@ TEST_F(LevelRecordTest, OnlyThePlayCountOfTheModeGrowsWhenTheRecordIsNotBeaten) 
     };
     const Case cases[] = {{0, {"count7"}}, {1, {"count_classic7"}}, {2, {}}, {3, {}}, {-1, {}}};
     for (const Case& c : cases) {
-        PlayModes::modePlay = c.modePlay;
+        PlayModes::modePlay = static_cast<PlayMode>(c.modePlay);
         StoreContent before = contentOf(store);
         store.flushes = 0;
         Save::saveScore(900, 2, 7);
@@ -118,7 +118,7 @@ TEST_F(LevelRecordTest, OnlyThePlayCountOfTheModeGrowsWhenTheRecordIsNotBeaten) 
 }
 
 TEST_F(LevelRecordTest, ABetterResultRaisesScoreAndStarsOfItsMode) {
-    PlayModes::modePlay = 1;
+    PlayModes::modePlay = PlayMode::classic;
     store.setInt("number_star_level_classic7", 1);
     Save::saveScore(1500, 2, 7);
     EXPECT_EQ(store.getInt("best_score7"), 1500);
@@ -151,7 +151,7 @@ TEST_F(SaveTest, RunningScoreFollowsThePlayMode) {
     for (const Case& c : cases) {
         store.deleteAll();
         store.flushes = 0;
-        PlayModes::modePlay = c.modePlay;
+        PlayModes::modePlay = static_cast<PlayMode>(c.modePlay);
         Save::saveScore(450);
         EXPECT_EQ(store.flushes, 1) << "mode " << c.modePlay;
         if (c.key) {
@@ -207,7 +207,8 @@ TEST_F(SaveTest, TheSameEventOnlyRaisesItsRecord) {
 
 TEST_F(SaveTest, ItemKeysFollowTheGameMode) {
     struct Case {
-        int mode, type;
+        GameMode mode;
+        int type;
         const char* key;
     };
     const Case cases[] = {
@@ -340,7 +341,7 @@ TEST_F(SaveTest, SettersFlushExceptTheMarkedOnes) {
         {"saveMapDataEvent", [] { Save::saveMapDataEvent("{}"); }, true},
         {"setContinueEventStatus", [] { Save::setContinueEventStatus(1); }, true},
         {"setCountPlayEventAgain", [] { Save::setCountPlayEventAgain(1); }, true},
-        {"saveGameMode", [] { Save::saveGameMode(1); }, true},
+        {"saveGameMode", [] { Save::saveGameMode(GameMode::hard1); }, true},
         {"setTutorial", [] { Save::setTutorial(1); }, true},
         {"saveTutorialChangeUI", [] { Save::saveTutorialChangeUI(1); }, true},
         {"setRateStatus", [] { Save::setRateStatus(1); }, true},
@@ -424,7 +425,8 @@ TEST_F(SaveTest, EachAccessorPairUsesItsOwnKey) {
         {"count_play_again", [] { Save::setCountPlayAgain(2); }, [] { return Save::getCountPlayAgain(); }, 2},
         {"count_play_event_again", [] { Save::setCountPlayEventAgain(3); },
          [] { return Save::getCountPlayEventAgain(); }, 3},
-        {"game_mode", [] { Save::saveGameMode(2); }, [] { return Save::getGameMode(); }, 2},
+        {"game_mode", [] { Save::saveGameMode(GameMode::hard2); },
+         [] { return static_cast<int>(Save::getGameMode()); }, 2},
         {"tutorial", [] { Save::setTutorial(4); }, [] { return Save::getTutorialStatus(); }, 4},
         {"tutorial_change_ui", [] { Save::saveTutorialChangeUI(1); },
          [] { return Save::getTutorialChangeUI(); }, 1},

@@ -69,7 +69,7 @@ TEST_F(BoardPictures, EveryShippedLevelNamesOnlyPicturesTheGameMakes) {
     for (const Folder& f : {Folder{"Misson", 0, 75}, Folder{"Classic", 1, 150}, Folder{"Major", 2, 30}}) {
         for (int n = 1; n <= f.count; ++n) {
             SCOPED_TRACE(std::string(f.name) + " " + std::to_string(n));
-            PlayModes::modePlay = f.mode;
+            PlayModes::modePlay = static_cast<PlayMode>(f.mode);
             PlayModes::levelCurrent = PlayModes::currentLevel = n;
             store.setInt("level_classic", n);
             store.setInt("level_major", n);
@@ -99,7 +99,7 @@ TEST_F(BoardPictures, EveryShippedLevelNamesOnlyPicturesTheGameMakes) {
 TEST_F(BoardPictures, AClassicBoardUnderGuidanceDealsOnlyIdsWithPictures) {
     // 150 tiles while the classic guidance is still on: the deal must not run past the picture sets.
     const std::set<std::string> made = madePictures();
-    PlayModes::modePlay = 1;
+    PlayModes::modePlay = PlayMode::classic;
     store.setInt("str_tutorial_classic", 0);
     std::vector<Tile> none;
     nlohmann::json level = nlohmann::json::parse(levelJson(none));

@@ -18,6 +18,7 @@
 #include "play/result_bar.h"
 #include "play/time_bar.h"
 #include "play_fixture.h"
+#include "support/recording_ads_gate.h"
 
 namespace play_test {
 
@@ -83,9 +84,9 @@ class GamePlayFixture : public PlayFixture {
         Map::dieFrozens = 0;
         GameStatic::countPlayAgain = 0;
         GameStatic::mapData = nullptr;
-        Map::modeLifeOrTime = 0;
-        AdsManager::modeFullAds = AdsManager::modeReward = 0;
-        AdsManager::showRewardVideo = nullptr;
+        Map::modeLifeOrTime = RewardReason::none;
+        adsGate = {};
+        AdsGate::install(&adsGate);
         PlaySeams::openRatingPanel = [this] { ++ratingOpened; };
         // Guidance finished: every cell takes touches and the item buttons show.
         store.setInt("str_tutorial_mission", 1);
@@ -113,7 +114,7 @@ class GamePlayFixture : public PlayFixture {
 
     void TearDown() override {
         PlaySeams::openRatingPanel = nullptr;
-        AdsManager::showRewardVideo = nullptr;
+        if (AdsGate::isInstalled(&adsGate)) AdsGate::install(nullptr);
         GameStatic::mapData = nullptr;
         GameStatic::countPlayAgain = 0;
         PlayModes::maxLevel = 150;  // the tutorial board shortens the run to one level
@@ -167,6 +168,8 @@ class GamePlayFixture : public PlayFixture {
     bool standInPause = true;  // off where the real pause panel is installed
     Map* map = nullptr;
     int ratingOpened = 0;
+    // The advertising behind the play screen: every gate passes at once; no video unless a test pays.
+    support::RecordingAdsGate adsGate;
 };
 
 }  // namespace play_test

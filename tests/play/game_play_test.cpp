@@ -12,6 +12,7 @@
 #include "platform/recording_audio_out.h"
 #include "play/item_controller.h"
 #include "play/item_move_random_to.h"
+#include "play/logic_level_play.h"
 #include "play/snapshot_data.h"
 
 namespace play_test {
@@ -61,7 +62,7 @@ TEST_F(GamePlay, MissionWinOnTheNewestLevelScoresUnlocksAndRecords) {
     EXPECT_EQ(stored("numberContinueGame", 1), 1);
     EXPECT_EQ(stored("win", 1), 2);
     EXPECT_EQ(stored("number_level_pass"), 1);
-    EXPECT_EQ(AdsManager::modeFullAds, 8);
+    EXPECT_EQ(adsGate.modeFullAds, FullAdsAction::result);
     EXPECT_EQ(ResultBar::textOf(map->resultBar->txtLevel), "Level: 1");
     EXPECT_EQ(ResultBar::textOf(map->resultBar->txtBest), "Best: 70");
     stepSeconds(4.0);
@@ -136,7 +137,7 @@ TEST_F(GamePlay, TimeBonusFollowsTheSecondsLeft) {
 }
 
 TEST_F(GamePlay, ClassicRunCarriesTheScoreAndWinsALifePerLevel) {
-    PlayModes::modePlay = 1;
+    PlayModes::modePlay = PlayMode::classic;
     for (int n = 1; n <= 3; ++n) putLevel("Classic", n, onePairLevel());
     open();
     EXPECT_EQ(map->logicLevel->level, 1);
@@ -159,7 +160,7 @@ TEST_F(GamePlay, ClassicRunCarriesTheScoreAndWinsALifePerLevel) {
 }
 
 TEST_F(GamePlay, ClassicRestartStoresAFreshRun) {
-    PlayModes::modePlay = 1;
+    PlayModes::modePlay = PlayMode::classic;
     store.setInt("level_classic", 4);
     store.setInt("numberContinueGame", 0);
     store.setInt("die_froze", 1);
@@ -179,7 +180,7 @@ TEST_F(GamePlay, ClassicRestartStoresAFreshRun) {
 
 TEST_F(GamePlay, OnlyClassicPlayKeepsASnapshot) {
     for (int mode : {0, 1, 2}) {
-        PlayModes::modePlay = mode;
+        PlayModes::modePlay = static_cast<PlayMode>(mode);
         store.setString("map_data", "");
         putLevel(mode == 0 ? "Misson" : mode == 1 ? "Classic" : "Major", 1, onePairLevel());
         open();
@@ -188,7 +189,7 @@ TEST_F(GamePlay, OnlyClassicPlayKeepsASnapshot) {
 }
 
 TEST_F(GamePlay, ClassicSnapshotWithoutFinishedGuidanceRestartsTheRun) {
-    PlayModes::modePlay = 1;
+    PlayModes::modePlay = PlayMode::classic;
     store.setInt("str_tutorial_classic", 0);
     store.setInt("level_classic", 4);
     putLevel("Classic", 1, onePairLevel());
@@ -231,7 +232,7 @@ TEST_F(GamePlay, LastTileWithoutAPartnerFailsAtOnce) {
 }
 
 TEST_F(GamePlay, NoReshuffleLeftShowsOutOfLifeAndSpendsTheRun) {
-    PlayModes::modePlay = 1;
+    PlayModes::modePlay = PlayMode::classic;
     store.setInt("life_classic", 0);
     putLevel("Classic", 1, levelJson({{1, 1, 0}, {1, 2, 0}, {3, 3, 1}, {3, 6, 2}, {5, 9, 3}, {7, 12, 4}}));
     open();
@@ -299,7 +300,7 @@ TEST_F(GamePlay, SettingPanelPausesAndResumes) {
     putLevel("Misson", 1, onePairLevel());
     open();
     map->showSetting();
-    EXPECT_EQ(AdsManager::modeFullAds, 1);
+    EXPECT_EQ(adsGate.modeFullAds, FullAdsAction::setting);
     EXPECT_TRUE(shown("pn_Setting"));
     EXPECT_TRUE(map->isShowSetting);
     EXPECT_FLOAT_EQ(engine.timeScale(), 0.0f);
@@ -312,9 +313,9 @@ TEST_F(GamePlay, SettingPanelPausesAndResumes) {
 TEST_F(GamePlay, LeavingTheScreenPausesPlayOnceAndLeavesPanelsAlone) {
     putLevel("Misson", 1, onePairLevel());
     open();
-    AdsManager::modeFullAds = 0;
+    adsGate.modeFullAds = FullAdsAction::none;
     map->pauseForBackground();
-    EXPECT_EQ(AdsManager::modeFullAds, 0) << "no advertisement on the way out";
+    EXPECT_EQ(adsGate.modeFullAds, FullAdsAction::none) << "no advertisement on the way out";
     EXPECT_TRUE(shown("pn_Setting"));
     EXPECT_FLOAT_EQ(engine.timeScale(), 0.0f);
     // A second focus loss must not toggle the pause off again.
@@ -334,18 +335,19 @@ TEST_F(GamePlay, LeavingTheScreenPausesPlayOnceAndLeavesPanelsAlone) {
 
 TEST_F(GamePlay, ContinueOffersAndTheirPrices) {
     struct Case {
-        int offer;  // 1 life, 2 thirty seconds
+        RewardReason offer;
         int coins;
         bool bought;
     };
-    for (Case c : {Case{2, 5, true}, Case{2, 4, false}, Case{1, 5, true}, Case{1, 0, false}}) {
+    const RewardReason time = RewardReason::moreTime, life = RewardReason::oneLife;
+    for (Case c : {Case{time, 5, true}, Case{time, 4, false}, Case{life, 5, true}, Case{life, 0, false}}) {
         store.setInt("player_coin", c.coins);
         store.setInt("numberContinueGame", 1);
         putLevel("Misson", 1, onePairLevel(3.0f));
         open();
         stepSeconds(2.0);
         ASSERT_TRUE(shown("pn_OutOfTime"));
-        if (c.offer == 2)
+        if (c.offer == time)
             map->Button30s();
         else
             map->Button1Life();
@@ -353,7 +355,8 @@ TEST_F(GamePlay, ContinueOffersAndTheirPrices) {
         EXPECT_TRUE(shown("pn_1LifeOr30s"));
         EXPECT_EQ(ResultBar::textOf(map->txt_offer_price), "5");
         map->ButtonBuyCoin();
-        const std::string what = "offer " + std::to_string(c.offer) + " coins " + std::to_string(c.coins);
+        const std::string what =
+            "offer " + std::to_string(static_cast<int>(c.offer)) + " coins " + std::to_string(c.coins);
         if (!c.bought) {
             EXPECT_TRUE(shown("pn_Shop")) << what;
             EXPECT_EQ(stored("player_coin"), c.coins) << what;
@@ -365,8 +368,8 @@ TEST_F(GamePlay, ContinueOffersAndTheirPrices) {
         EXPECT_FALSE(map->isGameOver) << what;
         EXPECT_FALSE(shown("pn_OutOfTime")) << what;
         EXPECT_FALSE(shown("pn_1LifeOr30s")) << what;
-        if (c.offer == 2) {
-            EXPECT_EQ(AdsManager::modeFullAds, 6);
+        if (c.offer == time) {
+            EXPECT_EQ(adsGate.modeFullAds, FullAdsAction::buyTime);
             EXPECT_EQ(map->mapState, MapState::playing);
             EXPECT_EQ(map->timeBar->getTimeRemain(), 30) << what;
             EXPECT_EQ(map->timeBar->getNumStar(), 3);
@@ -380,13 +383,15 @@ TEST_F(GamePlay, ContinueOffersAndTheirPrices) {
 }
 
 TEST_F(GamePlay, RewardedVideoPaysTheChosenOffer) {
-    AdsManager::showRewardVideo = [](int reason, std::function<void(int)> rewarded) { rewarded(reason); };
+    adsGate.showRewardVideo = [](RewardReason reason, std::function<void(RewardReason)> rewarded) {
+        rewarded(reason);
+    };
     putLevel("Misson", 1, onePairLevel(3.0f));
     open();
     stepSeconds(2.0);
     map->Button30s();
     map->ButtonShowAdsReward();
-    EXPECT_EQ(AdsManager::modeReward, 2);
+    EXPECT_EQ(adsGate.modeReward, RewardReason::moreTime);
     EXPECT_FALSE(map->isGameOver);
     EXPECT_EQ(map->timeBar->getTimeRemain(), 30);
     EXPECT_EQ(stored("numberContinueGame", 1), 0);
@@ -395,7 +400,7 @@ TEST_F(GamePlay, RewardedVideoPaysTheChosenOffer) {
 
 TEST_F(GamePlay, IceContinueCostsAHundredCoins) {
     for (int coins : {99, 100}) {
-        PlayModes::modePlay = 1;
+        PlayModes::modePlay = PlayMode::classic;
         store.setInt("player_coin", coins);
         putLevel("Classic", 1, onePairLevel());
         open();
@@ -458,7 +463,7 @@ TEST_F(GamePlay, ItemsDoNothingWhileAPairIsEaten) {
 }
 
 TEST_F(GamePlay, MajorPlayGoesToTheNextMajorLevelOnAWinAndHomeOnALoss) {
-    PlayModes::modePlay = 2;
+    PlayModes::modePlay = PlayMode::major;
     putLevel("Major", 1, onePairLevel());
     putLevel("Major", 2, onePairLevel(3.0f));
     open();
@@ -616,7 +621,7 @@ TEST_F(GamePlay, ClassicPlayRefreshesTheStoredTimeEveryThreeSeconds) {
         EXPECT_TRUE(s) << error;
         return s ? s->current_time : -1;
     };
-    PlayModes::modePlay = 1;
+    PlayModes::modePlay = PlayMode::classic;
     putLevel("Classic", 1, levelJson({{1, 1, 0}, {1, 2, 0}, {5, 9, 1}, {5, 12, 1}}));
     engine.scenes().load(kPlaySceneName);
     step(2);
@@ -647,7 +652,7 @@ TEST_F(GamePlay, ClassicPlayRefreshesTheStoredTimeEveryThreeSeconds) {
     EXPECT_EQ(storedTime(), 91);
 
     // Mission play keeps no snapshot at all, so there is nothing to refresh.
-    PlayModes::modePlay = 0;
+    PlayModes::modePlay = PlayMode::mission;
     store.setString("map_data", "");
     putLevel("Misson", 1, onePairLevel());
     open();
@@ -665,7 +670,7 @@ TEST_F(GamePlay, TutorialLevelLoadsItsBoardWithoutTouchingTheCountdown) {
     stepSeconds(2.0);
     const float remaining = map->timeBar->currentTime;
     map->mapState = MapState::none;
-    map->logicLevel->setLevelForTutorial();
+    map->logicLevelPlay->setLevelForTutorial();
     EXPECT_EQ(map->logicLevel->level, 9001);
     EXPECT_FALSE(map->logicLevel->levelLoadFailed);
     EXPECT_FLOAT_EQ(map->logicLevel->levelData.time_dead, 45.0f);

@@ -42,8 +42,8 @@ class LevelRunnerTest : public ::testing::Test {
     void SetUp() override {
         previousSink_ = setDebugLogSink([](const std::string&) {});
         Save::bind(&store);
-        PlayModes::modePlay = 0;
-        PlayModes::currentMode = 0;
+        PlayModes::modePlay = PlayMode::mission;
+        PlayModes::currentMode = GameMode::normal;
         PlayModes::currentScore = 0;
         PlayModes::maxLevel = 150;
         engine.setScreenSize(1280, 720);
@@ -51,7 +51,7 @@ class LevelRunnerTest : public ::testing::Test {
     }
     void TearDown() override {
         Save::bind(nullptr);
-        PlayModes::modePlay = 0;
+        PlayModes::modePlay = PlayMode::mission;
         PlayModes::levelCurrent = 1;
         setDebugLogSink(previousSink_);
     }
@@ -247,7 +247,7 @@ TEST_F(LevelRunnerTest, OnlyALostClassicLevelRestartsTheStoredRun) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         store.deleteAll();
-        PlayModes::modePlay = k.modePlay;
+        PlayModes::modePlay = static_cast<PlayMode>(k.modePlay);
         store.setInt("life_classic", -1);
         store.setInt("level_classic", 7);
         store.setInt("current_score_classic", 340);
@@ -256,7 +256,7 @@ TEST_F(LevelRunnerTest, OnlyALostClassicLevelRestartsTheStoredRun) {
         LevelRunResult r;
         r.won = k.won;
         r.reason = k.reason;
-        afterLevel(k.modePlay, r);
+        afterLevel(static_cast<PlayMode>(k.modePlay), r);
         EXPECT_EQ(store.getInt("life_classic", 0), k.restarts ? 10 : -1);
         EXPECT_EQ(store.getInt("level_classic", 0), k.restarts ? 1 : 7);
         EXPECT_EQ(store.getInt("current_score_classic", 0), k.restarts ? 0 : 340);

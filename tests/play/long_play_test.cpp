@@ -31,13 +31,13 @@ class LongPlayTest : public ::testing::TestWithParam<PlayRun> {
     void SetUp() override {
         previousSink_ = setDebugLogSink([](const std::string&) {});
         Save::bind(&store);
-        PlayModes::currentMode = 0;
-        PlayModes::modePlay = GetParam().modePlay;
+        PlayModes::currentMode = GameMode::normal;
+        PlayModes::modePlay = static_cast<PlayMode>(GetParam().modePlay);
         PlayModes::currentScore = 0;
     }
     void TearDown() override {
         Save::bind(nullptr);
-        PlayModes::modePlay = 0;
+        PlayModes::modePlay = PlayMode::mission;
         PlayModes::levelCurrent = 1;
         setDebugLogSink(previousSink_);
     }
@@ -67,7 +67,7 @@ TEST_P(LongPlayTest, EveryLevelEndsAndTheBoardKeepsItsRulesOnEveryFrame) {
         const int progressBefore = progressOf(run.modePlay);
 
         LevelRunOptions options;
-        options.modePlay = run.modePlay;
+        options.modePlay = static_cast<PlayMode>(run.modePlay);
         options.level = level;
         options.seed = run.seed;
         std::string broken;

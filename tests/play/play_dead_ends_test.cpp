@@ -58,7 +58,7 @@ TEST_F(DeadEnds, AnAllFrozenLossReachesItsPanelOnRealTime) {
     // Four tiles, three of them iced: the free one has no partner and no ice can break.
     for (int mode : {0, 1}) {
         SCOPED_TRACE(mode);
-        PlayModes::modePlay = mode;
+        PlayModes::modePlay = static_cast<PlayMode>(mode);
         store.setInt("numberContinueGame", 1);
         store.setInt("die_froze", 0);
         putLevel(mode == 1 ? "Classic" : "Misson", 1,
@@ -89,7 +89,7 @@ TEST_F(DeadEnds, AnEarlierIceLossDoesNotTurnTheNextLossIntoTheIceOffer) {
 
 TEST_F(DeadEnds, MajorPlayAfterALeftClassicRunDealsItsBoardOntoTheCells) {
     GameStatic::mapData = json::parse(R"({"left":"by a classic run"})");
-    PlayModes::modePlay = 2;
+    PlayModes::modePlay = PlayMode::major;
     store.setInt("level_major", 1);
     putLevel("Major", 1, levelJson({{1, 1, 0}, {1, 2, 0}, {4, 6, 1}, {4, 7, 1}}));
     open();

@@ -10,6 +10,7 @@
 #include "board/kobble.h"
 #include "game_play_fixture.h"
 #include "platform/recording_audio_out.h"
+#include "play/logic_level_play.h"
 #include "play/play_looks.h"
 #include "play/star_lighting.h"
 #include "play/time_bar_look.h"
@@ -310,7 +311,7 @@ TEST_F(PlayFeel, ResultStarsLightOneByOneWithAChimeAndTheOthersStayGrey) {
 TEST_F(PlayFeel, TheTimeBonusRisesBesideTheResultScore) {
     putLevel("Misson", 1, onePairLevel());
     open();
-    const int bonus = map->logicLevel->getScoreBonus();
+    const int bonus = map->logicLevelPlay->getScoreBonus();
     ASSERT_GT(bonus, 0);
     touch({1, 1}, {1, 2});
     stepSeconds(0.05);
@@ -384,7 +385,7 @@ TEST_F(PlayFeel, TheCounterSaysWhatItCountsAndBadgesStayOffTheIcons) {
     const std::pair<int, const char*> modes[] = {{0, "icon_autoshuffle"}, {1, "icon_heart"}};
     for (auto [mode, icon] : modes) {
         SCOPED_TRACE(mode);
-        PlayModes::modePlay = mode;
+        PlayModes::modePlay = static_cast<PlayMode>(mode);
         putLevel(mode == 0 ? "Misson" : "Classic", 1,
                  levelJson({{1, 1, 0}, {1, 2, 0}, {3, 3, 1}, {3, 6, 1}}));
         open();
@@ -403,7 +404,7 @@ TEST_F(PlayFeel, TheCounterSaysWhatItCountsAndBadgesStayOffTheIcons) {
             EXPECT_GE(std::sqrt(dx * dx + dy * dy), r) << name;
         }
     }
-    PlayModes::modePlay = 0;
+    PlayModes::modePlay = PlayMode::mission;
 }
 
 }  // namespace

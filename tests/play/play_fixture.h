@@ -26,8 +26,8 @@ class PlayFixture : public ::testing::Test {
     void SetUp() override {
         previousSink_ = setDebugLogSink([](const std::string&) {});
         Save::bind(&store);
-        PlayModes::modePlay = 0;
-        PlayModes::currentMode = 0;
+        PlayModes::modePlay = PlayMode::mission;
+        PlayModes::currentMode = GameMode::normal;
         ChangeCounters::itemUpdateVersion = 0;
         GameStatic::currentHint = GameStatic::currentRandom = GameStatic::currentMagicWand = 10;
         GameStatic::energyBar.reset();
@@ -45,7 +45,7 @@ class PlayFixture : public ::testing::Test {
         ItemController::openShopItems = previousShop_;
         ItemController::showToast = previousToast_;
         GameStatic::energyBar.reset();
-        PlayModes::currentMode = 0;
+        PlayModes::currentMode = GameMode::normal;
         Save::bind(nullptr);
         setDebugLogSink(previousSink_);
     }

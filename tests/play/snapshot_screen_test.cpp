@@ -27,7 +27,7 @@ class SnapshotOnScreen : public GamePlayFixture {
 };
 
 TEST_F(SnapshotOnScreen, ClassicScreenLeftAfterAPairResumesItsBoard) {
-    PlayModes::modePlay = 1;
+    PlayModes::modePlay = PlayMode::classic;
     putLevel("Classic", 1, levelJson({{1, 1, 0}, {1, 2, 0}, {1, 5, 1}, {1, 6, 1}, {2, 8, 2}, {2, 9, 2}}));
     open();
     EXPECT_FALSE(store.getString("map_data").empty()) << "the first frame writes the board";
@@ -51,7 +51,7 @@ TEST_F(SnapshotOnScreen, ClassicScreenLeftAfterAPairResumesItsBoard) {
 // Left after two pairs with ice on the board and a generator's clock running, the next classic
 // screen finds every id, the ice, the clock with its elapsed times and the countdown's whole seconds.
 TEST_F(SnapshotOnScreen, ClassicScreenLeftAfterPairsResumesIceClocksAndCountdown) {
-    PlayModes::modePlay = 1;
+    PlayModes::modePlay = PlayMode::classic;
     nlohmann::json level = nlohmann::json::parse(levelJson({{1, 1, 0},
                                                             {1, 2, 0},
                                                             {1, 5, 1},
@@ -130,7 +130,7 @@ TEST_F(SnapshotOnScreen, ClassicScreenLeftAfterPairsResumesIceClocksAndCountdown
 // The first frame of a reopened run writes the board again: the restored clock's time must be in it,
 // or leaving once more before the next pair would start that clock from the beginning.
 TEST_F(SnapshotOnScreen, ReopenedRunRewritesItsClockWithTheRestoredTime) {
-    PlayModes::modePlay = 1;
+    PlayModes::modePlay = PlayMode::classic;
     nlohmann::json level = nlohmann::json::parse(
         levelJson({{1, 1, 0}, {1, 2, 0}, {1, 5, 1}, {1, 6, 1}, {9, 2, 5}, {9, 3, 5}}, 200.0f));
     level["auto_gen"] = {{{"type", 1}, {"time_gen_wait", 0.5}, {"time_gen", 60}}};

@@ -244,7 +244,7 @@ class SnapshotTest : public ::testing::Test {
     void SetUp() override {
         previousSink_ = setDebugLogSink([this](const std::string& line) { logLines.push_back(line); });
         Save::bind(&store);
-        PlayModes::modePlay = 1;
+        PlayModes::modePlay = PlayMode::classic;
         PlayModes::currentMode = Const::GAME_MODE_NORMAL;
         PlayModes::levelCurrent = 1;
         PlayModes::currentLevel = 1;
@@ -260,8 +260,8 @@ class SnapshotTest : public ::testing::Test {
     void TearDown() override {
         GameStatic::mapData = nullptr;
         GameStatic::map.reset();
-        PlayModes::modePlay = 0;
-        PlayModes::currentMode = 0;
+        PlayModes::modePlay = PlayMode::mission;
+        PlayModes::currentMode = GameMode::normal;
         Save::bind(nullptr);
         setDebugLogSink(previousSink_);
     }
@@ -378,7 +378,7 @@ TEST_F(SnapshotTest, EachEventWritesOrClearsAsTheRunSays) {
     struct Case {
         const char* name;
         int modePlay;
-        int gameMode;
+        GameMode gameMode;
         std::function<void()> event;
         std::function<void(SnapshotTest&)> check;
     };
@@ -468,7 +468,7 @@ TEST_F(SnapshotTest, EachEventWritesOrClearsAsTheRunSays) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         store.deleteAll();
-        PlayModes::modePlay = k.modePlay;
+        PlayModes::modePlay = static_cast<PlayMode>(k.modePlay);
         PlayModes::currentMode = k.gameMode;
         PlayModes::currentLevel = 1;
         PlayModes::currentScore = 120;
@@ -527,7 +527,7 @@ TEST_F(SnapshotTest, APairWritesTheBoardInClassicOnlyAndNeverOnTheTutorial) {
         store.deleteAll();
         store.setInt("str_tutorial_mission", 1);
         store.setInt("str_tutorial_classic", 1);
-        PlayModes::modePlay = k.modePlay;
+        PlayModes::modePlay = static_cast<PlayMode>(k.modePlay);
         World w(9);
         w.deal(resumeLevel(), false);
         w.stepSeconds(2.0);
@@ -865,14 +865,14 @@ TEST_F(SnapshotTest, BrokenSnapshotIsDroppedAndTheLevelStartsFresh) {
 
 TEST_F(SnapshotTest, EnteringARegularRunTakesTheStoredRunAndItsLength) {
     struct Case {
-        int gameMode;
+        GameMode gameMode;
         int maxLevel;
     };
     for (const Case& k : {Case{Const::GAME_MODE_NORMAL, 150}, Case{Const::GAME_MODE_HARD1, 10},
                           Case{Const::GAME_MODE_HARD2, 40}}) {
-        SCOPED_TRACE(k.gameMode);
+        SCOPED_TRACE(static_cast<int>(k.gameMode));
         store.deleteAll();
-        store.setInt("game_mode", k.gameMode);
+        store.setInt("game_mode", static_cast<int>(k.gameMode));
         store.setInt("current_score_classic", 340);
         store.setInt("count_play_again", 2);
         store.setInt("num_item_type_0", 6);
@@ -942,7 +942,7 @@ TEST_F(SnapshotTest, StartingAndEnteringTheEventRun) {
 }
 
 TEST_F(SnapshotTest, StartingARegularRunFromScratch) {
-    PlayModes::modePlay = 0;
+    PlayModes::modePlay = PlayMode::mission;
     PlayModes::levelCurrent = 6;
     store.setInt("unlock_level", 9);
     store.setString("map_data", "x");
@@ -962,8 +962,8 @@ TEST_F(SnapshotTest, StartingARegularRunFromScratch) {
 TEST_F(SnapshotTest, PlayHistoryGoesThroughThePlayLog) {
     GameStatic::clearLogLevelData();
     GameStatic::clearLogUseCoinData();
-    GameStatic::logLevel(0, 2, 3, 4, 1, 500, true);
-    GameStatic::logUseCoin(1, 4, 5, 20, false);
+    GameStatic::logLevel(GameMode::normal, 2, 3, 4, 1, 500, true);
+    GameStatic::logUseCoin(GameMode::hard1, 4, 5, 20, false);
     ASSERT_EQ(GameStatic::getLogLevelData().size(), 1u);
     EXPECT_EQ(GameStatic::getLogLevelData()[0]["status_name"], "Pass");
     EXPECT_EQ(GameStatic::getLogUseCoinData(), PlayLog::getLogUseCoinData());

@@ -33,7 +33,7 @@ class StoredRunValues : public GamePlayFixture, public ::testing::WithParamInter
 
 TEST_P(StoredRunValues, StartOnALevelOfTheRunAndMoveOnByOne) {
     const StoredRunCase& c = GetParam();
-    PlayModes::modePlay = 1;
+    PlayModes::modePlay = PlayMode::classic;
     for (int n : {1, 150}) putLevel("Classic", n, onePairLevel());
     store.setInt("level_classic", c.level_classic);
     store.setInt("life_classic", c.life_classic);

@@ -5,6 +5,7 @@
 #include "screens/popup.h"
 #include "persistence/string_utils.h"
 #include "screens_fixture.h"
+#include "support/recording_ads_gate.h"
 
 namespace {
 
@@ -16,11 +17,10 @@ class DailyGiftTest : public ScreensFixture {
     void SetUp() override {
         ScreensFixture::SetUp();
         engine.setRandom(draw);
-        AdsManager::showRewardVideo = nullptr;
         openMain();
     }
     void TearDown() override {
-        AdsManager::showRewardVideo = nullptr;
+        if (AdsGate::isInstalled(&adsGate)) AdsGate::install(nullptr);
         ScreensFixture::TearDown();
     }
     TimeDailyGifl* gift() const { return TimeDailyGifl::instance.get(); }
@@ -33,6 +33,7 @@ class DailyGiftTest : public ScreensFixture {
     }
 
     FixedRandom draw;
+    support::RecordingAdsGate adsGate;
 };
 
 TEST_F(DailyGiftTest, TheFirstOpeningLocksTheBoxForFourHoursOnly) {
@@ -145,17 +146,20 @@ TEST_F(DailyGiftTest, EachDrawGivesItsItemWithItsPictureAndMessage) {
 
 TEST_F(DailyGiftTest, AWatchedVideoPaysTenCoinsOnlyOnTheMenu) {
     EXPECT_FALSE(gift()->btn_watAds->activeSelf());  // no advertising service, no offer
-    std::function<void(int)> pending;
-    AdsManager::showRewardVideo = [&pending](int, std::function<void(int)> rewarded) { pending = rewarded; };
+    std::function<void(RewardReason)> pending;
+    adsGate.showRewardVideo = [&pending](RewardReason, std::function<void(RewardReason)> rewarded) {
+        pending = rewarded;
+    };
+    AdsGate::install(&adsGate);
     step();
     ASSERT_TRUE(gift()->btn_watAds->activeSelf());
 
     gift()->btn_watAds->get<Button>()->click();
     EXPECT_TRUE(gift()->pn_wantWatchVideo->show);
     gift()->ButtonShowAdsReward();
-    EXPECT_EQ(AdsManager::modeReward, 3);
+    EXPECT_EQ(adsGate.modeReward, RewardReason::dailyGift);
     ASSERT_TRUE(pending);
-    pending(3);
+    pending(RewardReason::dailyGift);
     EXPECT_EQ(stored("player_coin"), 10);
     EXPECT_EQ(textOf(gift()->txt_reward), "You have recived 10 coins");
     EXPECT_EQ(gift()->ic_coin->get<Image>()->picture, "icon_coin");
@@ -164,11 +168,11 @@ TEST_F(DailyGiftTest, AWatchedVideoPaysTenCoinsOnlyOnTheMenu) {
 
     // A video that ends after the player left the menu pays nothing.
     gift()->ButtonShowAdsReward();
-    std::function<void(int)> late = pending;
+    std::function<void(RewardReason)> late = pending;
     engine.scenes().load("GamePlay");
     putLevel("Misson", 1, play_test::onePairLevel());
     step();
-    late(3);
+    late(RewardReason::dailyGift);
     EXPECT_EQ(stored("player_coin"), 10);
 }
 

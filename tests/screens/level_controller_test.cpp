@@ -118,11 +118,11 @@ TEST_F(MissionListTest, TappingAnOpenLevelStartsItInBackground) {
     store.setInt("unlock_level", 10);
     open(kLevelSceneName);
     PlayModes::levelCurrent = 99;
-    PlayModes::modePlay = 1;  // reached some other way than the Mission button
+    PlayModes::modePlay = PlayMode::classic;  // reached some other way than the Mission button
     tap(&buttonNode(7));
     EXPECT_EQ(PlayModes::levelCurrent, 7);
     EXPECT_EQ(GameStatic::currentLevel, 7);  // the saved-game check ran for the chosen level
-    EXPECT_EQ(PlayModes::modePlay, 0);
+    EXPECT_EQ(PlayModes::modePlay, PlayMode::mission);
     ASSERT_TRUE(button(7).async);
     EXPECT_EQ(button(7).async->sceneName(), "GamePlay");
     EXPECT_EQ(engine.scenes().activeScene(), "Level");  // the list keeps drawing while it loads

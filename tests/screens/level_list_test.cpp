@@ -92,7 +92,7 @@ TEST_F(SecondListTest, StarsSwitchOffAboveTheStoredCount) {
 
 TEST_F(SecondListTest, PopupPlayStartsTheChosenLevelAsAMission) {
     store.setInt("level_lock", 12);
-    PlayModes::modePlay = 1;
+    PlayModes::modePlay = PlayMode::classic;
     open(kLevelListSceneName);
     EXPECT_FALSE(popupCover()->activeSelf());
     tap(item(7).button);
@@ -107,7 +107,7 @@ TEST_F(SecondListTest, PopupPlayStartsTheChosenLevelAsAMission) {
 
     tap(engine.find("Canvas/LevelRankCover/LevelRank/btn_Play"));
     EXPECT_EQ(PlayModes::levelCurrent, 7);
-    EXPECT_EQ(PlayModes::modePlay, 0);
+    EXPECT_EQ(PlayModes::modePlay, PlayMode::mission);
     step(engine.scenes().backgroundLoadFrames + 1);
     EXPECT_EQ(engine.scenes().activeScene(), "GamePlay");
 }

@@ -25,7 +25,7 @@ class LevelListsFixture : public ::testing::Test {
     void SetUp() override {
         previousSink_ = setDebugLogSink([this](const std::string& line) { logs.push_back(line); });
         Save::bind(&store);
-        PlayModes::modePlay = 0;
+        PlayModes::modePlay = PlayMode::mission;
         PlayModes::levelCurrent = 1;
         ListLevel::CurrentLevel = 1;
         ListLevel::level_lock = 2;

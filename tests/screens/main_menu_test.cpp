@@ -9,7 +9,7 @@ namespace {
 
 struct ButtonCase {
     const char* button;
-    int modePlay;
+    PlayMode modePlay;
     const char* to;
     bool background;
     bool click;
@@ -17,12 +17,13 @@ struct ButtonCase {
 
 // Each button is tapped where it is drawn, so a button hidden under another shows up here too.
 TEST_F(SceneFlowTest, MenuButtons) {
-    for (ButtonCase c : {ButtonCase{"ButtonMisson", 0, "Level", false, true},
-                         ButtonCase{"ButtonPlayClassic", 1, "GamePlay", true, true},
-                         ButtonCase{"ButtonPlayMajor", 2, "GamePlay", true, true},
-                         ButtonCase{"StartTutorial", 0, "Help", false, false}}) {
+    for (ButtonCase c : {ButtonCase{"ButtonMisson", PlayMode::mission, "Level", false, true},
+                         ButtonCase{"ButtonPlayClassic", PlayMode::classic, "GamePlay", true, true},
+                         ButtonCase{"ButtonPlayMajor", PlayMode::major, "GamePlay", true, true},
+                         ButtonCase{"StartTutorial", PlayMode::mission, "Help", false, false}}) {
         open("Main");
-        PlayModes::modePlay = 9;
+        // A value no button writes, so each button is seen setting its own.
+        PlayModes::modePlay = static_cast<PlayMode>(9);
         PlayModes::tutorialMode = 3;
         PlayModes::levelCurrent = 4;
         PlayModes::currentLevel = 1;

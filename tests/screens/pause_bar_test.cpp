@@ -124,7 +124,7 @@ TEST_F(PauseBarTest, EveryButtonOfThePanelDoesItsJob) {
 }
 
 TEST_F(PauseBarTest, ClassicRestartQuestionOpensOverThePanelAndItsBackLetsPlayGo) {
-    PlayModes::modePlay = 1;
+    PlayModes::modePlay = PlayMode::classic;
     openPlay();
     pause();
     click("Canvas/pn_Setting/PauseBar/btnReplay");

@@ -43,8 +43,8 @@ class SceneFlowTest : public ::testing::Test {
     void SetUp() override {
         previousSink_ = setDebugLogSink([](const std::string&) {});
         Save::bind(&store);
-        PlayModes::modePlay = 0;
-        PlayModes::currentMode = 0;
+        PlayModes::modePlay = PlayMode::mission;
+        PlayModes::currentMode = GameMode::normal;
         PlayModes::levelCurrent = 1;
         PlayModes::currentLevel = 1;
         PlayModes::tutorialMode = 0;

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SceneFlowTest, PreStepsRunBeforeTheActiveSceneGuard) {
     struct Case {
         void (LoadingScene::*op)();
-        int mode;
+        GameMode mode;
     };
     for (Case c :
          {Case{&L::loadOldGame, Const::GAME_MODE_NORMAL}, Case{&L::loadOldGameEvent, Const::GAME_MODE_EVENT},
@@ -87,7 +87,7 @@ TEST_F(SceneFlowTest, PreStepsRunBeforeTheActiveSceneGuard) {
         open("GamePlay");
         PlayModes::levelCurrent = 7;
         PlayModes::currentLevel = 1;
-        PlayModes::currentMode = -1;
+        PlayModes::currentMode = static_cast<GameMode>(-1);
         (loader()->*c.op)();
         EXPECT_EQ(PlayModes::currentLevel, 7);
         EXPECT_EQ(PlayModes::currentMode, c.mode);

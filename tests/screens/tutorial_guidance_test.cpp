@@ -75,7 +75,7 @@ class GuidanceByMode : public Guidance, public ::testing::WithParamInterface<Mod
 
 TEST_P(GuidanceByMode, PointsAtPairsUntilTheNinthThenLeavesForGood) {
     const ModeCase& m = GetParam();
-    PlayModes::modePlay = m.modePlay;
+    PlayModes::modePlay = static_cast<PlayMode>(m.modePlay);
     putLevel(m.folder, 1, play_test::levelJson(elevenPairs()));
     open();
     expectPointerOnFirstPair();

@@ -174,7 +174,7 @@ TEST_F(TutorialScene, LeavingEarlyStillCountsAsStarted) {
 
 TEST_F(TutorialScene, KeepsTheClassicRunsSavedGame) {
     // The player comes from a classic run: the tutorial board must never be saved as that run.
-    PlayModes::modePlay = 1;
+    PlayModes::modePlay = PlayMode::classic;
     store.setString("map_data", "{\"saved\":\"run\"}");
     openTutorial();
     tapCell({8, 6});

@@ -12,6 +12,7 @@
 #include "platform/game_services.h"
 #include "platform/ui_builder.h"
 #include "play/ads_gate.h"
+#include "services/ads_manager.h"
 #include "services/services_setup.h"
 
 namespace {
@@ -26,7 +27,10 @@ class AdsManagerTest : public play_test::GamePlayFixture {
         registerServiceExtensions(engine);
         engine.scenes().registerScene("Main", buildGiftMenu);
         putLevel("Misson", 1, play_test::onePairLevel(3.0f));
+        AdsManager::modeFullAds = FullAdsAction::none;
+        AdsManager::modeReward = RewardReason::none;
         manager = AdsManager::install(engine);
+        AdsGate::install(manager);
     }
     void TearDown() override {
         // The manager lets go of the network's video before the network goes.
@@ -77,6 +81,22 @@ TEST_F(AdsManagerTest, StartsOnceWithTheSixtySecondGapAndAsksForBothAds) {
     EXPECT_EQ(ads.created, 1);
 }
 
+// The play screen reaches the manager only as its gate: a manager gone must not be called into, and
+// the screen then plays on without advertising.
+TEST_F(AdsManagerTest, AManagerGoneTakesTheGateWithIt) {
+    EXPECT_TRUE(AdsGate::isInstalled(manager));
+    engine.destroy(&manager->node());
+    step();
+    EXPECT_FALSE(AdsGate::isInstalled(manager));
+    manager = nullptr;
+    open();
+    const int before = ads.created;
+    map->showSetting();
+    EXPECT_TRUE(shown("pn_Setting")) << "no gate: the action runs at once";
+    EXPECT_EQ(ads.created, before);
+    EXPECT_FALSE(AdsGate::current().canOfferVideo());
+}
+
 TEST_F(AdsManagerTest, TestUnitsUntilTheGameIsBuiltForRelease) {
     struct Case {
         bool isTesting;
@@ -90,6 +110,7 @@ TEST_F(AdsManagerTest, TestUnitsUntilTheGameIsBuiltForRelease) {
         step();
         ads.initialisedWith.clear();
         manager = AdsManager::install(engine);
+        AdsGate::install(manager);
         manager->isTesting = c.isTesting;
         step();
         EXPECT_EQ(ads.initialisedWith, c.initialised);
@@ -102,7 +123,7 @@ TEST_F(AdsManagerTest, FirstGateOfTheRunShowsTheAdvertisementAndActsWhenItCloses
     open();
     ads.current->loaded = true;
     map->showSetting();
-    EXPECT_EQ(AdsManager::modeFullAds, 1);
+    EXPECT_EQ(AdsManager::modeFullAds, FullAdsAction::setting);
     EXPECT_TRUE(ads.current->shown);
     EXPECT_FALSE(shown("pn_Setting")) << "the action waits for the close";
 
@@ -160,12 +181,12 @@ TEST_F(AdsManagerTest, AnActionWhoseScreenIsGoneIsDropped) {
 TEST_F(AdsManagerTest, VideoRewardsOnThePlayScreen) {
     struct Case {
         const char* name;
-        int modePlay;
+        PlayMode modePlay;
         std::function<void(Map*)> choose;
         std::function<void()> check;
     };
     const Case cases[] = {
-        {"one life", 0,
+        {"one life", PlayMode::mission,
          [](Map* m) {
              m->Button1Life();
              m->ButtonShowAdsReward();
@@ -179,7 +200,7 @@ TEST_F(AdsManagerTest, VideoRewardsOnThePlayScreen) {
              stepSeconds(0.6);
              EXPECT_EQ(map->mapState, MapState::playing);
          }},
-        {"thirty seconds", 0,
+        {"thirty seconds", PlayMode::mission,
          [](Map* m) {
              m->Button30s();
              m->ButtonShowAdsReward();
@@ -190,7 +211,7 @@ TEST_F(AdsManagerTest, VideoRewardsOnThePlayScreen) {
              EXPECT_EQ(map->mapState, MapState::playing);
              EXPECT_EQ(stored("numberContinueGame", 1), 0);
          }},
-        {"classic continue", 1, [](Map* m) { m->ButtonContinueClassic(); },
+        {"classic continue", PlayMode::classic, [](Map* m) { m->ButtonContinueClassic(); },
          [this] {
              EXPECT_TRUE(engine.scenes().isLoading()) << "the play screen reloads";
              EXPECT_EQ(map->mapState, MapState::playing);
@@ -201,7 +222,7 @@ TEST_F(AdsManagerTest, VideoRewardsOnThePlayScreen) {
         PlayModes::modePlay = c.modePlay;
         store.setInt("numberContinueGame", 1);
         store.setInt("player_coin", 0);
-        putLevel(c.modePlay == 1 ? "Classic" : "Misson", 1, play_test::onePairLevel(3.0f));
+        putLevel(c.modePlay == PlayMode::classic ? "Classic" : "Misson", 1, play_test::onePairLevel(3.0f));
         loseOnTime();
         ads.video.loaded = true;
         c.choose(map);
@@ -238,7 +259,7 @@ TEST_F(AdsManagerTest, GiftVideoPaysCoinsOnlyOnTheMainMenu) {
         ads.video.loaded = true;
         // The gift panel asks first and names its reason just after.
         manager->showRewardAdsVideo();
-        AdsManager::modeReward = 3;
+        AdsManager::modeReward = RewardReason::dailyGift;
         ads.video.watch();
         if (std::string(scene) == "Main") {
             EXPECT_EQ(stored("player_coin"), 15);
@@ -252,14 +273,14 @@ TEST_F(AdsManagerTest, GiftVideoPaysCoinsOnlyOnTheMainMenu) {
 }
 
 TEST_F(AdsManagerTest, AGiftPanelThatAsksWithItsOwnPaymentIsPaidOnceThroughIt) {
-    EXPECT_TRUE(AdsManager::canOfferVideo());
+    EXPECT_TRUE(AdsGate::current().canOfferVideo());
     store.setInt("player_coin", 5);
     engine.scenes().load("Main");
     step();
     ads.video.loaded = true;
     int paid = 0;
-    AdsManager::requestReward(3, [&](int reason) {
-        EXPECT_EQ(reason, 3);
+    AdsGate::current().requestReward(RewardReason::dailyGift, [&](RewardReason reason) {
+        EXPECT_EQ(reason, RewardReason::dailyGift);
         ++paid;
     });
     ads.video.watch();
@@ -269,7 +290,7 @@ TEST_F(AdsManagerTest, AGiftPanelThatAsksWithItsOwnPaymentIsPaidOnceThroughIt) {
     // The next video without a payment of its own falls back to the manager's.
     ads.video.loaded = true;
     manager->showRewardAdsVideo();
-    AdsManager::modeReward = 3;
+    AdsManager::modeReward = RewardReason::dailyGift;
     ads.video.watch();
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(stored("player_coin"), 15);
@@ -291,7 +312,7 @@ TEST_F(AdsManagerTest, AVideoNotLoadedShowsTheErrorTextForOneSecond) {
         {"Main",
          [this] {
              manager->showRewardAdsVideo();
-             AdsManager::modeReward = 3;
+             AdsManager::modeReward = RewardReason::dailyGift;
          },
          {"Canvas/pn_wantWatchVideo/error_load_video"}},
     };

@@ -9,6 +9,7 @@
 #include "platform/game_services.h"
 #include "play/ads_gate.h"
 #include "services/ad_overlay.h"
+#include "services/ads_manager.h"
 #include "services/desktop_ad_service.h"
 #include "services/services_setup.h"
 
@@ -38,7 +39,7 @@ class DesktopAdsTest : public play_test::GamePlayFixture {
 };
 
 TEST_F(DesktopAdsTest, TheCardHoldsTheClockUntilItsCloseButtonIsUsed) {
-    AdsManager::install(engine);
+    AdsGate::install(AdsManager::install(engine));
     open();
     stepSeconds(0.2);  // the first advertisement has loaded by now
     map->nextLevel();
@@ -75,7 +76,7 @@ TEST_F(DesktopAdsTest, AVideoPaysOnlyWhenWatchedToTheEnd) {
     };
     for (Case c : {Case{2.0f, false}, Case{AdOverlay::kVideoSeconds + 0.1f, true}}) {
         SCOPED_TRACE(c.watchSeconds);
-        AdsManager::install(engine);
+        AdsGate::install(AdsManager::install(engine));
         step();  // the manager starts and asks for its video
         int paid = 0;
         bool closed = false;
@@ -97,7 +98,7 @@ TEST_F(DesktopAdsTest, AVideoPaysOnlyWhenWatchedToTheEnd) {
 
 TEST_F(DesktopAdsTest, SwitchedOffEveryGateLetsThePlayerThroughAndVideosAreNotLoaded) {
     enabled = false;
-    AdsManager::install(engine);
+    AdsGate::install(AdsManager::install(engine));
     putLevel("Misson", 1, play_test::onePairLevel(3.0f));
     open();
     stepSeconds(3.5);
@@ -122,7 +123,7 @@ TEST_F(DesktopAdsTest, SwitchedOffEveryGateLetsThePlayerThroughAndVideosAreNotLo
 
 TEST_F(DesktopAdsTest, ALoadThatFailsLeavesNothingToShow) {
     service.failShare = 1.0f;
-    AdsManager::install(engine);
+    AdsGate::install(AdsManager::install(engine));
     step();
     int failures = 0;
     service.rewardedVideo()->onAdFailedToLoad = [&](const std::string&) { ++failures; };

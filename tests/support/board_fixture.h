@@ -24,8 +24,8 @@ class BoardFixture : public ::testing::Test {
     void SetUp() override {
         previousSink_ = setDebugLogSink([](const std::string&) {});
         Save::bind(&store);
-        PlayModes::modePlay = 0;
-        PlayModes::currentMode = 0;
+        PlayModes::modePlay = PlayMode::mission;
+        PlayModes::currentMode = GameMode::normal;
         PlayModes::levelCurrent = 1;
         PlayModes::currentScore = 0;
         // Guidance finished, so every cell takes touches unless a test says otherwise.

@@ -46,11 +46,12 @@ LevelRunResult playOnce(const Resources& resources, int modePlay, int level, std
     store.setInt(Keys::str_tutorial_mission.name, 1);
     store.setInt(Keys::str_tutorial_classic.name, 1);
     Save::bind(&store);
-    PlayModes::currentMode = 0;
-    PlayModes::modePlay = modePlay;
+    PlayModes::currentMode = GameMode::normal;
+    // The level check's roles carry the menu's number.
+    PlayModes::modePlay = static_cast<PlayMode>(modePlay);
     PlayModes::currentScore = 0;
     LevelRunOptions options;
-    options.modePlay = modePlay;
+    options.modePlay = PlayModes::modePlay;
     options.level = level;
     options.seed = seed;
     options.pace = LevelBotPace::atPace(pace);
