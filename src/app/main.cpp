@@ -28,6 +28,7 @@
 #include "backend/sdl/sdl_game.h"
 #include "backend/sdl/sdl_url_opener.h"
 #include "board/map.h"
+#include "play/map_play.h"
 #include "levels/level_data.h"
 #include "persistence/play_modes.h"
 #include "persistence/save.h"
@@ -340,7 +341,8 @@ int main(int argc, char** argv) {
         if (store) Save::store().flush();
         // Leaving the screen mid-level pauses it, as the pause button would.
         if (running)
-            if (Map* map = running->findBehaviour<Map>()) map->pauseForBackground();
+            if (Map* map = running->findBehaviour<Map>())
+                if (MapPlay* play = MapPlay::of(*map)) play->pauseForBackground();
     };
 
 #ifdef __EMSCRIPTEN__
@@ -445,7 +447,7 @@ int main(int argc, char** argv) {
             PlayModes::levelCurrent = options.level;
             PlayModes::currentLevel = options.level;
             if (options.mode == 1) Save::saveLevel_classic(options.level);
-            if (options.mode == 2) Map::setLevelMajor(options.level);
+            if (options.mode == 2) MapPlay::setLevelMajor(options.level);
         }
         engine.scenes().load(options.scene.empty() ? kFirstScene : options.scene.c_str());
         code = game.run(engine);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/map.h"
+#include "play/map_play.h"
 #include "levels/logic_level.h"
 #include "persistence/const.h"
 #include "persistence/custom_debug.h"
@@ -20,6 +21,10 @@
 namespace {
 // The result panel has popped out by then.
 constexpr float kRewardFlightDelay = 0.5f;
+// The bars and panels of the board's play screen, none on a board of the tools.
+MapPlay* playOf(Map* map) {
+    return map ? MapPlay::of(*map) : nullptr;
+}
 }  // namespace
 
 void LogicLevel::loadLevelData(int n) {
@@ -53,20 +58,21 @@ void LogicLevel::setLevel(int level_) {
     loadLevelData(level);
     // A level that cannot be set up has no countdown: running out of a zero-second one would log a
     // loss for a level that was never played.
-    if (map && map->timeBar && !levelLoadFailed) {
-        float resumed = PlayModes::modePlay == 1 ? map->loadedSnapshotTime() : -1.0f;
+    MapPlay* play = playOf(map);
+    if (play && play->timeBar && !levelLoadFailed) {
+        float resumed = PlayModes::modePlay == 1 ? play->loadedSnapshotTime() : -1.0f;
         if (resumed >= 0.0f)
-            map->timeBar->startBar(levelData.time_dead, resumed);
+            play->timeBar->startBar(levelData.time_dead, resumed);
         else
-            map->timeBar->startBar(levelData.time_dead);
-        map->timeBar->setTarget(levelData.time_star3, levelData.time_star2, levelData.time_star1);
+            play->timeBar->startBar(levelData.time_dead);
+        play->timeBar->setTarget(levelData.time_star3, levelData.time_star2, levelData.time_star1);
     }
     GameStatic::currentLevel = level;
-    if (map && map->infoBar) {
-        map->infoBar->SetLevel(level);
-        map->infoBar->SetScore(score);
+    if (play && play->infoBar) {
+        play->infoBar->SetLevel(level);
+        play->infoBar->SetScore(score);
     }
-    if (map && map->scoreBar) map->scoreBar->setInfo(level, score);
+    if (play && play->scoreBar) play->scoreBar->setInfo(level, score);
 }
 
 void LogicLevel::setLevelForTutorial() {
@@ -81,20 +87,23 @@ void LogicLevel::setLevelForTutorial() {
 void LogicLevel::setScore(int score_) {
     score = score_;
     GameStatic::currentScore = score_;
-    if (!map) return;
-    if (map->infoBar) map->infoBar->SetScore(score_);
-    if (map->scoreBar) map->scoreBar->SetScore(score_);
+    MapPlay* play = playOf(map);
+    if (!play) return;
+    if (play->infoBar) play->infoBar->SetScore(score_);
+    if (play->scoreBar) play->scoreBar->SetScore(score_);
 }
 
 int LogicLevel::getScoreBonus() const {
-    int remaining = map && map->timeBar ? map->timeBar->getTimeRemain() : 0;
+    MapPlay* play = playOf(map);
+    int remaining = play && play->timeBar ? play->timeBar->getTimeRemain() : 0;
     return ScoreRules::getScoreBonus(remaining, levelData);
 }
 
 void LogicLevel::collectReward() {
-    int star = map && map->timeBar ? map->timeBar->getNumStar() : 0;
+    MapPlay* play = playOf(map);
+    int star = play && play->timeBar ? play->timeBar->getNumStar() : 0;
     CollectedRewards got = ScoreRules::collectReward(levelData, star, engine().random());
-    ResultBar* bar = map ? map->resultBar : nullptr;
+    ResultBar* bar = play ? play->resultBar : nullptr;
     if (bar) {
         for (const RewardDraw& d : got.draws) {
             if (d.type == Const::REWARD_HINT) bar->setText(bar->txtHint, "+" + std::to_string(d.amount));

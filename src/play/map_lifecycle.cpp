@@ -1,9 +1,10 @@
-// Map: the level's life cycle on the play screen — start, the frame step, losses and their panels,
+// MapPlay: the level's life cycle on the play screen — start, the frame step, losses and their panels,
 // replays, the navigation buttons and the picture set switch.
 #include <string>
 
 #include "board/kobble.h"
 #include "board/map.h"
+#include "play/map_play.h"
 #include "levels/logic_level.h"
 #include "persistence/custom_debug.h"
 #include "persistence/key_table.h"
@@ -23,118 +24,132 @@ void show(Node* n, bool on) {
 }
 }  // namespace
 
-int Map::getLevelMajor() {
+MapPlay* MapPlay::of(const Map& map) {
+    return dynamic_cast<MapPlay*>(map.rules());
+}
+
+void MapPlay::start() {
+    startPlay();
+}
+
+void MapPlay::showFailPanel(Node* panel) {
+    if (panel) panel->setActive(true);
+}
+
+void MapPlay::showFailPanel(FailPanel panel) {
+    showFailPanel(panel == FailPanel::outOfLife ? pn_OutOfLife : pn_LeveFail);
+}
+
+int MapPlay::getLevelMajor() {
     return Keys::read(Save::store(), Keys::level_major);
 }
 
-void Map::setLevelMajor(int level) {
+void MapPlay::setLevelMajor(int level) {
     Save::store().setInt(Keys::level_major.name, level);
     Save::store().flush();
 }
 
-void Map::addScore(int points) {
-    if (logicLevel)
-        logicLevel->updateScore(points);
+void MapPlay::addScore(int points) {
+    if (map.logicLevel)
+        map.logicLevel->updateScore(points);
     else
         GameStatic::currentScore += points;
 }
 
-void Map::startPlay() {
+void MapPlay::startPlay() {
     PreferenceStore& s = Save::store();
-    number_eat_tutorial = 0;
+    map.number_eat_tutorial = 0;
     if (Keys::read(s, Keys::isMusic) == 1) {
         show(obj_music_off, false);
-        PlaySeams::music(engine().audio(), 0.3f);
+        PlaySeams::music(map.engine().audio(), 0.3f);
     } else {
-        engine().audio().setMusicVolume(0.0f);
+        map.engine().audio().setMusicVolume(0.0f);
         show(obj_music_off, true);
     }
-    engine().setTimeScale(1.0);
-    isMagicWandMap = false;
-    numberContinueGame = Keys::read(s, Keys::numberContinueGame);
-    s.setInt(Keys::numberContinueGame.name, numberContinueGame);
-    ins = this;
-    nextScore = 10;
+    map.engine().setTimeScale(1.0);
+    map.isMagicWandMap = false;
+    map.numberContinueGame = Keys::read(s, Keys::numberContinueGame);
+    s.setInt(Keys::numberContinueGame.name, map.numberContinueGame);
+    Map::ins = &map;
+    map.nextScore = 10;
     // An ice loss belongs to the level it happened in: left set, it would turn every later loss into
     // the ice continue. A paid ice continue reloads this screen, so the flag clears there too.
-    dieFrozens = 0;
-    s.setInt(Keys::die_froze.name, dieFrozens);
+    Map::dieFrozens = 0;
+    s.setInt(Keys::die_froze.name, Map::dieFrozens);
     s.flush();
-    row = GameConfig::map_start_row;
-    col = GameConfig::map_start_col;
-    prefap_nimbit = "item";
-    LMap(row, col, 0);
-    fitToOutline(CellBox{});
+    map.row = GameConfig::map_start_row;
+    map.col = GameConfig::map_start_col;
+    map.prefap_nimbit = "item";
+    map.LMap(map.row, map.col, 0);
+    map.fitToOutline(CellBox{});
 
-    if (!logicLevel) return;
-    if (isTutorial) {
+    if (!map.logicLevel) return;
+    if (map.isTutorial) {
         // The tutorial scene lays its own scripted board once the definition is read.
-        logicLevel->setLevelForTutorial();
+        map.logicLevel->setLevelForTutorial();
     } else if (PlayModes::modePlay == 1) {
-        logicLevel->setLevel(Save::getLevel_classic());
-        PlaySeams::event("level_classic", "level", logicLevel->level);
+        map.logicLevel->setLevel(Save::getLevel_classic());
+        PlaySeams::event("level_classic", "level", map.logicLevel->level);
     } else if (PlayModes::modePlay == 2) {
-        logicLevel->setLevel(getLevelMajor());
-        PlaySeams::event("level_major", "level", logicLevel->level);
+        map.logicLevel->setLevel(getLevelMajor());
+        PlaySeams::event("level_major", "level", map.logicLevel->level);
     } else {
-        logicLevel->setLevel(PlayModes::levelCurrent);
-        PlaySeams::event("level", "level", logicLevel->level);
+        map.logicLevel->setLevel(PlayModes::levelCurrent);
+        PlaySeams::event("level", "level", map.logicLevel->level);
     }
-    if (logicLevel->levelLoadFailed) {
+    if (map.logicLevel->levelLoadFailed) {
         // A level that cannot be read never reaches the board: back to the list with a notice.
-        showToast("This level cannot be loaded.", false, 2.5f);
-        engine().scenes().load(isTutorial ? "Main" : "Level");
+        map.showToast("This level cannot be loaded.", false, 2.5f);
+        map.engine().scenes().load(map.isTutorial ? "Main" : "Level");
         return;
     }
     // A saved game to resume: the deal skips its drop so the restore finds the board built.
     // Only the classic run restores a saved game; any other play deals and drops its own board.
-    hasLoadedSnapshot = !isTutorial && PlayModes::modePlay == 1 && hasLoadedMapData() && tutorialFlag() != 0;
-    if (!isTutorial)
-        for (int k = 0; k < GameStatic::numberMap; ++k) startRoutine(_randomMap(k));
+    fill.hasLoadedSnapshot = !map.isTutorial && PlayModes::modePlay == 1 && hasLoadedMapData() && map.tutorialFlag() != 0;
+    if (!map.isTutorial)
+        for (int k = 0; k < GameStatic::numberMap; ++k) map.startRoutine(fill._randomMap(k));
 
-    int flag = tutorialFlag();
-    if (!isTutorial && PlayModes::modePlay == 1 && hasLoadedMapData()) {
+    int flag = map.tutorialFlag();
+    if (!map.isTutorial && PlayModes::modePlay == 1 && hasLoadedMapData()) {
         if (flag != 0)
-            loadOldMapFromData(indexMap);
+            loadOldMapFromData(map.indexMap);
         else
             ButtonReplayClassic();
     }
-    if (txt_AutoResetMap)
-        if (Text* t = txt_AutoResetMap->get<Text>()) t->text = std::to_string(_numberResetMap);
+    if (map.txt_AutoResetMap)
+        if (Text* t = map.txt_AutoResetMap->get<Text>()) t->text = std::to_string(map._numberResetMap);
     if (flag == 1) {
-        show(tutorialObj, false);
+        show(map.tutorialObj, false);
         show(objBottom, true);
     } else {
         show(objBottom, false);
     }
 }
 
-void Map::frameStepBeforeTouch() {
-    if (!isPlayScreen) return;
-    int flag = tutorialFlag();
+void MapPlay::frameStepBeforeTouch() {
+    int flag = map.tutorialFlag();
     if (txt_fail_score)
         if (Text* t = txt_fail_score->get<Text>()) t->text = std::to_string(Save::getCurrentScore());
     if (flag == 1) {
         show(objBottom, true);
-        show(tutorialObj, false);
-        if (effHand) {
-            effHand->destroy();
-            effHand = nullptr;
+        show(map.tutorialObj, false);
+        if (map.effHand) {
+            map.effHand->destroy();
+            map.effHand = nullptr;
         }
     } else {
         show(objBottom, false);
     }
     if (btn_MagicWand)
-        if (Button* b = btn_MagicWand->get<Button>()) b->interactable = !isMagicWandMap;
+        if (Button* b = btn_MagicWand->get<Button>()) b->interactable = !map.isMagicWandMap;
 }
 
-void Map::frameStepAfterTouch() {
-    if (!isPlayScreen) return;
-    if (mapState != MapState::pause) {
-        if (!isTutorial) currentTime += engine().deltaTime();
+void MapPlay::frameStepAfterTouch() {
+    if (map.mapState != MapState::pause) {
+        if (!map.isTutorial) map.currentTime += map.engine().deltaTime();
         // The tutorial board is never the classic run's: saved, it would replace the player's run.
-        const bool classicRun = PlayModes::modePlay == 1 && !isTutorial;
-        if (classicRun && currentTime > countSaveGameTime * 3.0f) {
+        const bool classicRun = PlayModes::modePlay == 1 && !map.isTutorial;
+        if (classicRun && map.currentTime > countSaveGameTime * 3.0f) {
             saveGameTime();
             countSaveGameTime += 1.0f;
         }
@@ -142,77 +157,75 @@ void Map::frameStepAfterTouch() {
             saveGameFirstTime = true;
             saveGame();
         }
-        if (mapState == MapState::playing && !isGameOver) updateLogicAutoGen();
+        if (map.mapState == MapState::playing && !map.isGameOver) autoGen.updateLogicAutoGen();
     }
-    if (isGameOver && mapState != MapState::result && mapState != MapState::dialog_recover &&
-        currentTime - lastTime > time_zoom_to_frozen) {
-        resetCameraZoom();
+    if (map.isGameOver && map.mapState != MapState::result && map.mapState != MapState::dialog_recover &&
+        map.currentTime - map.lastTime > time_zoom_to_frozen) {
+        map.resetCameraZoom();
         showRecoverLifePopup();
     }
 }
 
-void Map::reportGameOver() {
+void MapPlay::reportGameOver() {
     PlaySeams::event("gameOver", "score", GameStatic::currentScore, "level", GameStatic::currentLevel);
 }
 
-void Map::gameOver(bool timeOver) {
-    Save::EventScope event;
+void MapPlay::gameOver(bool timeOver) {
+    // The board has marked the loss and logs it once this returns, in the same commit (Map::gameOver).
     deadTypeTimeOver = timeOver;
-    isGameOver = true;
     showRecoverLifePopupDelay();
-    logLevelLost();
 }
 
-void Map::showRecoverLifePopupDelay() {
+void MapPlay::showRecoverLifePopupDelay() {
     // Real time: an all-frozen loss stops the game clock first, and a physics step never comes then.
-    startRoutine([this]() -> Routine {
+    map.startRoutine([this]() -> Routine {
         co_await WaitRealtime{0.02f};
         showRecoverLifePopup();
     });
 }
 
-void Map::showRecoverLifePopup() {
-    if (mapState == MapState::dialog_recover) return;
-    if (numberContinueGame <= 0)
+void MapPlay::showRecoverLifePopup() {
+    if (map.mapState == MapState::dialog_recover) return;
+    if (map.numberContinueGame <= 0)
         showFailPanel(pn_LeveFail);
-    else if (dieFrozens != 0)
+    else if (Map::dieFrozens != 0)
         showFailPanel(pn_continue_die_froze);
     else
         showFailPanel(pn_OutOfTime);
-    mapState = MapState::dialog_recover;
+    map.mapState = MapState::dialog_recover;
 }
 
-void Map::Replay() {
-    if (!logicLevel) return;
-    logicLevel->setLevel(logicLevel->level);
-    for (int k = 0; k < GameStatic::numberMap && k < static_cast<int>(MAP.size()); ++k) replay(k);
-    isGameOver = false;
+void MapPlay::Replay() {
+    if (!map.logicLevel) return;
+    map.logicLevel->setLevel(map.logicLevel->level);
+    for (int k = 0; k < GameStatic::numberMap && k < static_cast<int>(map.MAP.size()); ++k) replay(k);
+    map.isGameOver = false;
 }
 
-void Map::replay(int k) {
-    for (int r = 1; r <= row - 2; ++r) {
-        for (int c = 1; c <= col - 2; ++c) {
-            if (k < static_cast<int>(MAP_KOBBLES.size()))
-                if (Node* n = MAP_KOBBLES[k][r][c]) {
+void MapPlay::replay(int k) {
+    for (int r = 1; r <= map.row - 2; ++r) {
+        for (int c = 1; c <= map.col - 2; ++c) {
+            if (k < static_cast<int>(map.MAP_KOBBLES.size()))
+                if (Node* n = map.MAP_KOBBLES[k][r][c]) {
                     n->destroy();
-                    MAP_KOBBLES[k][r][c] = nullptr;
+                    map.MAP_KOBBLES[k][r][c] = nullptr;
                 }
-            if (k < static_cast<int>(MAP.size())) MAP[k][r][c] = -1;
-            if (k < static_cast<int>(MAP_FROZEN.size()))
-                if (MAP_FROZEN[k][r][c] != -1) {
-                    if (Node* ice = getFrozen(r, c)) ice->destroy();
-                    MAP_FROZEN[k][r][c] = -1;
+            if (k < static_cast<int>(map.MAP.size())) map.MAP[k][r][c] = -1;
+            if (k < static_cast<int>(map.MAP_FROZEN.size()))
+                if (map.MAP_FROZEN[k][r][c] != -1) {
+                    if (Node* block = ice.getFrozen(r, c)) block->destroy();
+                    map.MAP_FROZEN[k][r][c] = -1;
                 }
         }
     }
-    list_block_frozen_normal.clear();
-    list_block_frozen_special.clear();
-    list_frozen_put = FrozenTable{};
-    destroyAutoGens();
-    startRoutine(_randomMap(k));
+    ice.list_block_frozen_normal.clear();
+    ice.list_block_frozen_special.clear();
+    autoGen.list_frozen_put = FrozenTable{};
+    autoGen.destroyAutoGens();
+    map.startRoutine(fill._randomMap(k));
 }
 
-void Map::changeUI() {
+void MapPlay::changeUI() {
     PreferenceStore& s = Save::store();
     s.setInt(Keys::pack_use.name, (Keys::read(s, Keys::pack_use) + 1) % 2);
     reloadUI();
@@ -220,11 +233,11 @@ void Map::changeUI() {
     s.flush();
 }
 
-void Map::reloadUI() {
-    for (int r = row - 2; r >= 1; --r) {
-        for (int c = 1; c <= col - 2; ++c) {
-            Kobble* k = getKobbleClass(r, c);
-            if (!k || !isTileId(k->id)) continue;
+void MapPlay::reloadUI() {
+    for (int r = map.row - 2; r >= 1; --r) {
+        for (int c = 1; c <= map.col - 2; ++c) {
+            Kobble* k = map.getKobbleClass(r, c);
+            if (!k || !map.isTileId(k->id)) continue;
             k->reloadUI();
             k->setOrder();
         }
@@ -233,30 +246,30 @@ void Map::reloadUI() {
 
 // --- Navigation buttons and the full-screen advertisement reasons ---
 
-void Map::runFullAdsAction(int code) {
+void MapPlay::runFullAdsAction(int code) {
     switch (code) {
         case 1:
-            isShowSetting = !isShowSetting;
-            engine().setTimeScale(0.0);
+            map.isShowSetting = !map.isShowSetting;
+            map.engine().setTimeScale(0.0);
             show(pn_Setting, true);
             break;
         case 2:
             if (PlayModes::modePlay == 0) PlayModes::levelCurrent += 1;
-            engine().scenes().load("GamePlay");
+            map.engine().scenes().load("GamePlay");
             break;
         case 3:
             // Major play has no list of its own; its result panels would hold the player for good
             // if this button stayed still, so it leads home.
-            engine().scenes().load(PlayModes::modePlay == 0 ? "Level" : "Main");
+            map.engine().scenes().load(PlayModes::modePlay == 0 ? "Level" : "Main");
             break;
         case 4:
             if (PlayModes::modePlay == 2) break;
             if (PlayModes::modePlay == 1) {
                 show(pn_replay_classic, true);
             } else {
-                engine().setTimeScale(1.0);
+                map.engine().setTimeScale(1.0);
                 GameStatic::currentScore = Save::getCurrentScore();
-                engine().scenes().load("GamePlay");
+                map.engine().scenes().load("GamePlay");
             }
             break;
         case 7:
@@ -276,49 +289,49 @@ void Map::runFullAdsAction(int code) {
     }
 }
 
-void Map::showSetting() {
-    PlaySeams::buttonClick(engine().audio());
+void MapPlay::showSetting() {
+    PlaySeams::buttonClick(map.engine().audio());
     AdsManager::runFullAdsAction(1, [this] { runFullAdsAction(1); });
 }
 
-void Map::nextLevel() {
-    PlaySeams::buttonClick(engine().audio());
+void MapPlay::nextLevel() {
+    PlaySeams::buttonClick(map.engine().audio());
     AdsManager::runFullAdsAction(2, [this] { runFullAdsAction(2); });
 }
 
-void Map::ButtonLevel() {
-    PlaySeams::buttonClick(engine().audio());
+void MapPlay::ButtonLevel() {
+    PlaySeams::buttonClick(map.engine().audio());
     AdsManager::runFullAdsAction(3, [this] { runFullAdsAction(3); });
 }
 
-void Map::ButtonReplay() {
-    PlaySeams::buttonClick(engine().audio());
+void MapPlay::ButtonReplay() {
+    PlaySeams::buttonClick(map.engine().audio());
     AdsManager::runFullAdsAction(4, [this] { runFullAdsAction(4); });
 }
 
-void Map::ButtonReplayFail() {
-    PlaySeams::buttonClick(engine().audio());
+void MapPlay::ButtonReplayFail() {
+    PlaySeams::buttonClick(map.engine().audio());
     AdsManager::runFullAdsAction(7, [this] { runFullAdsAction(7); });
 }
 
-void Map::ButtonReplayClassic() {
-    PlaySeams::buttonClick(engine().audio());
-    engine().setTimeScale(1.0);
-    mapState = MapState::playing;
+void MapPlay::ButtonReplayClassic() {
+    PlaySeams::buttonClick(map.engine().audio());
+    map.engine().setTimeScale(1.0);
+    map.mapState = MapState::playing;
     GameStatic::restartClassicRun();
     loadRegularGame();
-    engine().scenes().load("GamePlay");
+    map.engine().scenes().load("GamePlay");
 }
 
-void Map::ButtonResume() {
-    PlaySeams::buttonClick(engine().audio());
+void MapPlay::ButtonResume() {
+    PlaySeams::buttonClick(map.engine().audio());
     show(pn_Setting, false);
     show(pn_replay_classic, false);
-    isShowSetting = false;
-    engine().setTimeScale(1.0);
+    map.isShowSetting = false;
+    map.engine().setTimeScale(1.0);
 }
 
-void Map::hideResultPanels() {
+void MapPlay::hideResultPanels() {
     // The result's stars, score and buttons go with their panel.
     if (resultBar && resultBar->node().activeSelf()) resultBar->hideResult();
     show(pn_win, false);
@@ -326,13 +339,13 @@ void Map::hideResultPanels() {
     show(pn_LeveFail, false);
 }
 
-void Map::showDebugResult() {
+void MapPlay::showDebugResult() {
     if (resultBar) resultBar->showResult(2, 1000, 3, false);
 }
 
-void Map::pauseForBackground() {
-    if (!isPlayScreen || isTutorial || isGameOver || isShowSetting) return;
-    if (engine().timeScale() == 0.0f) return;  // a panel already holds the game
-    if (mapState == MapState::result || mapState == MapState::none) return;
+void MapPlay::pauseForBackground() {
+    if (map.isTutorial || map.isGameOver || map.isShowSetting) return;
+    if (map.engine().timeScale() == 0.0f) return;  // a panel already holds the game
+    if (map.mapState == MapState::result || map.mapState == MapState::none) return;
     runFullAdsAction(1);
 }

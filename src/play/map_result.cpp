@@ -1,7 +1,8 @@
-// Map: the board is cleared — rewards, the time bonus, the result panel and the run's bookkeeping.
+// MapPlay: the board is cleared — rewards, the time bonus, the result panel and the run's bookkeeping.
 #include <string>
 
 #include "board/map.h"
+#include "play/map_play.h"
 #include "levels/level_data.h"
 #include "levels/logic_level.h"
 #include "persistence/key_table.h"
@@ -23,13 +24,9 @@ void logLevelWon() {
 }
 }  // namespace
 
-void Map::onBoardCleared() {
-    if (mapState == MapState::result) return;
-    changeState(MapState::result);
-    POS1.reset();
-    POS2.reset();
-    LPath.clear();
-    keyLPath.clear();
+void MapPlay::onBoardCleared() {
+    // The board has shown its result and let go of the pair (Map::onBoardCleared).
+    LogicLevel* logicLevel = map.logicLevel;
     if (!logicLevel) return;
     // The rewards, the panel's records, the log entry and the run's progress: one commit.
     Save::EventScope event;
@@ -49,14 +46,14 @@ void Map::onBoardCleared() {
     }
     const bool newest = PlayModes::levelCurrent == Save::getUnlockLevel();
     if (GameStatic::currentLevel == GameStatic::maxLevel) {
-        if (newest) popTimeBonus(*this, logicLevel->getScoreBonus());
+        if (newest) popTimeBonus(map, logicLevel->getScoreBonus());
         if (newest)
             logicLevel->setScore(logicLevel->score + logicLevel->getScoreBonus() + GameConfig::bonus_victory);
         if (resultBar) resultBar->showResult(star, logicLevel->score, GameStatic::currentLevel, true);
         logLevelWon();
         endGame();
     } else {
-        if (newest) popTimeBonus(*this, logicLevel->getScoreBonus());
+        if (newest) popTimeBonus(map, logicLevel->getScoreBonus());
         if (newest) logicLevel->setScore(logicLevel->score + logicLevel->getScoreBonus());
         if (resultBar) resultBar->showResult(star, logicLevel->score, GameStatic::currentLevel, false);
         logLevelWon();

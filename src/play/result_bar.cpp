@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/map.h"
+#include "play/map_play.h"
 #include "persistence/game_config.h"
 #include "persistence/key_table.h"
 #include "persistence/save.h"
@@ -55,7 +56,8 @@ void ResultBar::showResult(int star, int score, int level, bool) {
     if (Keys::read(s, Keys::rateOk) == 0 && win % 10 == 0) PlaySeams::rating();
 
     bool champion = level == GameConfig::num_level || level == GameConfig::num_level_classic;
-    shownPanel = map ? (champion ? map->pn_champion : map->pn_win) : nullptr;
+    MapPlay* play = map ? MapPlay::of(*map) : nullptr;
+    shownPanel = play ? (champion ? play->pn_champion : play->pn_win) : nullptr;
     if (shownPanel) shownPanel->setActive(true);
     node().setActive(true);
 
@@ -72,7 +74,7 @@ void ResultBar::showResult(int star, int score, int level, bool) {
     }
     if (map) {
         map->changeState(MapState::result);
-        if (map->timeBar) map->timeBar->pause();
+        if (play && play->timeBar) play->timeBar->pause();
     }
     setStars(star);
     if (StarLighting* l = starBar ? starBar->getBehaviour<StarLighting>() : nullptr) l->light(star);

@@ -2,6 +2,7 @@
 #include "screens/message_popup.h"
 
 #include "board/map.h"
+#include "play/map_play.h"
 #include "persistence/game_config.h"
 #include "platform/engine.h"
 #include "platform/ui_builder.h"
@@ -68,7 +69,7 @@ MessagePopup* buildMessagePopup(UiBuilder& ui, Node* canvas, Map* map) {
     popup->offer = offer;
 
     popup->yes = ui.button("yes", panel, "Play", {-130.0f, -120.0f, 0.0f}, [map] {
-        if (map) map->recoverLifeOnClick();
+        if (MapPlay* play = map ? MapPlay::of(*map) : nullptr) play->recoverLifeOnClick();
     });
     popup->no = ui.button(
         "no", panel, "No thanks", {130.0f, -120.0f, 0.0f},

@@ -2,6 +2,7 @@
 #include "screens/popup_screens.h"
 
 #include "board/map.h"
+#include "play/map_play.h"
 #include "persistence/save.h"
 #include "platform/engine.h"
 #include "platform/ui_builder.h"
@@ -84,7 +85,7 @@ void buildPlayExtras(Engine& e, Node& root) {
     Node* cover = nullptr;
     buildShop(ui, canvas, &cover);
     GameStatic::store = cover;
-    if (map) map->pn_Shop = cover;
+    if (MapPlay* play = map ? MapPlay::of(*map) : nullptr) play->pn_Shop = cover;
     buildRating(ui, canvas);
     toastContainer(ui, canvas);
 }

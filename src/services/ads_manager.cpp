@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "board/map.h"
+#include "play/map_play.h"
 #include "persistence/custom_debug.h"
 #include "persistence/game_config.h"
 #include "persistence/play_modes.h"
@@ -243,7 +244,7 @@ void AdsManager::grantReward(int reason) {
     switch (reason) {
         case 1:
         case 2:
-            if (Map::ins) Map::ins->onRewardVideo(reason);
+            if (MapPlay* play = Map::ins ? MapPlay::of(*Map::ins) : nullptr) play->onRewardVideo(reason);
             break;
         case 3: {
             // The daily gift panel of the main menu; watched elsewhere, the video pays nothing.
@@ -261,7 +262,8 @@ void AdsManager::grantReward(int reason) {
             break;
         }
         case 4:
-            if (scene == "GamePlay" && PlayModes::modePlay == 1 && Map::ins) Map::ins->onRewardVideo(4);
+            if (scene == "GamePlay" && PlayModes::modePlay == 1 && Map::ins)
+                if (MapPlay* play = MapPlay::of(*Map::ins)) play->onRewardVideo(4);
             break;
         default:
             break;
