@@ -29,7 +29,7 @@ MapPlay* MapPlay::of(const Map& map) {
 }
 
 void MapPlay::start() {
-    startPlay();
+    if (isPlayScreen) startPlay();
 }
 
 void MapPlay::showFailPanel(Node* panel) {
@@ -127,6 +127,7 @@ void MapPlay::startPlay() {
 }
 
 void MapPlay::frameStepBeforeTouch() {
+    if (!isPlayScreen) return;
     int flag = map.tutorialFlag();
     if (txt_fail_score)
         if (Text* t = txt_fail_score->get<Text>()) t->text = std::to_string(Save::getCurrentScore());
@@ -145,6 +146,7 @@ void MapPlay::frameStepBeforeTouch() {
 }
 
 void MapPlay::frameStepAfterTouch() {
+    if (!isPlayScreen) return;
     if (map.mapState != MapState::pause) {
         if (!map.isTutorial) map.currentTime += map.engine().deltaTime();
         // The tutorial board is never the classic run's: saved, it would replace the player's run.
@@ -344,7 +346,7 @@ void MapPlay::showDebugResult() {
 }
 
 void MapPlay::pauseForBackground() {
-    if (map.isTutorial || map.isGameOver || map.isShowSetting) return;
+    if (!isPlayScreen || map.isTutorial || map.isGameOver || map.isShowSetting) return;
     if (map.engine().timeScale() == 0.0f) return;  // a panel already holds the game
     if (map.mapState == MapState::result || map.mapState == MapState::none) return;
     runFullAdsAction(1);

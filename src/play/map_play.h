@@ -27,6 +27,10 @@ class MapPlay : public LevelRules {
     // Which offer the offer panel stands for: 1 a life, 2 thirty seconds.
     static inline int modeLifeOrTime = 0;
 
+    // Set by the play screen builder: only then do start() and the frame step run the level's life
+    // cycle, so the tools' boards with these rules (a saved game restored headless) stay plain boards.
+    bool isPlayScreen = false;
+
     // --- Level life cycle fields ---
     float time_zoom_to_frozen = 5.0f;
     bool deadTypeTimeOver = false;

@@ -376,6 +376,7 @@ void buildPlayScene(Engine& e, Node& root, const Resources& resources) {
     auto rules = std::make_unique<MapPlay>(*map);
     MapPlay* play = rules.get();
     map->setRules(std::move(rules));
+    play->isPlayScreen = true;
     play->fill.configureKobbleTypes(PlayModes::modePlay);
 
     // The board fills the world between the top bar and the item buttons, inside the safe area.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/map.h"
+#include "play/map_play.h"
 #include "levels/logic_level.h"
 #include "persistence/key_table.h"
 #include "platform/resources.h"
@@ -83,7 +84,7 @@ class GamePlayFixture : public PlayFixture {
         Map::dieFrozens = 0;
         GameStatic::countPlayAgain = 0;
         GameStatic::mapData = nullptr;
-        Map::modeLifeOrTime = 0;
+        MapPlay::modeLifeOrTime = 0;
         AdsManager::modeFullAds = AdsManager::modeReward = 0;
         AdsManager::showRewardVideo = nullptr;
         PlaySeams::openRatingPanel = [this] { ++ratingOpened; };
@@ -103,11 +104,12 @@ class GamePlayFixture : public PlayFixture {
             Node* shop = e.createNode("pn_Shop", canvas);
             e.createNode("tgl_Coin", shop)->add<Toggle>();
             shop->setActive(false);
-            if (m) m->pn_Shop = shop;
+            MapPlay* play = m ? MapPlay::of(*m) : nullptr;
+            if (play) play->pn_Shop = shop;
             if (!standInPause) return;
             Node* setting = e.createNode("pn_Setting", canvas);
             setting->setActive(false);
-            if (m) m->pn_Setting = setting;
+            if (play) play->pn_Setting = setting;
         });
     }
 
@@ -131,7 +133,10 @@ class GamePlayFixture : public PlayFixture {
         bindMap();
         stepSeconds(1.5);
     }
-    void bindMap() { map = Map::ins; }
+    void bindMap() {
+        map = Map::ins;
+        play = map ? MapPlay::of(*map) : nullptr;
+    }
     // After a reload asked by a button: the new screen replaces the old one at the end of the frame.
     void reopen() {
         step();
@@ -166,6 +171,7 @@ class GamePlayFixture : public PlayFixture {
     SeededRandom random{77};
     bool standInPause = true;  // off where the real pause panel is installed
     Map* map = nullptr;
+    MapPlay* play = nullptr;  // the board's play rules
     int ratingOpened = 0;
 };
 

@@ -23,11 +23,12 @@ TEST_F(GamePlay, BuildsEveryPanelHiddenAndTheBoardPlaying) {
     putLevel("Misson", 1, onePairLevel());
     open();
     ASSERT_NE(map, nullptr);
-    EXPECT_TRUE(map->isPlayScreen);
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(play->isPlayScreen);
     EXPECT_EQ(map->mapState, MapState::playing);
     EXPECT_EQ(map->logicLevel->level, 1);
-    ASSERT_NE(map->timeBar, nullptr);
-    EXPECT_FLOAT_EQ(map->timeBar->totalTime, 100.0f);
+    ASSERT_NE(play->timeBar, nullptr);
+    EXPECT_FLOAT_EQ(play->timeBar->totalTime, 100.0f);
     for (const char* name :
          {"pn_Setting", "pn_replay_classic", "pn_win", "pn_champion", "pn_LeveFail", "pn_OutOfTime",
           "pn_OutOfLife", "pn_1LifeOr30s", "pn_continue_die_froze", "pn_Shop", "ResultBar"}) {
@@ -39,7 +40,7 @@ TEST_F(GamePlay, BuildsEveryPanelHiddenAndTheBoardPlaying) {
     EXPECT_EQ(map->tutorialObj->parent(), &map->node());
     EXPECT_FALSE(map->tutorialObj->activeSelf());
     EXPECT_TRUE(shown("objBottom"));
-    EXPECT_NE(map->btn_MagicWand, nullptr);
+    EXPECT_NE(play->btn_MagicWand, nullptr);
     EXPECT_EQ(map->MAP[0][1][1], 0);
     EXPECT_EQ(map->MAP[0][1][2], 0);
 }
@@ -62,14 +63,14 @@ TEST_F(GamePlay, MissionWinOnTheNewestLevelScoresUnlocksAndRecords) {
     EXPECT_EQ(stored("win", 1), 2);
     EXPECT_EQ(stored("number_level_pass"), 1);
     EXPECT_EQ(AdsManager::modeFullAds, 8);
-    EXPECT_EQ(ResultBar::textOf(map->resultBar->txtLevel), "Level: 1");
-    EXPECT_EQ(ResultBar::textOf(map->resultBar->txtBest), "Best: 70");
+    EXPECT_EQ(ResultBar::textOf(play->resultBar->txtLevel), "Level: 1");
+    EXPECT_EQ(ResultBar::textOf(play->resultBar->txtBest), "Best: 70");
     stepSeconds(4.0);
-    EXPECT_TRUE(map->resultBar->countingDone);
-    EXPECT_EQ(ResultBar::textOf(map->resultBar->txtTime), "70");
+    EXPECT_TRUE(play->resultBar->countingDone);
+    EXPECT_EQ(ResultBar::textOf(play->resultBar->txtTime), "70");
     EXPECT_EQ(stored("player_coin"), 1);
-    EXPECT_TRUE(map->resultBar->gr_btn_win->activeSelf());
-    EXPECT_TRUE(map->resultBar->btnNext->activeSelf());
+    EXPECT_TRUE(play->resultBar->gr_btn_win->activeSelf());
+    EXPECT_TRUE(play->resultBar->btnNext->activeSelf());
 
     map->nextLevel();
     EXPECT_EQ(PlayModes::levelCurrent, 2);
@@ -94,8 +95,8 @@ TEST_F(GamePlay, RewardsAreShownAndAddedToTheCounts) {
     const int energy = ItemController::getNumEnergyItem();
     pair({1, 1}, {1, 2});
     // The last hint entry drew nothing; what the panel shows is that last draw, the counts get both.
-    EXPECT_EQ(ResultBar::textOf(map->resultBar->txtHint), "+0");
-    EXPECT_EQ(ResultBar::textOf(map->resultBar->txtRandom), "+3");
+    EXPECT_EQ(ResultBar::textOf(play->resultBar->txtHint), "+0");
+    EXPECT_EQ(ResultBar::textOf(play->resultBar->txtRandom), "+3");
     EXPECT_EQ(ItemController::getNumHintItem(), hints + 2);
     EXPECT_EQ(ItemController::getNumRandomItem(), shuffles + 3);
     EXPECT_EQ(ItemController::getNumEnergyItem(), energy + 4);
@@ -146,7 +147,7 @@ TEST_F(GamePlay, ClassicRunCarriesTheScoreAndWinsALifePerLevel) {
     EXPECT_EQ(stored("life_classic"), 11);
     const int afterFirst = PlayModes::currentScore;
     EXPECT_EQ(afterFirst, 70);
-    EXPECT_FALSE(map->resultBar->btnReplay->activeSelf());
+    EXPECT_FALSE(play->resultBar->btnReplay->activeSelf());
 
     map->nextLevel();
     reopen();
@@ -167,7 +168,7 @@ TEST_F(GamePlay, ClassicRestartStoresAFreshRun) {
     putLevel("Classic", 4, onePairLevel());
     open();
     EXPECT_EQ(map->logicLevel->level, 4);
-    map->ButtonReplayClassic();
+    play->ButtonReplayClassic();
     EXPECT_EQ(stored("level_classic"), 1);
     EXPECT_EQ(stored("life_classic"), 10);
     EXPECT_EQ(stored("current_score_classic", -1), 0);
@@ -208,11 +209,11 @@ TEST_F(GamePlay, TimeOutShowsTheOfferOrTheFailureWithoutContinues) {
         open();
         stepSeconds(2.5);
         EXPECT_FALSE(map->isGameOver);
-        EXPECT_EQ(map->timeBar->getNumStar(), 3);
+        EXPECT_EQ(play->timeBar->getNumStar(), 3);
         stepSeconds(1.5);
         EXPECT_TRUE(map->isGameOver);
-        EXPECT_TRUE(map->deadTypeTimeOver);
-        EXPECT_EQ(map->timeBar->getNumStar(), 0);
+        EXPECT_TRUE(play->deadTypeTimeOver);
+        EXPECT_EQ(play->timeBar->getNumStar(), 0);
         EXPECT_EQ(map->mapState, MapState::dialog_recover);
         EXPECT_EQ(shown("pn_OutOfTime"), continues == 1) << continues;
         EXPECT_EQ(shown("pn_LeveFail"), continues == 0) << continues;
@@ -263,9 +264,9 @@ TEST_F(GamePlay, IceLossOffersTheIceContinue) {
     putLevel("Misson", 1, onePairLevel());
     open();
     Map::dieFrozens = 1;
-    map->showRecoverLifePopup();
+    play->showRecoverLifePopup();
     EXPECT_TRUE(shown("pn_continue_die_froze"));
-    map->ButtonCancelContinueClassic();
+    play->ButtonCancelContinueClassic();
     EXPECT_FALSE(shown("pn_continue_die_froze"));
     EXPECT_TRUE(shown("pn_LeveFail"));
 }
@@ -273,9 +274,9 @@ TEST_F(GamePlay, IceLossOffersTheIceContinue) {
 TEST_F(GamePlay, RecoverPopupTwiceShowsOnePanel) {
     putLevel("Misson", 1, onePairLevel());
     open();
-    map->showRecoverLifePopup();
+    play->showRecoverLifePopup();
     map->numberContinueGame = 0;
-    map->showRecoverLifePopup();
+    play->showRecoverLifePopup();
     EXPECT_TRUE(shown("pn_OutOfTime"));
     EXPECT_FALSE(shown("pn_LeveFail"));
 }
@@ -286,9 +287,9 @@ TEST_F(GamePlay, ButtonsPlayTheClickFirst) {
     putLevel("Misson", 1, onePairLevel());
     open();
     audio.clear();
-    map->ButtonCancel();
-    map->ButtonBuyCoinContinueClassic();  // no click: it opens the shop
-    map->Button30s();
+    play->ButtonCancel();
+    play->ButtonBuyCoinContinueClassic();  // no click: it opens the shop
+    play->Button30s();
     ASSERT_EQ(audio.effects().size(), 2u);
     EXPECT_EQ(audio.effectCount(PlaySeams::kClickClip), 2);
     EXPECT_TRUE(shown("pn_Shop"));
@@ -298,12 +299,12 @@ TEST_F(GamePlay, ButtonsPlayTheClickFirst) {
 TEST_F(GamePlay, SettingPanelPausesAndResumes) {
     putLevel("Misson", 1, onePairLevel());
     open();
-    map->showSetting();
+    play->showSetting();
     EXPECT_EQ(AdsManager::modeFullAds, 1);
     EXPECT_TRUE(shown("pn_Setting"));
     EXPECT_TRUE(map->isShowSetting);
     EXPECT_FLOAT_EQ(engine.timeScale(), 0.0f);
-    map->ButtonResume();
+    play->ButtonResume();
     EXPECT_FALSE(shown("pn_Setting"));
     EXPECT_FALSE(map->isShowSetting);
     EXPECT_FLOAT_EQ(engine.timeScale(), 1.0f);
@@ -313,22 +314,22 @@ TEST_F(GamePlay, LeavingTheScreenPausesPlayOnceAndLeavesPanelsAlone) {
     putLevel("Misson", 1, onePairLevel());
     open();
     AdsManager::modeFullAds = 0;
-    map->pauseForBackground();
+    play->pauseForBackground();
     EXPECT_EQ(AdsManager::modeFullAds, 0) << "no advertisement on the way out";
     EXPECT_TRUE(shown("pn_Setting"));
     EXPECT_FLOAT_EQ(engine.timeScale(), 0.0f);
     // A second focus loss must not toggle the pause off again.
-    map->pauseForBackground();
+    play->pauseForBackground();
     EXPECT_TRUE(map->isShowSetting);
     EXPECT_TRUE(shown("pn_Setting"));
-    map->ButtonResume();
+    play->ButtonResume();
 
     // Out of time: the offer stays the only panel.
     putLevel("Misson", 1, onePairLevel(1.0f));
     open();
     stepSeconds(1.5);
     ASSERT_TRUE(map->isGameOver);
-    map->pauseForBackground();
+    play->pauseForBackground();
     EXPECT_FALSE(shown("pn_Setting"));
 }
 
@@ -346,13 +347,13 @@ TEST_F(GamePlay, ContinueOffersAndTheirPrices) {
         stepSeconds(2.0);
         ASSERT_TRUE(shown("pn_OutOfTime"));
         if (c.offer == 2)
-            map->Button30s();
+            play->Button30s();
         else
-            map->Button1Life();
-        EXPECT_EQ(Map::modeLifeOrTime, c.offer);
+            play->Button1Life();
+        EXPECT_EQ(MapPlay::modeLifeOrTime, c.offer);
         EXPECT_TRUE(shown("pn_1LifeOr30s"));
-        EXPECT_EQ(ResultBar::textOf(map->txt_offer_price), "5");
-        map->ButtonBuyCoin();
+        EXPECT_EQ(ResultBar::textOf(play->txt_offer_price), "5");
+        play->ButtonBuyCoin();
         const std::string what = "offer " + std::to_string(c.offer) + " coins " + std::to_string(c.coins);
         if (!c.bought) {
             EXPECT_TRUE(shown("pn_Shop")) << what;
@@ -368,9 +369,9 @@ TEST_F(GamePlay, ContinueOffersAndTheirPrices) {
         if (c.offer == 2) {
             EXPECT_EQ(AdsManager::modeFullAds, 6);
             EXPECT_EQ(map->mapState, MapState::playing);
-            EXPECT_EQ(map->timeBar->getTimeRemain(), 30) << what;
-            EXPECT_EQ(map->timeBar->getNumStar(), 3);
-            EXPECT_FLOAT_EQ(map->timeBar->totalTime, 3.0f);
+            EXPECT_EQ(play->timeBar->getTimeRemain(), 30) << what;
+            EXPECT_EQ(play->timeBar->getNumStar(), 3);
+            EXPECT_FLOAT_EQ(play->timeBar->totalTime, 3.0f);
         } else {
             stepSeconds(0.6);
             EXPECT_EQ(map->_numberResetMap, 0);
@@ -384,11 +385,11 @@ TEST_F(GamePlay, RewardedVideoPaysTheChosenOffer) {
     putLevel("Misson", 1, onePairLevel(3.0f));
     open();
     stepSeconds(2.0);
-    map->Button30s();
-    map->ButtonShowAdsReward();
+    play->Button30s();
+    play->ButtonShowAdsReward();
     EXPECT_EQ(AdsManager::modeReward, 2);
     EXPECT_FALSE(map->isGameOver);
-    EXPECT_EQ(map->timeBar->getTimeRemain(), 30);
+    EXPECT_EQ(play->timeBar->getTimeRemain(), 30);
     EXPECT_EQ(stored("numberContinueGame", 1), 0);
     EXPECT_EQ(stored("player_coin"), 0);
 }
@@ -399,7 +400,7 @@ TEST_F(GamePlay, IceContinueCostsAHundredCoins) {
         store.setInt("player_coin", coins);
         putLevel("Classic", 1, onePairLevel());
         open();
-        map->ButtonBuyCoinContinueClassic();
+        play->ButtonBuyCoinContinueClassic();
         EXPECT_EQ(shown("pn_Shop"), coins < 100) << coins;
         EXPECT_EQ(stored("player_coin"), coins < 100 ? coins : 0) << coins;
     }
@@ -426,7 +427,7 @@ TEST_F(GamePlay, PaidRecoveryReplaysTheLevelOnlyWhenPaid) {
         open();
         map->isGameOver = true;
         RecoverPrice::openPopup();
-        map->recoverLifeOnClick();
+        play->recoverLifeOnClick();
         EXPECT_EQ(map->isGameOver, !c.paid) << c.coins;
         EXPECT_EQ(stored("player_coin"), c.paid ? 0 : c.coins) << c.coins;
     }
@@ -441,19 +442,19 @@ TEST_F(GamePlay, ItemsDoNothingWhileAPairIsEaten) {
     const int wands = ItemController::getMagicWandItem();
     const int shuffles = ItemController::getNumRandomItem();
     map->mapState = MapState::eating;
-    map->ItemMagicWandMap();
-    map->ItemRandomMap();
+    play->ItemMagicWandMap();
+    play->ItemRandomMap();
     EXPECT_FALSE(map->isMagicWandMap);
     EXPECT_EQ(ItemController::getMagicWandItem(), wands);
     EXPECT_EQ(ItemController::getNumRandomItem(), shuffles);
 
     map->mapState = MapState::playing;
-    map->ItemMagicWandMap();
+    play->ItemMagicWandMap();
     EXPECT_TRUE(map->isMagicWandMap);
     EXPECT_EQ(ItemController::getMagicWandItem(), wands - 1);
     step();
-    EXPECT_FALSE(map->btn_MagicWand->get<Button>()->interactable);
-    map->ItemRandomMap();
+    EXPECT_FALSE(play->btn_MagicWand->get<Button>()->interactable);
+    play->ItemRandomMap();
     EXPECT_EQ(ItemController::getNumRandomItem(), shuffles - 1);
 }
 
@@ -476,13 +477,13 @@ TEST_F(GamePlay, MajorPlayGoesToTheNextMajorLevelOnAWinAndHomeOnALoss) {
     engine.scenes().registerScene("Main", [](Engine&, Node&) {});
     engine.scenes().registerScene("Level", [](Engine&, Node&) {});
     Map* failed = map;
-    map->ButtonReplayFail();
-    map->ButtonReplay();
+    play->ButtonReplayFail();
+    play->ButtonReplay();
     step(2);
     EXPECT_EQ(engine.scenes().activeScene(), "GamePlay");
     EXPECT_EQ(Map::ins, failed) << "no reload";
     EXPECT_TRUE(map->isGameOver);
-    map->ButtonLevel();
+    play->ButtonLevel();
     step(2);
     EXPECT_EQ(engine.scenes().activeScene(), "Main");
     // The menu's Major button enters the same level again.
@@ -505,7 +506,7 @@ TEST_F(GamePlay, TheScreensStateObjectPublishesItsObjects) {
     open();
     EXPECT_EQ(GameStatic::map.get(), map);
     EXPECT_EQ(GameStatic::logicLevel.get(), map->logicLevel);
-    EXPECT_EQ(GameStatic::timeBar.get(), map->timeBar);
+    EXPECT_EQ(GameStatic::timeBar.get(), play->timeBar);
     EXPECT_EQ(GameStatic::canvas.get(), engine.find("Canvas"));
     ASSERT_NE(GameStatic::itemHint.get(), nullptr);
     EXPECT_EQ(GameStatic::itemHint->itemType, ItemController::ItemType::hint);
@@ -536,7 +537,7 @@ TEST_F(GamePlay, LastLevelOfTheRunShowsTheChampionWithoutNext) {
     open();
     pair({1, 1}, {1, 2});
     EXPECT_TRUE(shown("pn_champion"));
-    EXPECT_FALSE(map->resultBar->btnNext->activeSelf());
+    EXPECT_FALSE(play->resultBar->btnNext->activeSelf());
     EXPECT_EQ(map->logicLevel->score, 10 + 60 + 5000);
 }
 
@@ -621,29 +622,29 @@ TEST_F(GamePlay, ClassicPlayRefreshesTheStoredTimeEveryThreeSeconds) {
     engine.scenes().load(kPlaySceneName);
     step(2);
     bindMap();
-    EXPECT_EQ(map->countSaveGameTime, 1.0f);
+    EXPECT_EQ(play->countSaveGameTime, 1.0f);
     // The first frame's full snapshot, before the countdown has counted a frame.
     EXPECT_EQ(storedTime(), 100);
 
     // Just short of 3 s of play the stored time is still the first frame's; just past, it follows.
     stepSeconds(2.9 - map->currentTime);
     EXPECT_EQ(storedTime(), 100);
-    EXPECT_EQ(map->timeBar->getTimeRemain(), 97);
+    EXPECT_EQ(play->timeBar->getTimeRemain(), 97);
     stepSeconds(0.2);
-    EXPECT_EQ(map->countSaveGameTime, 2.0f);
-    EXPECT_EQ(storedTime(), map->timeBar->getTimeRemain());
+    EXPECT_EQ(play->countSaveGameTime, 2.0f);
+    EXPECT_EQ(storedTime(), play->timeBar->getTimeRemain());
     EXPECT_EQ(storedTime(), 96);
     stepSeconds(6.0);
-    EXPECT_EQ(map->countSaveGameTime, 4.0f);
+    EXPECT_EQ(play->countSaveGameTime, 4.0f);
     EXPECT_EQ(storedTime(), 91);
 
     // Paused, neither the play time nor the stored time moves.
     const float playTime = map->currentTime;
     map->mapState = MapState::pause;
-    map->timeBar->pause();
+    play->timeBar->pause();
     stepSeconds(7.0);
     EXPECT_FLOAT_EQ(map->currentTime, playTime);
-    EXPECT_EQ(map->countSaveGameTime, 4.0f);
+    EXPECT_EQ(play->countSaveGameTime, 4.0f);
     EXPECT_EQ(storedTime(), 91);
 
     // Mission play keeps no snapshot at all, so there is nothing to refresh.
@@ -663,7 +664,7 @@ TEST_F(GamePlay, TutorialLevelLoadsItsBoardWithoutTouchingTheCountdown) {
     putLevel("Misson", 9001, levelJson({{2, 2, 3}, {2, 3, 3}}, 45.0f));
     open();
     stepSeconds(2.0);
-    const float remaining = map->timeBar->currentTime;
+    const float remaining = play->timeBar->currentTime;
     map->mapState = MapState::none;
     map->logicLevel->setLevelForTutorial();
     EXPECT_EQ(map->logicLevel->level, 9001);
@@ -672,9 +673,9 @@ TEST_F(GamePlay, TutorialLevelLoadsItsBoardWithoutTouchingTheCountdown) {
     EXPECT_EQ(PlayModes::currentMode, Const::GAME_MODE_NORMAL);
     EXPECT_EQ(PlayModes::maxLevel, 1);
     EXPECT_EQ(map->mapState, MapState::playing);
-    EXPECT_FLOAT_EQ(map->timeBar->totalTime, 100.0f);
-    EXPECT_FLOAT_EQ(map->timeBar->currentTime, remaining);
-    EXPECT_EQ(map->timeBar->getNumStar(), 3);
+    EXPECT_FLOAT_EQ(play->timeBar->totalTime, 100.0f);
+    EXPECT_FLOAT_EQ(play->timeBar->currentTime, remaining);
+    EXPECT_EQ(play->timeBar->getNumStar(), 3);
 }
 
 }  // namespace
