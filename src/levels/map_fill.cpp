@@ -54,7 +54,7 @@ int MapFill::configuredKobbleTypes(int modePlay) {
 Routine MapFill::_randomMap(int k) {
     map.LMap(map.row, map.col, k);
     CustomDebug::Log("::::Random MAP::::");
-    map.mapState = MapState::none;
+    map.changeState(MapState::none);
     if (!map.logicLevel || k < 0 || k >= map.logicLevel->levelData.numberMap()) {
         CustomDebug::Log("no board " + std::to_string(k) + " in the level to fill");
         co_return;

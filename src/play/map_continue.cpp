@@ -78,7 +78,7 @@ void MapPlay::onRewardVideo(int reason) {
     if (reason == 4) {
         if (PlayModes::modePlay != 1) return;
         map.engine().setTimeScale(1.0);
-        map.mapState = MapState::playing;
+        map.changeState(MapState::playing);
         map.engine().scenes().load("GamePlay");
         return;
     }
@@ -92,14 +92,14 @@ void MapPlay::onRewardVideo(int reason) {
     show(pn_1LifeOr30s, false);
     if (reason == 2) {
         if (timeBar && map.logicLevel) timeBar->startBar(map.logicLevel->levelData.time_dead, 30.0f);
-        map.mapState = MapState::playing;
+        map.changeState(MapState::playing);
         return;
     }
     map.startRoutine([this]() -> Routine {
         co_await Wait{0.5f};
         map._numberResetMap = 0;
         map._resetMap(map.indexMap);
-        map.mapState = MapState::playing;
+        map.changeState(MapState::playing);
     });
 }
 
@@ -136,7 +136,7 @@ void MapPlay::ButtonBuyCoinContinueClassic() {
     Save::EventScope purchase;
     Save::setPlayerCoin(Save::getPlayerCoin() - RecoverPrice::kIceContinuePrice);
     map.engine().setTimeScale(1.0);
-    map.mapState = MapState::playing;
+    map.changeState(MapState::playing);
     map.engine().scenes().load("GamePlay");
 }
 

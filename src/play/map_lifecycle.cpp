@@ -194,7 +194,7 @@ void MapPlay::showRecoverLifePopup() {
         showFailPanel(pn_continue_die_froze);
     else
         showFailPanel(pn_OutOfTime);
-    map.mapState = MapState::dialog_recover;
+    map.changeState(MapState::dialog_recover);
 }
 
 void MapPlay::Replay() {
@@ -319,7 +319,7 @@ void MapPlay::ButtonReplayFail() {
 void MapPlay::ButtonReplayClassic() {
     PlaySeams::buttonClick(map.engine().audio());
     map.engine().setTimeScale(1.0);
-    map.mapState = MapState::playing;
+    map.changeState(MapState::playing);
     GameStatic::restartClassicRun();
     loadRegularGame();
     map.engine().scenes().load("GamePlay");

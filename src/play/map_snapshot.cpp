@@ -208,7 +208,7 @@ void MapPlay::playRestoredBoard(int k) {
         map.isGameOver = true;
         map.logLevelLost();
         showFailPanel(map.numberContinueGame <= 0 ? pn_LeveFail : pn_OutOfLife);
-        map.mapState = MapState::dialog_recover;
+        map.changeState(MapState::dialog_recover);
     } else {
         map._resetMap(k);
     }
