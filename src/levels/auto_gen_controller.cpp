@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "board/map.h"
-#include "levels/level_rules.h"
 #include "levels/clock_count_down.h"
+#include "levels/level_rules.h"
 #include "persistence/const.h"
 #include "platform/engine.h"
 

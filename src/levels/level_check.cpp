@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <map>
 
-#include "board/map.h"
 #include "levels/map_fill.h"
 #include "persistence/const.h"
 

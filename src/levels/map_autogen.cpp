@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "board/map.h"
-#include "levels/map_autogen.h"
-#include "levels/map_ice.h"
 #include "levels/auto_gen_controller.h"
 #include "levels/clock_count_down.h"
 #include "levels/level_data.h"
+#include "levels/map_autogen.h"
+#include "levels/map_ice.h"
 #include "platform/engine.h"
 
 AutoGenController* MapAutoGen::genAutoGen(AutoGenData auto_gen_data) {

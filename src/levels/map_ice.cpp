@@ -4,9 +4,9 @@
 
 #include "board/kobble.h"
 #include "board/map.h"
-#include "levels/map_ice.h"
 #include "board/path_item.h"
 #include "levels/logic_level.h"
+#include "levels/map_ice.h"
 #include "persistence/const.h"
 #include "persistence/custom_debug.h"
 #include "persistence/key_table.h"

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "board/map.h"
-#include "play/map_play.h"
 #include "levels/logic_level.h"
 #include "persistence/const.h"
 #include "persistence/custom_debug.h"
@@ -17,6 +16,7 @@
 #include "platform/node.h"
 #include "play/energy_bar.h"
 #include "play/item_controller.h"
+#include "play/map_play.h"
 #include "play/snapshot_data.h"
 #include "play/time_bar.h"
 

@@ -6,11 +6,11 @@
 
 #include "board/kobble.h"
 #include "board/map.h"
-#include "play/map_play.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "play/board_sketch.h"
 #include "play/item_controller.h"
+#include "play/map_play.h"
 
 namespace {
 

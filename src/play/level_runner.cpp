@@ -5,13 +5,13 @@
 #include <string>
 
 #include "board/map.h"
-#include "play/map_play.h"
 #include "levels/logic_level.h"
 #include "persistence/play_modes.h"
 #include "persistence/save.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "play/game_static.h"
+#include "play/map_play.h"
 #include "play/play_scene.h"
 #include "play/time_bar.h"
 

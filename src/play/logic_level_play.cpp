@@ -3,7 +3,6 @@
 #include <string>
 
 #include "board/map.h"
-#include "play/map_play.h"
 #include "levels/logic_level.h"
 #include "persistence/const.h"
 #include "persistence/custom_debug.h"
@@ -13,6 +12,7 @@
 #include "play/info_bar.h"
 #include "play/item_controller.h"
 #include "play/item_move_random_to.h"
+#include "play/map_play.h"
 #include "play/result_bar.h"
 #include "play/score_bar.h"
 #include "play/score_rules.h"

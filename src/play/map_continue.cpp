@@ -3,7 +3,6 @@
 #include <string>
 
 #include "board/map.h"
-#include "play/map_play.h"
 #include "levels/logic_level.h"
 #include "persistence/key_table.h"
 #include "persistence/play_log.h"
@@ -11,6 +10,7 @@
 #include "platform/engine.h"
 #include "play/ads_gate.h"
 #include "play/game_static.h"
+#include "play/map_play.h"
 #include "play/play_seams.h"
 #include "play/recover_price.h"
 #include "play/time_bar.h"

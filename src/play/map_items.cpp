@@ -1,9 +1,9 @@
 // MapPlay: the item buttons of the play screen — hint spending, the reshuffle item and the magic wand.
 #include "board/kobble.h"
 #include "board/map.h"
-#include "play/map_play.h"
 #include "platform/engine.h"
 #include "play/item_controller.h"
+#include "play/map_play.h"
 
 bool MapPlay::useHintItem() {
     // The tutorial's hint is a lesson, not a purchase: a player without hints would be stuck there.

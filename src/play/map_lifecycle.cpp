@@ -4,7 +4,6 @@
 
 #include "board/kobble.h"
 #include "board/map.h"
-#include "play/map_play.h"
 #include "levels/logic_level.h"
 #include "persistence/custom_debug.h"
 #include "persistence/key_table.h"
@@ -14,6 +13,7 @@
 #include "platform/resources.h"
 #include "play/ads_gate.h"
 #include "play/game_static.h"
+#include "play/map_play.h"
 #include "play/play_seams.h"
 #include "play/result_bar.h"
 #include "play/time_bar.h"

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "board/map.h"
-#include "play/map_play.h"
 #include "levels/level_data.h"
 #include "levels/logic_level.h"
 #include "persistence/key_table.h"
@@ -12,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "play/game_static.h"
+#include "play/map_play.h"
 #include "play/play_looks.h"
 #include "play/result_bar.h"
 #include "play/time_bar.h"

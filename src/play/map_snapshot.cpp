@@ -5,7 +5,6 @@
 
 #include "board/kobble.h"
 #include "board/map.h"
-#include "play/map_play.h"
 #include "levels/auto_gen_controller.h"
 #include "levels/logic_level.h"
 #include "persistence/const.h"
@@ -14,6 +13,7 @@
 #include "persistence/save.h"
 #include "platform/engine.h"
 #include "play/game_static.h"
+#include "play/map_play.h"
 #include "play/snapshot_data.h"
 #include "play/time_bar.h"
 

@@ -5,8 +5,8 @@
 
 #include "board/board_feel.h"
 #include "board/map.h"
-#include "play/map_play.h"
 #include "platform/engine.h"
+#include "play/map_play.h"
 #include "play/result_bar.h"
 
 namespace {

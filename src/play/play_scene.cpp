@@ -8,7 +8,6 @@
 
 #include "board/board_prefabs.h"
 #include "board/map.h"
-#include "play/map_play.h"
 #include "board/path_system.h"
 #include "levels/level_prefabs.h"
 #include "levels/logic_level.h"
@@ -19,8 +18,9 @@
 #include "play/game_static.h"
 #include "play/info_bar.h"
 #include "play/item_controller.h"
-#include "play/play_looks.h"
+#include "play/map_play.h"
 #include "play/play_layout.h"
+#include "play/play_looks.h"
 #include "play/result_bar.h"
 #include "play/score_bar.h"
 #include "play/star_lighting.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "board/map.h"
-#include "play/map_play.h"
 #include "persistence/game_config.h"
 #include "persistence/key_table.h"
 #include "persistence/save.h"
@@ -13,6 +12,7 @@
 #include "platform/engine.h"
 #include "play/ads_gate.h"
 #include "play/game_static.h"
+#include "play/map_play.h"
 #include "play/play_seams.h"
 #include "play/star_lighting.h"
 #include "play/time_bar.h"

@@ -7,9 +7,9 @@
 #include <limits>
 
 #include "board/map.h"
-#include "levels/level_rules.h"
 #include "levels/auto_gen_controller.h"
 #include "levels/clock_count_down.h"
+#include "levels/level_rules.h"
 #include "persistence/const.h"
 #include "persistence/custom_debug.h"
 #include "platform/json_depth.h"

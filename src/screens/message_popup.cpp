@@ -1,11 +1,10 @@
 // MessagePopup: which buttons show for each kind of message, and the recovery price.
 #include "screens/message_popup.h"
 
-#include "board/map.h"
-#include "play/map_play.h"
 #include "persistence/game_config.h"
 #include "platform/engine.h"
 #include "platform/ui_builder.h"
+#include "play/map_play.h"
 #include "play/play_seams.h"
 #include "play/recover_price.h"
 #include "screens/press_button.h"

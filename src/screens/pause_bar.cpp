@@ -4,10 +4,10 @@
 #include <string>
 
 #include "board/map.h"
-#include "play/map_play.h"
 #include "platform/engine.h"
 #include "platform/ui_builder.h"
 #include "play/game_static.h"
+#include "play/map_play.h"
 #include "play/play_seams.h"
 #include "play/time_bar.h"
 #include "screens/sound_system.h"

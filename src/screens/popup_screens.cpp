@@ -2,12 +2,12 @@
 #include "screens/popup_screens.h"
 
 #include "board/map.h"
-#include "play/map_play.h"
 #include "persistence/save.h"
 #include "platform/engine.h"
 #include "platform/ui_builder.h"
 #include "play/game_static.h"
 #include "play/item_controller.h"
+#include "play/map_play.h"
 #include "play/play_scene.h"
 #include "play/play_seams.h"
 #include "screens/daily_gift.h"

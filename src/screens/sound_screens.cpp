@@ -2,9 +2,9 @@
 #include "screens/sound_screens.h"
 
 #include "board/map.h"
-#include "play/map_play.h"
 #include "platform/engine.h"
 #include "platform/ui_builder.h"
+#include "play/map_play.h"
 #include "play/play_seams.h"
 #include "play/time_bar.h"
 #include "screens/pause_bar.h"

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "board/map.h"
-#include "play/map_play.h"
 #include "persistence/custom_debug.h"
 #include "persistence/game_config.h"
 #include "persistence/play_modes.h"
@@ -13,6 +12,7 @@
 #include "platform/game_services.h"
 #include "platform/text.h"
 #include "play/ads_gate.h"
+#include "play/map_play.h"
 
 namespace {
 void show(Node* n, bool on) {

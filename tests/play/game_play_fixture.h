@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "board/map.h"
-#include "play/map_play.h"
 #include "levels/logic_level.h"
 #include "persistence/key_table.h"
 #include "platform/resources.h"
 #include "play/ads_gate.h"
+#include "play/map_play.h"
 #include "play/play_scene.h"
 #include "play/play_seams.h"
 #include "play/recover_price.h"
