@@ -20,6 +20,7 @@
 #include "platform/memory_preference_store.h"
 #include "platform/recording_audio_out.h"
 #include "play/game_static.h"
+#include "play/map_play.h"
 #include "play/snapshot_data.h"
 #include "play/time_bar.h"
 #include "support/level_invariants.h"
@@ -51,12 +52,16 @@ struct World {
         HeadlessBoard board = buildHeadlessBoard(engine);
         map = board.map;
         logic = board.logic;
+        // The saved game is the play layer's: the board takes the play rules in place of the tools'.
+        auto rules = std::make_unique<MapPlay>(*map);
+        play = rules.get();
+        map->setRules(std::move(rules));
         map->LMap(12, 18, 0);
-        map->timeBar = engine.createNode("TimeBar")->addBehaviour<TimeBar>();
+        play->timeBar = engine.createNode("TimeBar")->addBehaviour<TimeBar>();
         engine.step(1.0 / 60.0);
         if (!logic->levelData.parse(kLevel, "fuzz level")) std::abort();
-        map->timeBar->startBar(300.0f);
-        map->startRoutine(map->_randomMap(0));
+        play->timeBar->startBar(300.0f);
+        map->startRoutine(play->fill._randomMap(0));
         for (int i = 0; i < 240; ++i) engine.step(1.0 / 60.0);
         dealt = SnapshotData::capture(*map, 300).toJson();
     }
@@ -75,6 +80,7 @@ struct World {
     SeededRandom random{7};
     Engine engine;
     Map* map = nullptr;
+    MapPlay* play = nullptr;
     LogicLevel* logic = nullptr;
     nlohmann::ordered_json dealt;
 };
@@ -102,11 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!j.is_discarded()) {
         w->map->_numberResetMap = 3;
         w->map->isGameOver = false;
-        w->map->_loadOldMap(j, 0);
+        w->play->_loadOldMap(j, 0);
         w->engine.step(1.0 / 60.0);
         w->check();
         // Back to the dealt board for the next input.
-        w->map->_loadOldMap(w->dealt, 0);
+        w->play->_loadOldMap(w->dealt, 0);
         w->engine.step(1.0 / 60.0);
         w->check();
     }

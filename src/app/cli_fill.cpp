@@ -12,6 +12,7 @@
 #include "app/cli_common.h"
 #include "board/map.h"
 #include "levels/headless_board.h"
+#include "levels/level_rules.h"
 #include "levels/logic_level.h"
 #include "persistence/play_modes.h"
 #include "persistence/save.h"
@@ -101,12 +102,13 @@ int runFill(const std::vector<std::string>& args) {
     LogicLevel* logic = board.logic;
     logic->levelData = std::move(data);
     logic->level = level;
-    map->configureKobbleTypes(PlayModes::modePlay);
+    MapFill& fill = board.rules->fill;
+    fill.configureKobbleTypes(PlayModes::modePlay);
     engine.step(1.0 / 60.0);  // the board's start()
 
     std::vector<RoutineHandle> fillings;
     for (int k = 0; k < logic->levelData.numberMap(); ++k)
-        fillings.push_back(map->startRoutine(map->_randomMap(k)));
+        fillings.push_back(map->startRoutine(fill._randomMap(k)));
     auto running = [&] {
         return std::any_of(fillings.begin(), fillings.end(),
                            [](const RoutineHandle& h) { return h.isRunning(); });
@@ -126,12 +128,12 @@ int runFill(const std::vector<std::string>& args) {
     }
     nlohmann::ordered_json out;
     out["grid"] = grid;
-    out["total_kobble"] = map->total_kobble;
-    out["total_kobble_type"] = map->total_kobble_type;
-    out["number_kobble_6"] = map->number_kobble_6;
-    out["number_kobble_4"] = map->number_kobble_4;
-    out["number_kobble_2"] = map->number_kobble_2;
-    out["temp2"] = map->lastFillSurplus;
+    out["total_kobble"] = fill.total_kobble;
+    out["total_kobble_type"] = fill.total_kobble_type;
+    out["number_kobble_6"] = fill.number_kobble_6;
+    out["number_kobble_4"] = fill.number_kobble_4;
+    out["number_kobble_2"] = fill.number_kobble_2;
+    out["temp2"] = fill.lastFillSurplus;
     out["lst_idLock"] = map->lst_idLock;
     out["_numberResetMap"] = map->_numberResetMap;
     std::cout << out.dump() << '\n' << std::flush;

@@ -37,6 +37,7 @@
 #include "platform/game_services.h"
 #include "platform/sqlite_preference_store.h"
 #include "platform/wall_clock.h"
+#include "play/map_play.h"
 #include "services/desktop_ad_service.h"
 #include "services/desktop_analytics_service.h"
 #include "services/desktop_notification_service.h"
@@ -347,7 +348,8 @@ int main(int argc, char** argv) {
         if (store) Save::store().flush();
         // Leaving the screen mid-level pauses it, as the pause button would.
         if (running)
-            if (Map* map = running->findBehaviour<Map>()) map->pauseForBackground();
+            if (Map* map = running->findBehaviour<Map>())
+                if (MapPlay* play = MapPlay::of(*map)) play->pauseForBackground();
     };
 
 #ifdef __EMSCRIPTEN__
@@ -454,7 +456,7 @@ int main(int argc, char** argv) {
             PlayModes::levelCurrent = options.level;
             PlayModes::currentLevel = options.level;
             if (options.mode == 1) Save::saveLevel_classic(options.level);
-            if (options.mode == 2) Map::setLevelMajor(options.level);
+            if (options.mode == 2) MapPlay::setLevelMajor(options.level);
         }
         engine.scenes().load(options.scene.empty() ? kFirstScene : options.scene.c_str());
         code = game.run(engine);

@@ -189,5 +189,5 @@ void Map::start() {
         if (!pathSystem->mapCS) pathSystem->mapCS = this;
         if (!pathSystem->map) pathSystem->map = &node();
     }
-    if (isPlayScreen) startPlay();
+    if (rules_) rules_->start();
 }

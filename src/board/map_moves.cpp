@@ -147,7 +147,7 @@ Routine Map::StartResetMap() {
 void Map::loseLevel() {
     isGameOver = true;
     logLevelLost();
-    showFailPanel(numberContinueGame < 1 ? pn_LeveFail : pn_OutOfLife);
+    showFailPanel(numberContinueGame < 1 ? FailPanel::levelFail : FailPanel::outOfLife);
     mapState = MapState::dialog_recover;
     engine().setTimeScale(0.0);
 }

@@ -247,7 +247,7 @@ Routine Map::execute_check_paire(Vec2 pos1, Vec2 pos2) {
         // A single tile of a locked kind is left: it can never be paired.
         isGameOver = true;
         logLevelLost();
-        showFailPanel(pn_LeveFail);
+        showFailPanel(FailPanel::levelFail);
         mapState = MapState::dialog_recover;
     }
 

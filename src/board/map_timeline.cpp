@@ -48,7 +48,7 @@ void Map::afterPairStep() {
         } else {
             isGameOver = true;
             logLevelLost();
-            showFailPanel(pn_LeveFail);
+            showFailPanel(FailPanel::levelFail);
             // The panel is up: the delayed failure panel of the frame step must not follow it.
             mapState = MapState::dialog_recover;
         }

@@ -5,6 +5,7 @@
 
 #include "board/map.h"
 #include "levels/clock_count_down.h"
+#include "levels/level_rules.h"
 #include "persistence/const.h"
 #include "platform/engine.h"
 
@@ -26,10 +27,15 @@ Map* AutoGenController::liveMap() {
     return mapAlive_.get();
 }
 
+LevelRules* AutoGenController::liveRules() {
+    Map* m = liveMap();
+    return m ? LevelRules::of(*m) : nullptr;
+}
+
 void AutoGenController::onDestroy() {
     // The board may go first when the whole screen is unloaded.
-    if (Map* m = liveMap()) {
-        auto& list = m->listAutoGens;
+    if (LevelRules* rules = liveRules()) {
+        auto& list = rules->autoGen.listAutoGens;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
 }
@@ -39,8 +45,8 @@ void AutoGenController::update() {
     currentTime += engine().deltaTime();
     if (currentTime > autoGenData->timeWait && state == STATE_WAITING) {
         state = STATE_RUNNING;
-        Map* m = liveMap();
-        OptVec2 p = m ? m->getNextAutoGenFrozenPos() : std::nullopt;
+        LevelRules* rules = liveRules();
+        OptVec2 p = rules ? rules->autoGen.getNextAutoGenFrozenPos() : std::nullopt;
         if (!p) lockAutoGen();
         pos = p;
         if (clockCountDown)
@@ -56,9 +62,9 @@ void AutoGenController::onClockEnd(bool) {
 }
 
 void AutoGenController::handleAutoGen(Vec2 cell) {
-    Map* m = liveMap();
-    if (!autoGenData || autoGenData->type != Const::AUTO_GEN_FROZEN || !m) return;
-    m->list_frozen_put.add(cell);
+    LevelRules* rules = liveRules();
+    if (!autoGenData || autoGenData->type != Const::AUTO_GEN_FROZEN || !rules) return;
+    rules->autoGen.list_frozen_put.add(cell);
 }
 
 void AutoGenController::lockAutoGen() {

@@ -9,6 +9,7 @@
 #include "platform/node_ref.h"
 
 class ClockCountDown;
+class LevelRules;
 class Map;
 
 enum AUTOGEN_STATE { STATE_WAITING = 0, STATE_RUNNING = 1, STATE_END = 2 };
@@ -47,6 +48,8 @@ class AutoGenController : public Behaviour {
     void onClockEnd(bool);
     // map, or null once that board has been freed.
     Map* liveMap();
+    // The levels rules of that board (its generators list and ice queue), or null.
+    LevelRules* liveRules();
     Map* trackedMap_ = nullptr;
     Ref<Map> mapAlive_;
 };

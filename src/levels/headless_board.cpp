@@ -1,10 +1,12 @@
-// buildHeadlessBoard: the board, its line drawer and the rules object, as the play screen joins them.
+// buildHeadlessBoard: the board, its line drawer, the level object and the levels rules, as the play
+// screen joins them.
 #include "levels/headless_board.h"
 
 #include "board/board_prefabs.h"
 #include "board/map.h"
 #include "board/path_system.h"
 #include "levels/level_prefabs.h"
+#include "levels/level_rules.h"
 #include "levels/logic_level.h"
 #include "platform/engine.h"
 
@@ -23,5 +25,8 @@ HeadlessBoard buildHeadlessBoard(Engine& engine) {
     b.logic = engine.createNode("LogicLevel")->addBehaviour<LogicLevel>();
     b.logic->map = b.map;
     b.map->logicLevel = b.logic;
+    auto rules = std::make_unique<LevelRules>(*b.map);
+    b.rules = rules.get();
+    b.map->setRules(std::move(rules));
     return b;
 }

@@ -6,6 +6,7 @@
 #include "board/kobble.h"
 #include "board/map.h"
 #include "levels/logic_level.h"
+#include "levels/map_ice.h"
 #include "platform/node.h"
 
 namespace ice_cells {
@@ -43,16 +44,17 @@ std::vector<Vec2> iced(const Map& map, int b) {
     return out;
 }
 
-void follow(Map& map) {
+void follow(MapIce& ice) {
+    Map& map = ice.map;
     const int b = map.indexMap;
     if (b < 0 || b >= static_cast<int>(map.MAP_FROZEN.size())) return;
     const std::vector<Vec2> now = iced(map, b);
     LevelData* level = map.logicLevel ? &map.logicLevel->levelData : nullptr;
     // Before the first filling the board has no list of its own yet: it takes the level's, as filling does.
-    if (!map.list_block_frozen && level) map.list_block_frozen = &level->list_block_frozen_fixed;
-    if (map.list_block_frozen) keepIced(*map.list_block_frozen, map, b, now);
+    if (!ice.list_block_frozen && level) ice.list_block_frozen = &level->list_block_frozen_fixed;
+    if (ice.list_block_frozen) keepIced(*ice.list_block_frozen, map, b, now);
     if (level) {
-        const std::vector<Vec2>& listed = map.list_block_frozen ? *map.list_block_frozen : now;
+        const std::vector<Vec2>& listed = ice.list_block_frozen ? *ice.list_block_frozen : now;
         std::vector<Vec2>& blocks = level->list_block_stone_and_frozen;
         std::vector<Vec2> kept;
         for (Vec2 c : blocks)
@@ -72,10 +74,10 @@ void follow(Map& map) {
     }
 }
 
-void relist(Map& map) {
-    if (map.list_block_frozen) map.list_block_frozen->clear();
-    if (map.logicLevel) map.logicLevel->levelData.loadListBlockStoneAndFrozen(true, false);
-    follow(map);
+void relist(MapIce& ice) {
+    if (ice.list_block_frozen) ice.list_block_frozen->clear();
+    if (ice.map.logicLevel) ice.map.logicLevel->levelData.loadListBlockStoneAndFrozen(true, false);
+    follow(ice);
 }
 
 }  // namespace ice_cells

@@ -7,6 +7,7 @@
 #include "board/vec2.h"
 
 class Map;
+class MapIce;
 
 namespace ice_cells {
 
@@ -16,10 +17,10 @@ std::vector<Vec2> iced(const Map& map, int b);
 // Brings the other records in line with the grid of the board in play: cells that lost their ice leave
 // the board's list and the immovable cells (a fixed stone's entry stays), newly iced cells join both at
 // the end, in the order above, and every tile object's isFrozen says whether its cell is iced.
-void follow(Map& map);
+void follow(MapIce& ice);
 
 // As follow, but both lists start again: the immovable cells from the level's fixed stones, the ice
 // list empty, so the ice joins in grid order (a restored board lists its ice so).
-void relist(Map& map);
+void relist(MapIce& ice);
 
 }  // namespace ice_cells

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <map>
 
-#include "board/map.h"
+#include "levels/map_fill.h"
 #include "persistence/const.h"
 
 namespace {
@@ -28,7 +28,7 @@ int missionKinds(int level) {
     if (level <= 100) return 28;
     if (level <= 180) return 30;
     if (level <= 210) return 32;
-    return Map::kLateMissionKobbleTypes;
+    return MapFill::kLateMissionKobbleTypes;
 }
 
 int classicKinds(int level) {
@@ -222,7 +222,7 @@ int fillKinds(int modePlay, int level, bool tutorialDone) {
         case 1:
             return tutorialDone ? classicKinds(level) : 20;
         case 2:
-            return Map::kMajorKobbleTypes;
+            return MapFill::kMajorKobbleTypes;
         default:
             return 0;
     }

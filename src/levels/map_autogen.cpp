@@ -1,4 +1,4 @@
-// Map: the board's side of timed generation — creating generators, queuing and placing their ice,
+// MapAutoGen: the board's side of timed generation — creating generators, queuing and placing their ice,
 // cancelling clocks next to a removed pair, pausing them with the board, and the periodic ice check.
 #include <algorithm>
 
@@ -6,10 +6,12 @@
 #include "levels/auto_gen_controller.h"
 #include "levels/clock_count_down.h"
 #include "levels/level_data.h"
+#include "levels/map_autogen.h"
+#include "levels/map_ice.h"
 #include "platform/engine.h"
 
-AutoGenController* Map::genAutoGen(AutoGenData auto_gen_data) {
-    Node* n = engine().instantiate(prefap_autoGen, &node());
+AutoGenController* MapAutoGen::genAutoGen(AutoGenData auto_gen_data) {
+    Node* n = map.engine().instantiate(prefap_autoGen, &map.node());
     AutoGenController* gen = n ? n->getBehaviour<AutoGenController>() : nullptr;
     if (!gen) {
         if (n) n->destroy();
@@ -20,68 +22,68 @@ AutoGenController* Map::genAutoGen(AutoGenData auto_gen_data) {
     return gen;
 }
 
-AutoGenController* Map::genAutoGenFix(AutoGenData auto_gen_data, float currentTime_, float currentClockTime,
+AutoGenController* MapAutoGen::genAutoGenFix(AutoGenData auto_gen_data, float currentTime_, float currentClockTime,
                                       Vec2 pos) {
     AutoGenController* gen = genAutoGen(auto_gen_data);
     if (gen) gen->setAutoGenControllerData(auto_gen_data, currentTime_, currentClockTime, pos);
     return gen;
 }
 
-void Map::destroyAutoGens() {
+void MapAutoGen::destroyAutoGens() {
     for (AutoGenController* gen : listAutoGens) gen->node().destroy();
     listAutoGens.clear();
 }
 
-OptVec2 Map::getNextAutoGenFrozenPos() {
+OptVec2 MapAutoGen::getNextAutoGenFrozenPos() {
     std::vector<Vec2> candidates;
-    for (int r = 1; r <= row - 2; ++r)
-        for (int c = 1; c <= col - 2; ++c) {
+    for (int r = 1; r <= map.row - 2; ++r)
+        for (int c = 1; c <= map.col - 2; ++c) {
             Vec2 p(r, c);
-            if (canPutFrozen(p) && !list_frozen_put.contains(p.key())) candidates.push_back(p);
+            if (ice.canPutFrozen(p) && !list_frozen_put.contains(p.key())) candidates.push_back(p);
         }
     if (candidates.empty()) return std::nullopt;
-    return candidates[randomRange(0, static_cast<int>(candidates.size()))];
+    return candidates[map.randomRange(0, static_cast<int>(candidates.size()))];
 }
 
-void Map::autoGenFrozen() {
+void MapAutoGen::autoGenFrozen() {
     if (list_frozen_put.empty()) return;
     // The tile may have slid away and another taken its cell: whatever stands there now is iced.
     for (const auto& e : list_frozen_put.entries)
-        if (canPutFrozen(e.cell)) genFrozen(e.cell);
+        if (ice.canPutFrozen(e.cell)) ice.genFrozen(e.cell);
     list_frozen_put.entries.clear();
-    const int pairs = getNumberKobbleCanEat(indexMap);
+    const int pairs = map.getNumberKobbleCanEat(map.indexMap);
     // The ice may have covered the tile the guidance points at, which would then take no touch.
-    keepGuidanceOnAPair();
-    if (pairs == 0 && !isReseting) {
-        if (numberKobbleRemain > 3) {
-            startRoutine(StartResetMap());
+    map.keepGuidanceOnAPair();
+    if (pairs == 0 && !map.isReseting) {
+        if (map.numberKobbleRemain > 3) {
+            map.startRoutine(map.StartResetMap());
         } else {
-            isGameOver = true;
-            logLevelLost();
-            showRecoverLifePopupDelay();
+            map.isGameOver = true;
+            map.logLevelLost();
+            map.showRecoverLifePopupDelay();
         }
     }
 }
 
-void Map::updateLogicAutoGen() {
-    if (mapState != MapState::playing || isGameOver) return;
+void MapAutoGen::updateLogicAutoGen() {
+    if (map.mapState != MapState::playing || map.isGameOver) return;
     autoGenFrozen();
     // A loss just found by the ice above is logged once, not again by the check below.
-    if (isGameOver) return;
-    currentAutoGenTime += engine().deltaTime();
-    if (currentAutoGenTime > time_update_list_frozen && !checking_paire) {
+    if (map.isGameOver) return;
+    currentAutoGenTime += map.engine().deltaTime();
+    if (currentAutoGenTime > time_update_list_frozen && !map.checking_paire) {
         currentAutoGenTime = 0.0f;
-        updateListFrozen();
-        if (checkGameOver()) {
-            isGameOver = true;
-            lastTime = currentTime;
+        ice.updateListFrozen();
+        if (map.checkGameOver()) {
+            map.isGameOver = true;
+            map.lastTime = map.currentTime;
             for (AutoGenController* gen : listAutoGens) gen->disableClockCountDown();
-            logLevelLost();
+            map.logLevelLost();
         }
     }
 }
 
-void Map::updateClockState(Vec2 pos) {
+void MapAutoGen::updateClockState(Vec2 pos) {
     for (AutoGenController* gen : listAutoGens) {
         if (gen->state != STATE_RUNNING || !gen->pos) continue;
         Vec2 t = *gen->pos;
@@ -91,7 +93,7 @@ void Map::updateClockState(Vec2 pos) {
     }
 }
 
-void Map::setGeneratorClocksPaused(bool paused) {
+void MapAutoGen::setGeneratorClocksPaused(bool paused) {
     for (AutoGenController* gen : listAutoGens) {
         if (paused)
             gen->pauseClockCountDown();

@@ -1,4 +1,4 @@
-// Map: filling a board for a level — kinds and copies, stones, placed and random tiles, the drop.
+// MapFill: filling a board for a level — kinds and copies, stones, placed and random tiles, the drop.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -6,7 +6,11 @@
 #include "board/kobble.h"
 #include "board/map.h"
 #include "levels/ice_cells.h"
+#include "levels/level_data.h"
 #include "levels/logic_level.h"
+#include "levels/map_autogen.h"
+#include "levels/map_fill.h"
+#include "levels/map_ice.h"
 #include "persistence/custom_debug.h"
 #include "persistence/key_table.h"
 #include "persistence/play_modes.h"
@@ -42,24 +46,45 @@ constexpr float kRowGap = 0.1f;
 
 }  // namespace
 
-int Map::configuredKobbleTypes(PlayMode modePlay) {
+int MapFill::configuredKobbleTypes(PlayMode modePlay) {
     if (modePlay == PlayMode::mission) return kLateMissionKobbleTypes;
     if (modePlay == PlayMode::major) return kMajorKobbleTypes;
     return 0;
 }
 
-Routine Map::_randomMap(int k) {
-    LMap(row, col, k);
+Routine MapFill::_randomMap(int k) {
+    map.LMap(map.row, map.col, k);
     CustomDebug::Log("::::Random MAP::::");
-    mapState = MapState::none;
-    if (!logicLevel || k < 0 || k >= logicLevel->levelData.numberMap()) {
+    map.changeState(MapState::none);
+    if (!map.logicLevel || k < 0 || k >= map.logicLevel->levelData.numberMap()) {
         CustomDebug::Log("no board " + std::to_string(k) + " in the level to fill");
         co_return;
     }
     // Touches wait for the deal: a pair taken during the drop would end it early. Playing lets go.
-    checking_paire = true;
-    LevelData& level = logicLevel->levelData;
-    list_block_frozen = &level.list_block_frozen_fixed;
+    map.checking_paire = true;
+    planKinds(k);
+    std::vector<int> list_kobble = kindPool();
+    const int temp2 = total_kobble - static_cast<int>(list_kobble.size());
+    lastFillSurplus = temp2;
+    if (temp2 % 2 != 0) {
+        CustomDebug::Log("Amount of kobble must be even");
+        co_await NextFrame{};
+    }
+    if (temp2 > 0) {
+        // The surplus becomes one kind past the level's range.
+        int extra = list_kobble.empty() ? total_kobble_type : list_kobble.back() + 1;
+        list_kobble.insert(list_kobble.end(), temp2, extra);
+    }
+    placeFixedCells(k);
+    const bool snapshot = PlayModes::modePlay != PlayMode::mission && hasLoadedSnapshot;
+    dealShape(k, list_kobble, snapshot);
+    if (!snapshot) co_await dropRows(k);
+    finishDeal(k);
+}
+
+void MapFill::planKinds(int k) {
+    LevelData& level = map.logicLevel->levelData;
+    ice.list_block_frozen = &level.list_block_frozen_fixed;
     total_kobble = static_cast<int>(level.list_shape2[k].size()) -
                    static_cast<int>(level.list_block_stone_fixed.size()) -
                    static_cast<int>(level.list_block_stone_moving.size()) -
@@ -70,12 +95,12 @@ Routine Map::_randomMap(int k) {
     if (mode == PlayMode::mission) {
         if (L == 1) {
             total_kobble_type = 6;
-            _numberResetMap = 0;
+            map._numberResetMap = 0;
         } else {
             for (const MissionRow& r : kMission) {
                 if (L <= r.lastLevel) {
                     total_kobble_type = r.kinds;
-                    _numberResetMap = r.resets;
+                    map._numberResetMap = r.resets;
                     break;
                 }
             }
@@ -83,14 +108,14 @@ Routine Map::_randomMap(int k) {
         number_kobble_6 = 4 * total_kobble_type < total_kobble && total_kobble > 39 ? 2 : 0;
     } else if (mode == PlayMode::classic) {
         // The classic run's lives are its reshuffles; a run without a stored count starts full.
-        _numberResetMap = Save::store().getInt(Keys::life_classic.name, Keys::life_classic_absent_on_fill);
-        Save::save_life_classic(_numberResetMap);
+        map._numberResetMap = Save::store().getInt(Keys::life_classic.name, Keys::life_classic_absent_on_fill);
+        Save::save_life_classic(map._numberResetMap);
         auto sixCopyKinds = [&] {
             if (total_kobble <= 4 * total_kobble_type) return 0;
             int u = (total_kobble - 4 * total_kobble_type) / 6;
             return u % 2 == 0 ? u + 2 : u + 1;
         };
-        if (tutorialFlag() != 0) {
+        if (map.tutorialFlag() != 0) {
             total_kobble_type = classicKinds(L);
             number_kobble_6 = sixCopyKinds();
         } else {
@@ -112,74 +137,72 @@ Routine Map::_randomMap(int k) {
     const int P = T - S - F;
     number_kobble_4 = F;
     number_kobble_2 = P;
+}
 
+std::vector<int> MapFill::kindPool() const {
+    const int T = total_kobble_type;
+    const int S = number_kobble_6;
+    const int F = number_kobble_4;
     std::vector<int> list_kobble;
     for (int id = 0; id < S; ++id) list_kobble.insert(list_kobble.end(), 6, id);
     for (int id = S; id < S + F; ++id) list_kobble.insert(list_kobble.end(), 4, id);
     // With F below zero the pairs start under S; below id 0 they would read as empty cells.
     for (int id = std::max(0, S + F); id < T; ++id) list_kobble.insert(list_kobble.end(), 2, id);
-    int list_pk_count = static_cast<int>(list_kobble.size());
+    return list_kobble;
+}
 
-    int temp2 = total_kobble - list_pk_count;
-    lastFillSurplus = temp2;
-    if (temp2 % 2 != 0) {
-        CustomDebug::Log("Amount of kobble must be even");
-        co_await NextFrame{};
-    }
-    if (temp2 > 0) {
-        // The surplus becomes one kind past the level's range.
-        int extra = list_kobble.empty() ? T : list_kobble.back() + 1;
-        list_kobble.insert(list_kobble.end(), temp2, extra);
-        list_pk_count = static_cast<int>(list_kobble.size());
-    }
-
+void MapFill::placeFixedCells(int k) {
+    const LevelData& level = map.logicLevel->levelData;
     for (const Vec2& c : level.list_block_stone_fixed) {
-        AddSpecialItem(Const::STONE_FIXED_ID, c.R, c.C, k);
-        MAP[k][c.R][c.C] = Const::STONE_FIXED_ID;
+        map.AddSpecialItem(Const::STONE_FIXED_ID, c.R, c.C, k);
+        map.MAP[k][c.R][c.C] = Const::STONE_FIXED_ID;
     }
     for (const Vec2& c : level.list_block_stone_moving) {
-        AddSpecialItem(Const::STONE_MOVING_ID, c.R, c.C, k);
-        MAP[k][c.R][c.C] = Const::STONE_MOVING_ID;
+        map.AddSpecialItem(Const::STONE_MOVING_ID, c.R, c.C, k);
+        map.MAP[k][c.R][c.C] = Const::STONE_MOVING_ID;
     }
     for (const Vector3& v : level.list_block_kobble_fixed) {
         int r = static_cast<int>(v.x), c = static_cast<int>(v.y), id = static_cast<int>(v.z);
-        AddKobble(k, id, r, c, 0);
-        MAP[k][r][c] = id;
+        map.AddKobble(k, id, r, c, 0);
+        map.MAP[k][r][c] = id;
     }
+}
 
-    lst_idLock = {};
-    lst_temp = {};
+void MapFill::dealShape(int k, std::vector<int>& list_kobble, bool snapshot) {
+    const LevelData& level = map.logicLevel->levelData;
+    int list_pk_count = static_cast<int>(list_kobble.size());
+    map.lst_idLock = {};
+    map.lst_temp = {};
     std::vector<int> lockPool;
-    for (int id = 0; id < T; ++id) lockPool.push_back(id);
+    for (int id = 0; id < total_kobble_type; ++id) lockPool.push_back(id);
 
-    const bool snapshot = mode != PlayMode::mission && hasLoadedSnapshot;
-    auto objectAt = [&](int r, int c) { return MAP_KOBBLES[k][r][c]; };
+    auto objectAt = [&](int r, int c) { return map.MAP_KOBBLES[k][r][c]; };
     auto hideUnlessRestoring = [&](int r, int c) {
         if (Node* n = objectAt(r, c); n && !snapshot) n->setActive(false);
     };
     const IntGrid& shape = level.list_shape[k];
-    const int lastRow = std::min(row, shape.rows()) - 2;
-    const int lastCol = std::min(col, shape.cols()) - 2;
+    const int lastRow = std::min(map.row, shape.rows()) - 2;
+    const int lastCol = std::min(map.col, shape.cols()) - 2;
     for (int R = lastRow; R >= 1; --R) {
         for (int C = 1; C <= lastCol; ++C) {
             const int v = shape[R][C];
             // Cells the files left short of ids (more random cells than the pool) stay empty.
-            if (v == 1 && MAP[k][R][C] == -1 && list_pk_count > 0) {
-                float x = engine().random().range(0.0f, 1.0f);
+            if (v == 1 && map.MAP[k][R][C] == -1 && list_pk_count > 0) {
+                float x = map.engine().random().range(0.0f, 1.0f);
                 int j = std::min(static_cast<int>(std::trunc(x * list_pk_count)), list_pk_count - 1);
                 int id = list_kobble[j];
-                AddKobble(k, id, R, C, 0);
+                map.AddKobble(k, id, R, C, 0);
                 hideUnlessRestoring(R, C);
-                MAP[k][R][C] = id;
+                map.MAP[k][R][C] = id;
                 list_kobble.erase(list_kobble.begin() + j);
                 list_pk_count -= 1;
-            } else if (v == 2 && MAP[k][R][C] == -1 && !lockPool.empty()) {
-                int j = randomRange(0, static_cast<int>(lockPool.size()));
+            } else if (v == 2 && map.MAP[k][R][C] == -1 && !lockPool.empty()) {
+                int j = map.randomRange(0, static_cast<int>(lockPool.size()));
                 int id = lockPool[j];
-                lst_idLock.push_back(id);
-                AddKobble(k, id, R, C, 0);
+                map.lst_idLock.push_back(id);
+                map.AddKobble(k, id, R, C, 0);
                 hideUnlessRestoring(R, C);
-                MAP[k][R][C] = id;
+                map.MAP[k][R][C] = id;
                 if (Node* n = objectAt(R, C))
                     if (Kobble* kb = n->getBehaviour<Kobble>()) {
                         kb->isLock = true;
@@ -192,51 +215,54 @@ Routine Map::_randomMap(int k) {
                     if (Kobble* kb = n->getBehaviour<Kobble>()) kb->setOrder();
         }
     }
+}
 
-    if (!snapshot) {
-        // Every object was made one screen height above its cell: rows fall in, bottom row first.
-        const float H = static_cast<float>(engine().screen().height);
-        int i = 1;
-        co_await Wait{kRowGap};
-        for (;;) {
-            for (int C = 1; C <= col - 1 && i < MAP_KOBBLES[k].rows(); ++C) {
-                Node* n = objectAt(i, C);
-                if (!n) continue;
-                n->setActive(true);
-                Vector3 at = n->localPosition;
-                engine()
-                    .tweens()
-                    .moveLocal(n, Vector3(at.x, at.y - H, 0.0f), kDropSeconds)
-                    .setEase(Ease::Linear);
-            }
-            i += 1;
-            if (i >= row) break;
-            co_await Wait{kRowGap};
+Routine MapFill::dropRows(int k) {
+    // Every object was made one screen height above its cell: rows fall in, bottom row first.
+    const float H = static_cast<float>(map.engine().screen().height);
+    int i = 1;
+    co_await Wait{kRowGap};
+    for (;;) {
+        for (int C = 1; C <= map.col - 1 && i < map.MAP_KOBBLES[k].rows(); ++C) {
+            Node* n = map.MAP_KOBBLES[k][i][C];
+            if (!n) continue;
+            n->setActive(true);
+            Vector3 at = n->localPosition;
+            map.engine()
+                .tweens()
+                .moveLocal(n, Vector3(at.x, at.y - H, 0.0f), kDropSeconds)
+                .setEase(Ease::Linear);
         }
+        i += 1;
+        if (i >= map.row) break;
+        co_await Wait{kRowGap};
     }
+}
 
-    for (const Vec2& c : *list_block_frozen) AddSpecialItem(Const::FROZEN_FIXED_ID, "frozen_", c.R, c.C);
+void MapFill::finishDeal(int k) {
+    const LevelData& level = map.logicLevel->levelData;
+    for (const Vec2& c : *ice.list_block_frozen) ice.AddSpecialItem(Const::FROZEN_FIXED_ID, "frozen_", c.R, c.C);
     // The tiles under the dealt ice learn it, as under ice put on later.
-    ice_cells::follow(*this);
-    for (const AutoGenData& g : level.list_auto_gen) genAutoGen(g);
-    const std::vector<Kobble*> onBoard = getListKobble(k);
-    for (int id : lst_idLock)
-        lst_temp.push_back(static_cast<int>(
+    ice_cells::follow(ice);
+    for (const AutoGenData& g : level.list_auto_gen) autoGen.genAutoGen(g);
+    const std::vector<Kobble*> onBoard = map.getListKobble(k);
+    for (int id : map.lst_idLock)
+        map.lst_temp.push_back(static_cast<int>(
             std::count_if(onBoard.begin(), onBoard.end(), [id](const Kobble* t) { return t->id == id; })));
-    updateListFrozen();
+    ice.updateListFrozen();
 
-    if (getNumberKobbleCanEat(k) > 0) {
-        changeState(MapState::playing);
-    } else if (_numberResetMap < 0) {
+    if (map.getNumberKobbleCanEat(k) > 0) {
+        map.changeState(MapState::playing);
+    } else if (map._numberResetMap < 0) {
         // A classic run with no reshuffle left cannot be dealt a stuck board.
-        loseLevel();
+        map.loseLevel();
     } else {
-        _resetMap(k);
+        map._resetMap(k);
         // A board dealt stuck and reshuffled into a pair is ready too: left in "none" its timed
         // generators would never run.
-        if (mapState == MapState::none && !isGameOver) changeState(MapState::playing);
+        if (map.mapState == MapState::none && !map.isGameOver) map.changeState(MapState::playing);
     }
 
-    if (tutorialFlag() != 0) co_return;
-    Tutorial();
+    if (map.tutorialFlag() != 0) return;
+    map.Tutorial();
 }

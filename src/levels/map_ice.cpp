@@ -1,4 +1,4 @@
-// Map: ice over tiles — putting it on, breaking it next to removed tiles, grouping it, and the ice loss.
+// MapIce: ice over tiles — putting it on, breaking it next to removed tiles, grouping it, and the ice loss.
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +7,7 @@
 #include "board/path_item.h"
 #include "levels/ice_cells.h"
 #include "levels/logic_level.h"
+#include "levels/map_ice.h"
 #include "persistence/const.h"
 #include "persistence/custom_debug.h"
 #include "persistence/key_table.h"
@@ -20,77 +21,77 @@ const char* const kFrozenPrefix = "frozen_";
 
 }  // namespace
 
-Kobble* Map::AddSpecialItem(int type, const std::string& name, int r, int c) {
-    if (type == -1 || !isInside(Vec2(r, c)) || indexMap >= static_cast<int>(MAP_FROZEN.size()))
+Kobble* MapIce::AddSpecialItem(int type, const std::string& name, int r, int c) {
+    if (type == -1 || !map.isInside(Vec2(r, c)) || map.indexMap >= static_cast<int>(map.MAP_FROZEN.size()))
         return nullptr;
-    MAP_FROZEN[indexMap][r][c] = Const::FROZEN_FIXED_ID;
+    map.MAP_FROZEN[map.indexMap][r][c] = Const::FROZEN_FIXED_ID;
     // A cell listed twice in a level file gets one block, or its melting would leave a picture behind.
     if (name == kFrozenPrefix)
         if (Node* existing = getFrozen(r, c)) return existing->getBehaviour<Kobble>();
-    Node* obj = engine().instantiate(prefap_nimbit, &node());
+    Node* obj = map.engine().instantiate(map.prefap_nimbit, &map.node());
     if (!obj) return nullptr;
     Kobble* k = obj->getBehaviour<Kobble>();
     if (!k) k = obj->addBehaviour<Kobble>();
-    const Vector3 at = POS[r][c];
-    k->setSpecialInfo(type, name, r, c, at.x, at.y, at.z, CELL_WIDH, CELL_HEIGHT, &node());
+    const Vector3 at = map.POS[r][c];
+    k->setSpecialInfo(type, name, r, c, at.x, at.y, at.z, Map::CELL_WIDH, Map::CELL_HEIGHT, &map.node());
     k->isFrozen = true;
     return k;
 }
 
-bool Map::canPutFrozen(Vec2 pos) const {
-    if (!isInside(pos) || indexMap >= static_cast<int>(MAP.size())) return false;
-    return isTileId(MAP[indexMap][pos.R][pos.C]) && MAP_FROZEN[indexMap][pos.R][pos.C] == -1;
+bool MapIce::canPutFrozen(Vec2 pos) const {
+    if (!map.isInside(pos) || map.indexMap >= static_cast<int>(map.MAP.size())) return false;
+    return map.isTileId(map.MAP[map.indexMap][pos.R][pos.C]) && map.MAP_FROZEN[map.indexMap][pos.R][pos.C] == -1;
 }
 
-void Map::genFrozen(Vec2 pos) {
+void MapIce::genFrozen(Vec2 pos) {
     AddSpecialItem(Const::FROZEN_FIXED_ID, kFrozenPrefix, pos.R, pos.C);
-    sound().play_sound_ice_add();
+    map.sound().play_sound_ice_add();
     ice_cells::follow(*this);
-    removeSelect(pos);
+    map.removeSelect(pos);
 }
 
-Node* Map::getFrozen(int r, int c) const {
+Node* MapIce::getFrozen(int r, int c) const {
     const std::string name = kFrozenPrefix + std::to_string(r) + "_" + std::to_string(c);
     // A block removed this frame is still in the tree until the frame ends; it no longer counts.
-    for (Node* child : node().children())
+    for (Node* child : map.node().children())
         if (child && !child->isDestroyed() && child->name == name) return child;
     return nullptr;
 }
 
-void Map::removeFrozen(int r, int c, bool showParticle) {
+void MapIce::removeFrozen(int r, int c, bool showParticle) {
     if (Node* block = getFrozen(r, c)) {
         block->destroy();
         if (showParticle) {
-            if (Node* fx = engine().instantiate("Prefab/IceBreakParticle", &node())) {
-                fx->localPosition = POS[r][c];
+            if (Node* fx = map.engine().instantiate("Prefab/IceBreakParticle", &map.node())) {
+                fx->localPosition = map.POS[r][c];
                 PathItem* item = fx->getBehaviour<PathItem>();
                 if (!item) item = fx->addBehaviour<PathItem>();
                 item->live(2.0f);
             }
-            sound().play_sound_ice_break();
+            map.sound().play_sound_ice_break();
         }
     }
-    if (indexMap < static_cast<int>(MAP_FROZEN.size()) && isInside(Vec2(r, c)))
-        MAP_FROZEN[indexMap][r][c] = -1;
+    if (map.indexMap < static_cast<int>(map.MAP_FROZEN.size()) && map.isInside(Vec2(r, c)))
+        map.MAP_FROZEN[map.indexMap][r][c] = -1;
     ice_cells::follow(*this);
 }
 
-void Map::updateDataFrozen(int r, int c) {
-    if (!logicLevel) return;
-    auto& blocks = logicLevel->levelData.list_block_stone_and_frozen;
+void MapIce::updateDataFrozen(int r, int c) {
+    if (!map.logicLevel) return;
+    auto& blocks = map.logicLevel->levelData.list_block_stone_and_frozen;
     auto it = std::find(blocks.begin(), blocks.end(), Vec2(r, c));
     if (it != blocks.end()) blocks.erase(it);
 }
 
-void Map::UpdateFrozenState(Vec2 pos) {
-    if (!isInside(pos) || indexMap >= static_cast<int>(MAP_FROZEN.size())) return;
-    IntGrid& ice = MAP_FROZEN[indexMap];
+void MapIce::UpdateFrozenState(Vec2 pos) {
+    if (!map.isInside(pos) || map.indexMap >= static_cast<int>(map.MAP_FROZEN.size())) return;
+    IntGrid& ice = map.MAP_FROZEN[map.indexMap];
     // Only inner cells hold ice; the margin rows and columns are never looked at.
     std::vector<Vec2> around;
     if (pos.R >= 2) around.emplace_back(pos.R - 1, pos.C);
-    if (pos.R < row - 2) around.emplace_back(pos.R + 1, pos.C);
+    if (pos.R < map.row - 2) around.emplace_back(pos.R + 1, pos.C);
     if (pos.C > 1) around.emplace_back(pos.R, pos.C - 1);
-    if (pos.C < col - 2) around.emplace_back(pos.R, pos.C + 1);
+    if (pos.C < map.col - 2) around.emplace_back(pos.R, pos.C + 1);
     bool broke = false;
     for (Vec2 cell : around) {
         if (ice[cell.R][cell.C] == -1) continue;
@@ -98,46 +99,46 @@ void Map::UpdateFrozenState(Vec2 pos) {
         removeFrozen(cell.R, cell.C, true);
         updateDataFrozen(cell.R, cell.C);
         // The freed tile's line slides before the pair's own cells are handled.
-        if (logicLevel) logicLevel->list_pos_need_update.push_back(cell);
+        if (map.logicLevel) map.logicLevel->list_pos_need_update.push_back(cell);
         broke = true;
     }
     if (broke) updateListFrozen();
 }
 
-std::vector<Vec2> Map::getFrozenAround(Vec2 pos) const {
+std::vector<Vec2> MapIce::getFrozenAround(Vec2 pos) const {
     std::vector<Vec2> out;
-    if (!isInside(pos) || indexMap >= static_cast<int>(MAP_FROZEN.size())) return out;
-    const IntGrid& ice = MAP_FROZEN[indexMap];
+    if (!map.isInside(pos) || map.indexMap >= static_cast<int>(map.MAP_FROZEN.size())) return out;
+    const IntGrid& ice = map.MAP_FROZEN[map.indexMap];
     auto look = [&](bool allowed, int r, int c) {
         if (allowed && ice[r][c] != -1) out.emplace_back(r, c);
     };
     look(pos.R > 1, pos.R - 1, pos.C);
-    look(pos.R < row - 1, pos.R + 1, pos.C);
+    look(pos.R < map.row - 1, pos.R + 1, pos.C);
     look(pos.C > 1, pos.R, pos.C - 1);
-    look(pos.C < col - 1, pos.R, pos.C + 1);
+    look(pos.C < map.col - 1, pos.R, pos.C + 1);
     return out;
 }
 
-bool Map::isSingleFrozen(Vec2 pos) const {
+bool MapIce::isSingleFrozen(Vec2 pos) const {
     return getFrozenAround(pos).empty();
 }
 
-bool Map::canDestroyFrozen(const OptVec2& pos) const {
+bool MapIce::canDestroyFrozen(const OptVec2& pos) const {
     if (!pos) return true;
     const Vec2 p = *pos;
-    if (!isInside(p) || indexMap >= static_cast<int>(MAP.size())) return true;
-    const IntGrid& g = MAP[indexMap];
-    const IntGrid& ice = MAP_FROZEN[indexMap];
+    if (!map.isInside(p) || map.indexMap >= static_cast<int>(map.MAP.size())) return true;
+    const IntGrid& g = map.MAP[map.indexMap];
+    const IntGrid& ice = map.MAP_FROZEN[map.indexMap];
     // A neighbour that can itself be removed (a free tile, or a movable stone that may slide off)
     // is what can still break this ice.
     auto breaker = [&](bool allowed, int r, int c) {
         return allowed && ice[r][c] == -1 && g[r][c] != -1 && g[r][c] != Const::STONE_FIXED_ID;
     };
-    return breaker(p.R > 1, p.R - 1, p.C) || breaker(p.R < row - 1, p.R + 1, p.C) ||
-           breaker(p.C > 1, p.R, p.C - 1) || breaker(p.C < col - 1, p.R, p.C + 1);
+    return breaker(p.R > 1, p.R - 1, p.C) || breaker(p.R < map.row - 1, p.R + 1, p.C) ||
+           breaker(p.C > 1, p.R, p.C - 1) || breaker(p.C < map.col - 1, p.R, p.C + 1);
 }
 
-void Map::updateListFrozen() {
+void MapIce::updateListFrozen() {
     list_block_frozen_normal.clear();
     list_block_frozen_special.clear();
     if (!list_block_frozen || list_block_frozen->empty()) return;
@@ -176,17 +177,17 @@ void Map::updateListFrozen() {
     }
 }
 
-bool Map::checkGameOverByAllFrozen(int b) {
-    if (b >= static_cast<int>(MAP.size())) return false;
+bool MapIce::checkGameOverByAllFrozen(int b) {
+    if (b >= static_cast<int>(map.MAP.size())) return false;
     int freeTiles = 0;
-    for (int i = 1; i <= row - 2; ++i)
-        for (int j = 1; j <= col - 2; ++j)
-            if (MAP_FROZEN[b][i][j] == -1 && isTileId(MAP[b][i][j]) && ++freeTiles > 1) return false;
+    for (int i = 1; i <= map.row - 2; ++i)
+        for (int j = 1; j <= map.col - 2; ++j)
+            if (map.MAP_FROZEN[b][i][j] == -1 && map.isTileId(map.MAP[b][i][j]) && ++freeTiles > 1) return false;
     return true;
 }
 
-bool Map::checkGameOver() {
-    if (checkGameOverByAllFrozen(indexMap)) return true;
+bool MapIce::checkGameOver() {
+    if (checkGameOverByAllFrozen(map.indexMap)) return true;
     for (const Vec2& cell : list_block_frozen_normal) {
         if (!canDestroyFrozen(cell)) {
             zoomToFrozenWhenGameOver(cell);
@@ -210,28 +211,19 @@ bool Map::checkGameOver() {
     return false;
 }
 
-void Map::zoomToFrozenWhenGameOver(Vec2 pos) {
-    showToast(StringUtils::can_not_eat_ice, false, 5.0f);
-    Node* tileObj = getKobble(pos.R, pos.C);
-    if (tileObj && finger) {
-        finger->setParent(&node(), true);
-        Vector3 at = node().inverseTransformPoint(tileObj->position());
+void MapIce::zoomToFrozenWhenGameOver(Vec2 pos) {
+    map.showToast(StringUtils::can_not_eat_ice, false, 5.0f);
+    Node* tileObj = map.getKobble(pos.R, pos.C);
+    if (tileObj && map.finger) {
+        map.finger->setParent(&map.node(), true);
+        Vector3 at = map.node().inverseTransformPoint(tileObj->position());
         // Low rows leave no room below the tile, so the pointer hangs upside down above it.
         bool above = pos.R <= 3;
-        finger->localPosition = Vector3(at.x, above ? at.y + 25.0f : at.y - 35.0f, finger->localPosition.z);
-        const float sy = std::abs(finger->localScale.y);
-        finger->localScale.y = above ? -sy : sy;
+        map.finger->localPosition = Vector3(at.x, above ? at.y + 25.0f : at.y - 35.0f, map.finger->localPosition.z);
+        const float sy = std::abs(map.finger->localScale.y);
+        map.finger->localScale.y = above ? -sy : sy;
     }
-    markLossToIce();
-    const Vector3 target((pos.C - 8) * CELL_WIDH * 2.0f, (2.0f * pos.R - 12.0f) * CELL_HEIGHT, -10.0f);
-    zoomCamera(target, 80.0f, 1.3f);
-}
-
-void Map::showToast(const std::string& text, bool useLastToast, float seconds) {
-    CustomDebug::Log("toast (" + std::to_string(seconds) + " s): " + text);
-    if (toastSink) toastSink(text, useLastToast, seconds);
-}
-
-void Map::zoomCamera(Vector3 target, float amount, float seconds) {
-    if (onZoomCamera) onZoomCamera(target, amount, seconds);
+    map.markLossToIce();
+    const Vector3 target((pos.C - 8) * Map::CELL_WIDH * 2.0f, (2.0f * pos.R - 12.0f) * Map::CELL_HEIGHT, -10.0f);
+    map.zoomCamera(target, 80.0f, 1.3f);
 }

@@ -16,6 +16,7 @@
 #include "platform/node.h"
 #include "play/energy_bar.h"
 #include "play/item_controller.h"
+#include "play/map_play.h"
 #include "play/snapshot_data.h"
 #include "play/time_bar.h"
 
@@ -54,7 +55,8 @@ Map* GameStatic::board() {
 
 int GameStatic::remainingSeconds() {
     Map* b = board();
-    TimeBar* bar = b && b->timeBar ? b->timeBar : timeBar.get();
+    MapPlay* play = b ? MapPlay::of(*b) : nullptr;
+    TimeBar* bar = play && play->timeBar ? play->timeBar : timeBar.get();
     if (bar) return std::max(0, bar->getTimeRemain());
     // A board without a countdown has its whole time still to come.
     if (b && b->logicLevel) return std::max(0, static_cast<int>(b->logicLevel->levelData.time_dead));
@@ -80,7 +82,7 @@ std::optional<std::string> boardText() {
         return std::nullopt;
     }
     // A restore still waiting for the deal: what stands on the board now is not the run.
-    if (b->snapshotRestorePending) return std::nullopt;
+    if (MapPlay* play = MapPlay::of(*b); play && play->snapshotRestorePending) return std::nullopt;
     return SnapshotData::capture(*b, GameStatic::remainingSeconds()).toText();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/node.h"
 #include "play/board_sketch.h"
 #include "play/item_controller.h"
+#include "play/map_play.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ LevelBot::LevelBot(Engine& engine, Map& map, std::uint32_t seed, LevelBotPace pa
     pressReshuffleItem = [this] {
         // The item button of the play screen; with none left it would only open the shop.
         if (ItemController::getNumRandomItem() < 1) return false;
-        map_.ItemRandomMap();
+        if (MapPlay* play = MapPlay::of(map_)) play->ItemRandomMap();
         return true;
     };
 }

@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "play/game_static.h"
+#include "play/map_play.h"
 #include "play/play_scene.h"
 #include "play/time_bar.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 std::string lossReason(const LevelPlay& play) {
     Map& map = *play.map;
-    if (map.deadTypeTimeOver) return "time";
+    if (MapPlay* p = MapPlay::of(map); p && p->deadTypeTimeOver) return "time";
     for (int left : map.lst_temp)
         if (left == 1) return "locked";
     if (map.checkGameOverByAllFrozen(map.indexMap) || map.checkGameOver()) return "ice";
@@ -35,7 +36,7 @@ bool buildLevelPlay(Engine& engine, const Resources& resources, const LevelRunOp
     PlayModes::levelCurrent = options.level;
     PlayModes::maxLevel = std::max(PlayModes::maxLevel, options.level);
     if (options.modePlay == PlayMode::classic) Save::saveLevel_classic(options.level);
-    if (options.modePlay == PlayMode::major) Map::setLevelMajor(options.level);
+    if (options.modePlay == PlayMode::major) MapPlay::setLevelMajor(options.level);
 
     // The game's own play screen, as the level list opens it.
     registerPlayScene(engine, resources);
@@ -49,7 +50,8 @@ bool buildLevelPlay(Engine& engine, const Resources& resources, const LevelRunOp
         logic = map ? map->logicLevel : nullptr;
         if (logic && (logic->levelLoadFailed || logic->levelData.numberMap() > 0)) break;
     }
-    if (!map || !logic || !map->timeBar) {
+    MapPlay* rules = map ? MapPlay::of(*map) : nullptr;
+    if (!map || !logic || !rules || !rules->timeBar) {
         error = "the play screen has no board, rules object or countdown";
         return false;
     }
@@ -63,7 +65,7 @@ bool buildLevelPlay(Engine& engine, const Resources& resources, const LevelRunOp
     }
     play.map = map;
     play.logic = logic;
-    play.timeBar = map->timeBar;
+    play.timeBar = rules->timeBar;
     return true;
 }
 

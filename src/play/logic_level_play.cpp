@@ -12,6 +12,7 @@
 #include "play/info_bar.h"
 #include "play/item_controller.h"
 #include "play/item_move_random_to.h"
+#include "play/map_play.h"
 #include "play/result_bar.h"
 #include "play/score_bar.h"
 #include "play/score_rules.h"
@@ -20,6 +21,10 @@
 namespace {
 // The result panel has popped out by then.
 constexpr float kRewardFlightDelay = 0.5f;
+// The bars and panels of the board's play screen, none on a board of the tools.
+MapPlay* playOf(Map* map) {
+    return map ? MapPlay::of(*map) : nullptr;
+}
 }  // namespace
 
 void LogicLevelPlay::setLevel(int level_) {
@@ -36,20 +41,21 @@ void LogicLevelPlay::setLevel(int level_) {
     l.loadLevelData(l.level);
     // A level that cannot be set up has no countdown: running out of a zero-second one would log a
     // loss for a level that was never played.
-    if (map && map->timeBar && !l.levelLoadFailed) {
-        float resumed = PlayModes::modePlay == PlayMode::classic ? map->loadedSnapshotTime() : -1.0f;
+    MapPlay* play = playOf(map);
+    if (play && play->timeBar && !l.levelLoadFailed) {
+        float resumed = PlayModes::modePlay == PlayMode::classic ? play->loadedSnapshotTime() : -1.0f;
         if (resumed >= 0.0f)
-            map->timeBar->startBar(levelData.time_dead, resumed);
+            play->timeBar->startBar(levelData.time_dead, resumed);
         else
-            map->timeBar->startBar(levelData.time_dead);
-        map->timeBar->setTarget(levelData.time_star3, levelData.time_star2, levelData.time_star1);
+            play->timeBar->startBar(levelData.time_dead);
+        play->timeBar->setTarget(levelData.time_star3, levelData.time_star2, levelData.time_star1);
     }
     GameStatic::currentLevel = l.level;
-    if (map && map->infoBar) {
-        map->infoBar->SetLevel(l.level);
-        map->infoBar->SetScore(l.score);
+    if (play && play->infoBar) {
+        play->infoBar->SetLevel(l.level);
+        play->infoBar->SetScore(l.score);
     }
-    if (map && map->scoreBar) map->scoreBar->setInfo(l.level, l.score);
+    if (play && play->scoreBar) play->scoreBar->setInfo(l.level, l.score);
 }
 
 void LogicLevelPlay::nextLevel() {
@@ -74,10 +80,10 @@ void LogicLevelPlay::setScore(int score_) {
     if (!logic) return;
     logic->score = score_;
     GameStatic::currentScore = score_;
-    Map* map = logic->map;
-    if (!map) return;
-    if (map->infoBar) map->infoBar->SetScore(score_);
-    if (map->scoreBar) map->scoreBar->SetScore(score_);
+    MapPlay* play = playOf(logic->map);
+    if (!play) return;
+    if (play->infoBar) play->infoBar->SetScore(score_);
+    if (play->scoreBar) play->scoreBar->SetScore(score_);
 }
 
 void LogicLevelPlay::updateScore(int delta) {
@@ -86,17 +92,18 @@ void LogicLevelPlay::updateScore(int delta) {
 
 int LogicLevelPlay::getScoreBonus() const {
     if (!logic) return 0;
-    const Map* map = logic->map;
-    int remaining = map && map->timeBar ? map->timeBar->getTimeRemain() : 0;
+    const MapPlay* play = playOf(logic->map);
+    int remaining = play && play->timeBar ? play->timeBar->getTimeRemain() : 0;
     return ScoreRules::getScoreBonus(remaining, logic->levelData);
 }
 
 void LogicLevelPlay::collectReward() {
     if (!logic) return;
     Map* map = logic->map;
-    int star = map && map->timeBar ? map->timeBar->getNumStar() : 0;
+    MapPlay* play = playOf(map);
+    int star = play && play->timeBar ? play->timeBar->getNumStar() : 0;
     CollectedRewards got = ScoreRules::collectReward(logic->levelData, star, engine().random());
-    ResultBar* bar = map ? map->resultBar : nullptr;
+    ResultBar* bar = play ? play->resultBar : nullptr;
     if (bar) {
         for (const RewardDraw& d : got.draws) {
             if (d.type == Const::REWARD_HINT) bar->setText(bar->txtHint, "+" + std::to_string(d.amount));

@@ -1,4 +1,4 @@
-// Map: the continue offers after a loss — a life or 30 seconds for coins or a video, the ice continue,
+// MapPlay: the continue offers after a loss — a life or 30 seconds for coins or a video, the ice continue,
 // and the paid recovery that replays the level.
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "play/ads_gate.h"
 #include "play/game_static.h"
+#include "play/map_play.h"
 #include "play/play_seams.h"
 #include "play/recover_price.h"
 #include "play/time_bar.h"
@@ -35,30 +36,30 @@ void openCoinShop(Node* pn_Shop) {
 }
 }  // namespace
 
-void Map::ButtonCancel() {
-    PlaySeams::buttonClick(engine().audio());
+void MapPlay::ButtonCancel() {
+    PlaySeams::buttonClick(map.engine().audio());
     show(pn_OutOfTime, false);
     show(pn_OutOfLife, false);
     show(pn_1LifeOr30s, false);
     show(pn_LeveFail, true);
 }
 
-void Map::ButtonCancelContinueClassic() {
-    PlaySeams::buttonClick(engine().audio());
+void MapPlay::ButtonCancelContinueClassic() {
+    PlaySeams::buttonClick(map.engine().audio());
     show(pn_LeveFail, true);
     show(pn_continue_die_froze, false);
 }
 
-void Map::Button1Life() {
-    PlaySeams::buttonClick(engine().audio());
+void MapPlay::Button1Life() {
+    PlaySeams::buttonClick(map.engine().audio());
     show(pn_1LifeOr30s, true);
     setText(txt_offer_title, "+1 Life");
     setText(txt_offer_price, std::to_string(GameConfig::number_coin_life));
     modeLifeOrTime = RewardReason::oneLife;
 }
 
-void Map::Button30s() {
-    PlaySeams::buttonClick(engine().audio());
+void MapPlay::Button30s() {
+    PlaySeams::buttonClick(map.engine().audio());
     show(pn_1LifeOr30s, true);
     setText(txt_offer_title, "+30s");
     setText(txt_offer_price, std::to_string(GameConfig::number_coin_time));
@@ -73,37 +74,37 @@ void spendContinue(Map& m) {
 }
 }  // namespace
 
-void Map::onRewardVideo(RewardReason reason) {
+void MapPlay::onRewardVideo(RewardReason reason) {
     if (reason == RewardReason::iceContinue) {
         if (PlayModes::modePlay != PlayMode::classic) return;
-        engine().setTimeScale(1.0);
-        mapState = MapState::playing;
-        engine().scenes().load("GamePlay");
+        map.engine().setTimeScale(1.0);
+        map.changeState(MapState::playing);
+        map.engine().scenes().load("GamePlay");
         return;
     }
     if (reason != RewardReason::oneLife && reason != RewardReason::moreTime) return;
     Save::EventScope event;
-    spendContinue(*this);
-    engine().setTimeScale(1.0);
-    isGameOver = false;
+    spendContinue(map);
+    map.engine().setTimeScale(1.0);
+    map.isGameOver = false;
     show(pn_OutOfTime, false);
     show(pn_OutOfLife, false);
     show(pn_1LifeOr30s, false);
     if (reason == RewardReason::moreTime) {
-        if (timeBar && logicLevel) timeBar->startBar(logicLevel->levelData.time_dead, 30.0f);
-        mapState = MapState::playing;
+        if (timeBar && map.logicLevel) timeBar->startBar(map.logicLevel->levelData.time_dead, 30.0f);
+        map.changeState(MapState::playing);
         return;
     }
-    startRoutine([this]() -> Routine {
+    map.startRoutine([this]() -> Routine {
         co_await Wait{0.5f};
-        _numberResetMap = 0;
-        _resetMap(indexMap);
-        mapState = MapState::playing;
+        map._numberResetMap = 0;
+        map._resetMap(map.indexMap);
+        map.changeState(MapState::playing);
     });
 }
 
-void Map::ButtonBuyCoin() {
-    PlaySeams::buttonClick(engine().audio());
+void MapPlay::ButtonBuyCoin() {
+    PlaySeams::buttonClick(map.engine().audio());
     const int price = modeLifeOrTime == RewardReason::moreTime ? GameConfig::number_coin_time
                                                                : GameConfig::number_coin_life;
     if (modeLifeOrTime != RewardReason::oneLife && modeLifeOrTime != RewardReason::moreTime) return;
@@ -119,33 +120,33 @@ void Map::ButtonBuyCoin() {
     onRewardVideo(modeLifeOrTime);
 }
 
-void Map::ButtonShowAdsReward() {
-    PlaySeams::buttonClick(engine().audio());
+void MapPlay::ButtonShowAdsReward() {
+    PlaySeams::buttonClick(map.engine().audio());
     AdsGate::current().requestReward(modeLifeOrTime, [this](RewardReason reason) { onRewardVideo(reason); });
 }
 
-void Map::ButtonContinueClassic() {
-    PlaySeams::buttonClick(engine().audio());
+void MapPlay::ButtonContinueClassic() {
+    PlaySeams::buttonClick(map.engine().audio());
     AdsGate::current().requestReward(RewardReason::iceContinue,
                                      [this](RewardReason reason) { onRewardVideo(reason); });
 }
 
-void Map::ButtonBuyCoinContinueClassic() {
+void MapPlay::ButtonBuyCoinContinueClassic() {
     if (Save::getPlayerCoin() < RecoverPrice::kIceContinuePrice) {
         openCoinShop(pn_Shop);
         return;
     }
     Save::EventScope purchase;
     Save::setPlayerCoin(Save::getPlayerCoin() - RecoverPrice::kIceContinuePrice);
-    engine().setTimeScale(1.0);
-    mapState = MapState::playing;
-    engine().scenes().load("GamePlay");
+    map.engine().setTimeScale(1.0);
+    map.changeState(MapState::playing);
+    map.engine().scenes().load("GamePlay");
 }
 
-void Map::recoverLifeOnClick() {
+void MapPlay::recoverLifeOnClick() {
     const int price = GameStatic::coin_need_to_recover;
     if (!RecoverPrice::checkEnoughCoinToRecover()) {
-        showToast(RecoverPrice::kNotEnoughRuby, false, 2.5f);
+        map.showToast(RecoverPrice::kNotEnoughRuby, false, 2.5f);
         PlaySeams::storePopup();
         return;
     }

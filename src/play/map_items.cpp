@@ -1,34 +1,35 @@
-// Map: the item buttons of the play screen — hint spending, the reshuffle item and the magic wand.
+// MapPlay: the item buttons of the play screen — hint spending, the reshuffle item and the magic wand.
 #include "board/kobble.h"
 #include "board/map.h"
 #include "platform/engine.h"
 #include "play/item_controller.h"
+#include "play/map_play.h"
 
-bool Map::useHintItem() {
+bool MapPlay::useHintItem() {
     // The tutorial's hint is a lesson, not a purchase: a player without hints would be stuck there.
-    if (isTutorial) return true;
+    if (map.isTutorial) return true;
     return ItemController::useHintItem();
 }
 
-void Map::ItemRandomMap() {
-    if (!canUseItems()) return;
+void MapPlay::ItemRandomMap() {
+    if (!map.canUseItems()) return;
     if (!ItemController::useRandomItem()) return;
-    sound().play_sound_shuffle();
-    _resetMap(indexMap);
-    letGoOfSelection();
+    map.sound().play_sound_shuffle();
+    map._resetMap(map.indexMap);
+    map.letGoOfSelection();
 }
 
-void Map::ItemMagicWandMap() {
-    if (!canUseItems()) return;
+void MapPlay::ItemMagicWandMap() {
+    if (!map.canUseItems()) return;
     if (!ItemController::useMagicWandItem()) return;
-    sound().play_sound_shuffle();
-    isMagicWandMap = true;
-    if (POS1) {
-        Vec2 sel = *POS1;
-        Kobble* chosen = getKobbleClass(sel.R, sel.C);
-        const int id = chosen ? chosen->id : MAP[indexMap][sel.R][sel.C];
-        for (Kobble* k : getListKobble(indexMap)) k->DeSelect();
-        for (Kobble* k : getListKobble(indexMap)) {
+    map.sound().play_sound_shuffle();
+    map.isMagicWandMap = true;
+    if (map.POS1) {
+        Vec2 sel = *map.POS1;
+        Kobble* chosen = map.getKobbleClass(sel.R, sel.C);
+        const int id = chosen ? chosen->id : map.MAP[map.indexMap][sel.R][sel.C];
+        for (Kobble* k : map.getListKobble(map.indexMap)) k->DeSelect();
+        for (Kobble* k : map.getListKobble(map.indexMap)) {
             if (k->id != id) continue;
             if (k == chosen)
                 k->Select();
@@ -37,11 +38,11 @@ void Map::ItemMagicWandMap() {
         }
         return;
     }
-    if (!selectPaticle && btn_MagicWand) {
-        selectPaticle = engine().instantiate("Prefab/Select", btn_MagicWand);
-        if (selectPaticle) {
-            selectPaticle->name = "Select";
-            selectPaticle->localPosition = Vector3();
+    if (!map.selectPaticle && btn_MagicWand) {
+        map.selectPaticle = map.engine().instantiate("Prefab/Select", btn_MagicWand);
+        if (map.selectPaticle) {
+            map.selectPaticle->name = "Select";
+            map.selectPaticle->localPosition = Vector3();
         }
     }
 }

@@ -1,4 +1,4 @@
-// Map: the level's life cycle on the play screen — start, the frame step, losses and their panels,
+// MapPlay: the level's life cycle on the play screen — start, the frame step, losses and their panels,
 // replays, the navigation buttons and the picture set switch.
 #include <string>
 
@@ -14,6 +14,7 @@
 #include "play/ads_gate.h"
 #include "play/game_static.h"
 #include "play/logic_level_play.h"
+#include "play/map_play.h"
 #include "play/play_seams.h"
 #include "play/result_bar.h"
 #include "play/time_bar.h"
@@ -24,119 +25,135 @@ void show(Node* n, bool on) {
 }
 }  // namespace
 
-int Map::getLevelMajor() {
+MapPlay* MapPlay::of(const Map& map) {
+    return dynamic_cast<MapPlay*>(map.rules());
+}
+
+void MapPlay::start() {
+    if (isPlayScreen) startPlay();
+}
+
+void MapPlay::showFailPanel(Node* panel) {
+    if (panel) panel->setActive(true);
+}
+
+void MapPlay::showFailPanel(FailPanel panel) {
+    showFailPanel(panel == FailPanel::outOfLife ? pn_OutOfLife : pn_LeveFail);
+}
+
+int MapPlay::getLevelMajor() {
     return Keys::read(Save::store(), Keys::level_major);
 }
 
-void Map::setLevelMajor(int level) {
+void MapPlay::setLevelMajor(int level) {
     Save::store().setInt(Keys::level_major.name, level);
     Save::store().flush();
 }
 
-void Map::addScore(int points) {
+void MapPlay::addScore(int points) {
     if (logicLevelPlay)
         logicLevelPlay->updateScore(points);
     else
         GameStatic::currentScore += points;
 }
 
-void Map::startPlay() {
+void MapPlay::startPlay() {
     PreferenceStore& s = Save::store();
-    number_eat_tutorial = 0;
+    map.number_eat_tutorial = 0;
     if (Keys::read(s, Keys::isMusic) == 1) {
         show(obj_music_off, false);
-        PlaySeams::music(engine().audio(), 0.3f);
+        PlaySeams::music(map.engine().audio(), 0.3f);
     } else {
-        engine().audio().setMusicVolume(0.0f);
+        map.engine().audio().setMusicVolume(0.0f);
         show(obj_music_off, true);
     }
-    engine().setTimeScale(1.0);
-    isMagicWandMap = false;
-    numberContinueGame = Keys::read(s, Keys::numberContinueGame);
-    s.setInt(Keys::numberContinueGame.name, numberContinueGame);
-    ins = this;
-    nextScore = 10;
+    map.engine().setTimeScale(1.0);
+    map.isMagicWandMap = false;
+    map.numberContinueGame = Keys::read(s, Keys::numberContinueGame);
+    s.setInt(Keys::numberContinueGame.name, map.numberContinueGame);
+    Map::ins = &map;
+    map.nextScore = 10;
     // An ice loss belongs to the level it happened in: left set, it would turn every later loss into
     // the ice continue. A paid ice continue reloads this screen, so the flag clears there too.
-    dieFrozens = 0;
-    s.setInt(Keys::die_froze.name, dieFrozens);
+    Map::dieFrozens = 0;
+    s.setInt(Keys::die_froze.name, Map::dieFrozens);
     s.flush();
-    row = GameConfig::map_start_row;
-    col = GameConfig::map_start_col;
-    prefap_nimbit = "item";
-    LMap(row, col, 0);
-    fitToOutline(CellBox{});
+    map.row = GameConfig::map_start_row;
+    map.col = GameConfig::map_start_col;
+    map.prefap_nimbit = "item";
+    map.LMap(map.row, map.col, 0);
+    map.fitToOutline(CellBox{});
 
-    if (!logicLevel || !logicLevelPlay) return;
-    if (isTutorial) {
+    if (!map.logicLevel || !logicLevelPlay) return;
+    if (map.isTutorial) {
         // The tutorial scene lays its own scripted board once the definition is read.
         logicLevelPlay->setLevelForTutorial();
     } else if (PlayModes::modePlay == PlayMode::classic) {
         logicLevelPlay->setLevel(Save::getLevel_classic());
-        PlaySeams::event("level_classic", "level", logicLevel->level);
+        PlaySeams::event("level_classic", "level", map.logicLevel->level);
     } else if (PlayModes::modePlay == PlayMode::major) {
         logicLevelPlay->setLevel(getLevelMajor());
-        PlaySeams::event("level_major", "level", logicLevel->level);
+        PlaySeams::event("level_major", "level", map.logicLevel->level);
     } else {
         logicLevelPlay->setLevel(PlayModes::levelCurrent);
-        PlaySeams::event("level", "level", logicLevel->level);
+        PlaySeams::event("level", "level", map.logicLevel->level);
     }
-    if (logicLevel->levelLoadFailed) {
+    if (map.logicLevel->levelLoadFailed) {
         // A level that cannot be read never reaches the board: back to the list with a notice.
-        showToast("This level cannot be loaded.", false, 2.5f);
-        engine().scenes().load(isTutorial ? "Main" : "Level");
+        map.showToast("This level cannot be loaded.", false, 2.5f);
+        map.engine().scenes().load(map.isTutorial ? "Main" : "Level");
         return;
     }
     // A saved game to resume: the deal skips its drop so the restore finds the board built.
     // Only the classic run restores a saved game; any other play deals and drops its own board.
-    hasLoadedSnapshot =
-        !isTutorial && PlayModes::modePlay == PlayMode::classic && hasLoadedMapData() && tutorialFlag() != 0;
-    if (!isTutorial)
-        for (int k = 0; k < GameStatic::numberMap; ++k) startRoutine(_randomMap(k));
+    fill.hasLoadedSnapshot = !map.isTutorial && PlayModes::modePlay == PlayMode::classic && hasLoadedMapData() &&
+                             map.tutorialFlag() != 0;
+    if (!map.isTutorial)
+        for (int k = 0; k < GameStatic::numberMap; ++k) map.startRoutine(fill._randomMap(k));
 
-    int flag = tutorialFlag();
-    if (!isTutorial && PlayModes::modePlay == PlayMode::classic && hasLoadedMapData()) {
+    int flag = map.tutorialFlag();
+    if (!map.isTutorial && PlayModes::modePlay == PlayMode::classic && hasLoadedMapData()) {
         if (flag != 0)
-            loadOldMapFromData(indexMap);
+            loadOldMapFromData(map.indexMap);
         else
             ButtonReplayClassic();
     }
-    if (txt_AutoResetMap)
-        if (Text* t = txt_AutoResetMap->get<Text>()) t->text = std::to_string(_numberResetMap);
+    if (map.txt_AutoResetMap)
+        if (Text* t = map.txt_AutoResetMap->get<Text>()) t->text = std::to_string(map._numberResetMap);
     if (flag == 1) {
-        show(tutorialObj, false);
+        show(map.tutorialObj, false);
         show(objBottom, true);
     } else {
         show(objBottom, false);
     }
 }
 
-void Map::frameStepBeforeTouch() {
+void MapPlay::frameStepBeforeTouch() {
     if (!isPlayScreen) return;
-    int flag = tutorialFlag();
+    int flag = map.tutorialFlag();
     if (txt_fail_score)
         if (Text* t = txt_fail_score->get<Text>()) t->text = std::to_string(Save::getCurrentScore());
     if (flag == 1) {
         show(objBottom, true);
-        show(tutorialObj, false);
-        if (effHand) {
-            effHand->destroy();
-            effHand = nullptr;
+        show(map.tutorialObj, false);
+        if (map.effHand) {
+            map.effHand->destroy();
+            map.effHand = nullptr;
         }
     } else {
         show(objBottom, false);
     }
     if (btn_MagicWand)
-        if (Button* b = btn_MagicWand->get<Button>()) b->interactable = !isMagicWandMap;
+        if (Button* b = btn_MagicWand->get<Button>()) b->interactable = !map.isMagicWandMap;
 }
 
-void Map::frameStepAfterTouch() {
+void MapPlay::frameStepAfterTouch() {
     if (!isPlayScreen) return;
-    if (mapState != MapState::pause) {
-        if (!isTutorial) currentTime += engine().deltaTime();
+    if (map.mapState != MapState::pause) {
+        if (!map.isTutorial) map.currentTime += map.engine().deltaTime();
         // The tutorial board is never the classic run's: saved, it would replace the player's run.
-        const bool classicRun = PlayModes::modePlay == PlayMode::classic && !isTutorial;
-        if (classicRun && currentTime > countSaveGameTime * 3.0f) {
+        const bool classicRun = PlayModes::modePlay == PlayMode::classic && !map.isTutorial;
+        if (classicRun && map.currentTime > countSaveGameTime * 3.0f) {
             saveGameTime();
             countSaveGameTime += 1.0f;
         }
@@ -144,77 +161,75 @@ void Map::frameStepAfterTouch() {
             saveGameFirstTime = true;
             saveGame();
         }
-        if (mapState == MapState::playing && !isGameOver) updateLogicAutoGen();
+        if (map.mapState == MapState::playing && !map.isGameOver) autoGen.updateLogicAutoGen();
     }
-    if (isGameOver && mapState != MapState::result && mapState != MapState::dialog_recover &&
-        currentTime - lastTime > time_zoom_to_frozen) {
-        resetCameraZoom();
+    if (map.isGameOver && map.mapState != MapState::result && map.mapState != MapState::dialog_recover &&
+        map.currentTime - map.lastTime > time_zoom_to_frozen) {
+        map.resetCameraZoom();
         showRecoverLifePopup();
     }
 }
 
-void Map::reportGameOver() {
+void MapPlay::reportGameOver() {
     PlaySeams::event("gameOver", "score", GameStatic::currentScore, "level", GameStatic::currentLevel);
 }
 
-void Map::gameOver(bool timeOver) {
-    Save::EventScope event;
+void MapPlay::gameOver(bool timeOver) {
+    // The board has marked the loss and logs it once this returns, in the same commit (Map::gameOver).
     deadTypeTimeOver = timeOver;
-    isGameOver = true;
     showRecoverLifePopupDelay();
-    logLevelLost();
 }
 
-void Map::showRecoverLifePopupDelay() {
+void MapPlay::showRecoverLifePopupDelay() {
     // Real time: an all-frozen loss stops the game clock first, and a physics step never comes then.
-    startRoutine([this]() -> Routine {
+    map.startRoutine([this]() -> Routine {
         co_await WaitRealtime{0.02f};
         showRecoverLifePopup();
     });
 }
 
-void Map::showRecoverLifePopup() {
-    if (mapState == MapState::dialog_recover) return;
-    if (numberContinueGame <= 0)
+void MapPlay::showRecoverLifePopup() {
+    if (map.mapState == MapState::dialog_recover) return;
+    if (map.numberContinueGame <= 0)
         showFailPanel(pn_LeveFail);
-    else if (dieFrozens != 0)
+    else if (Map::dieFrozens != 0)
         showFailPanel(pn_continue_die_froze);
     else
         showFailPanel(pn_OutOfTime);
-    mapState = MapState::dialog_recover;
+    map.changeState(MapState::dialog_recover);
 }
 
-void Map::Replay() {
-    if (!logicLevel || !logicLevelPlay) return;
-    logicLevelPlay->setLevel(logicLevel->level);
-    for (int k = 0; k < GameStatic::numberMap && k < static_cast<int>(MAP.size()); ++k) replay(k);
-    isGameOver = false;
+void MapPlay::Replay() {
+    if (!map.logicLevel || !logicLevelPlay) return;
+    logicLevelPlay->setLevel(map.logicLevel->level);
+    for (int k = 0; k < GameStatic::numberMap && k < static_cast<int>(map.MAP.size()); ++k) replay(k);
+    map.isGameOver = false;
 }
 
-void Map::replay(int k) {
-    for (int r = 1; r <= row - 2; ++r) {
-        for (int c = 1; c <= col - 2; ++c) {
-            if (k < static_cast<int>(MAP_KOBBLES.size()))
-                if (Node* n = MAP_KOBBLES[k][r][c]) {
+void MapPlay::replay(int k) {
+    for (int r = 1; r <= map.row - 2; ++r) {
+        for (int c = 1; c <= map.col - 2; ++c) {
+            if (k < static_cast<int>(map.MAP_KOBBLES.size()))
+                if (Node* n = map.MAP_KOBBLES[k][r][c]) {
                     n->destroy();
-                    MAP_KOBBLES[k][r][c] = nullptr;
+                    map.MAP_KOBBLES[k][r][c] = nullptr;
                 }
-            if (k < static_cast<int>(MAP.size())) MAP[k][r][c] = -1;
-            if (k < static_cast<int>(MAP_FROZEN.size()))
-                if (MAP_FROZEN[k][r][c] != -1) {
-                    if (Node* ice = getFrozen(r, c)) ice->destroy();
-                    MAP_FROZEN[k][r][c] = -1;
+            if (k < static_cast<int>(map.MAP.size())) map.MAP[k][r][c] = -1;
+            if (k < static_cast<int>(map.MAP_FROZEN.size()))
+                if (map.MAP_FROZEN[k][r][c] != -1) {
+                    if (Node* block = ice.getFrozen(r, c)) block->destroy();
+                    map.MAP_FROZEN[k][r][c] = -1;
                 }
         }
     }
-    list_block_frozen_normal.clear();
-    list_block_frozen_special.clear();
-    list_frozen_put = FrozenTable{};
-    destroyAutoGens();
-    startRoutine(_randomMap(k));
+    ice.list_block_frozen_normal.clear();
+    ice.list_block_frozen_special.clear();
+    autoGen.list_frozen_put = FrozenTable{};
+    autoGen.destroyAutoGens();
+    map.startRoutine(fill._randomMap(k));
 }
 
-void Map::changeUI() {
+void MapPlay::changeUI() {
     PreferenceStore& s = Save::store();
     s.setInt(Keys::pack_use.name, (Keys::read(s, Keys::pack_use) + 1) % 2);
     reloadUI();
@@ -222,11 +237,11 @@ void Map::changeUI() {
     s.flush();
 }
 
-void Map::reloadUI() {
-    for (int r = row - 2; r >= 1; --r) {
-        for (int c = 1; c <= col - 2; ++c) {
-            Kobble* k = getKobbleClass(r, c);
-            if (!k || !isTileId(k->id)) continue;
+void MapPlay::reloadUI() {
+    for (int r = map.row - 2; r >= 1; --r) {
+        for (int c = 1; c <= map.col - 2; ++c) {
+            Kobble* k = map.getKobbleClass(r, c);
+            if (!k || !map.isTileId(k->id)) continue;
             k->reloadUI();
             k->setOrder();
         }
@@ -237,35 +252,35 @@ void Map::reloadUI() {
 
 namespace {
 // The button's action waits behind the full-screen advertisement gate.
-void throughFullAdsGate(Map& map, FullAdsAction code) {
-    AdsGate::current().runFullAdsAction(code, [&map, code] { map.runFullAdsAction(code); });
+void throughFullAdsGate(MapPlay& play, FullAdsAction code) {
+    AdsGate::current().runFullAdsAction(code, [&play, code] { play.runFullAdsAction(code); });
 }
 }  // namespace
 
-void Map::runFullAdsAction(FullAdsAction code) {
+void MapPlay::runFullAdsAction(FullAdsAction code) {
     switch (code) {
         case FullAdsAction::setting:
-            isShowSetting = !isShowSetting;
-            engine().setTimeScale(0.0);
+            map.isShowSetting = !map.isShowSetting;
+            map.engine().setTimeScale(0.0);
             show(pn_Setting, true);
             break;
         case FullAdsAction::nextLevel:
             if (PlayModes::modePlay == PlayMode::mission) PlayModes::levelCurrent += 1;
-            engine().scenes().load("GamePlay");
+            map.engine().scenes().load("GamePlay");
             break;
         case FullAdsAction::levelList:
             // Major play has no list of its own; its result panels would hold the player for good
             // if this button stayed still, so it leads home.
-            engine().scenes().load(PlayModes::modePlay == PlayMode::mission ? "Level" : "Main");
+            map.engine().scenes().load(PlayModes::modePlay == PlayMode::mission ? "Level" : "Main");
             break;
         case FullAdsAction::replay:
             if (PlayModes::modePlay == PlayMode::major) break;
             if (PlayModes::modePlay == PlayMode::classic) {
                 show(pn_replay_classic, true);
             } else {
-                engine().setTimeScale(1.0);
+                map.engine().setTimeScale(1.0);
                 GameStatic::currentScore = Save::getCurrentScore();
-                engine().scenes().load("GamePlay");
+                map.engine().scenes().load("GamePlay");
             }
             break;
         case FullAdsAction::replayAfterFail:
@@ -285,49 +300,49 @@ void Map::runFullAdsAction(FullAdsAction code) {
     }
 }
 
-void Map::showSetting() {
-    PlaySeams::buttonClick(engine().audio());
+void MapPlay::showSetting() {
+    PlaySeams::buttonClick(map.engine().audio());
     throughFullAdsGate(*this, FullAdsAction::setting);
 }
 
-void Map::nextLevel() {
-    PlaySeams::buttonClick(engine().audio());
+void MapPlay::nextLevel() {
+    PlaySeams::buttonClick(map.engine().audio());
     throughFullAdsGate(*this, FullAdsAction::nextLevel);
 }
 
-void Map::ButtonLevel() {
-    PlaySeams::buttonClick(engine().audio());
+void MapPlay::ButtonLevel() {
+    PlaySeams::buttonClick(map.engine().audio());
     throughFullAdsGate(*this, FullAdsAction::levelList);
 }
 
-void Map::ButtonReplay() {
-    PlaySeams::buttonClick(engine().audio());
+void MapPlay::ButtonReplay() {
+    PlaySeams::buttonClick(map.engine().audio());
     throughFullAdsGate(*this, FullAdsAction::replay);
 }
 
-void Map::ButtonReplayFail() {
-    PlaySeams::buttonClick(engine().audio());
+void MapPlay::ButtonReplayFail() {
+    PlaySeams::buttonClick(map.engine().audio());
     throughFullAdsGate(*this, FullAdsAction::replayAfterFail);
 }
 
-void Map::ButtonReplayClassic() {
-    PlaySeams::buttonClick(engine().audio());
-    engine().setTimeScale(1.0);
-    mapState = MapState::playing;
+void MapPlay::ButtonReplayClassic() {
+    PlaySeams::buttonClick(map.engine().audio());
+    map.engine().setTimeScale(1.0);
+    map.changeState(MapState::playing);
     GameStatic::restartClassicRun();
     loadRegularGame();
-    engine().scenes().load("GamePlay");
+    map.engine().scenes().load("GamePlay");
 }
 
-void Map::ButtonResume() {
-    PlaySeams::buttonClick(engine().audio());
+void MapPlay::ButtonResume() {
+    PlaySeams::buttonClick(map.engine().audio());
     show(pn_Setting, false);
     show(pn_replay_classic, false);
-    isShowSetting = false;
-    engine().setTimeScale(1.0);
+    map.isShowSetting = false;
+    map.engine().setTimeScale(1.0);
 }
 
-void Map::hideResultPanels() {
+void MapPlay::hideResultPanels() {
     // The result's stars, score and buttons go with their panel.
     if (resultBar && resultBar->node().activeSelf()) resultBar->hideResult();
     show(pn_win, false);
@@ -335,13 +350,13 @@ void Map::hideResultPanels() {
     show(pn_LeveFail, false);
 }
 
-void Map::showDebugResult() {
+void MapPlay::showDebugResult() {
     if (resultBar) resultBar->showResult(2, 1000, 3, false);
 }
 
-void Map::pauseForBackground() {
-    if (!isPlayScreen || isTutorial || isGameOver || isShowSetting) return;
-    if (engine().timeScale() == 0.0f) return;  // a panel already holds the game
-    if (mapState == MapState::result || mapState == MapState::none) return;
+void MapPlay::pauseForBackground() {
+    if (!isPlayScreen || map.isTutorial || map.isGameOver || map.isShowSetting) return;
+    if (map.engine().timeScale() == 0.0f) return;  // a panel already holds the game
+    if (map.mapState == MapState::result || map.mapState == MapState::none) return;
     runFullAdsAction(FullAdsAction::setting);
 }

@@ -1,4 +1,4 @@
-// Map: the board is cleared — rewards, the time bonus, the result panel and the run's bookkeeping.
+// MapPlay: the board is cleared — rewards, the time bonus, the result panel and the run's bookkeeping.
 #include <string>
 
 #include "board/map.h"
@@ -12,6 +12,7 @@
 #include "platform/resources.h"
 #include "play/game_static.h"
 #include "play/logic_level_play.h"
+#include "play/map_play.h"
 #include "play/play_looks.h"
 #include "play/result_bar.h"
 #include "play/time_bar.h"
@@ -24,13 +25,9 @@ void logLevelWon() {
 }
 }  // namespace
 
-void Map::onBoardCleared() {
-    if (mapState == MapState::result) return;
-    changeState(MapState::result);
-    POS1.reset();
-    POS2.reset();
-    LPath.clear();
-    keyLPath.clear();
+void MapPlay::onBoardCleared() {
+    // The board has shown its result and let go of the pair (Map::onBoardCleared).
+    LogicLevel* logicLevel = map.logicLevel;
     if (!logicLevel || !logicLevelPlay) return;
     // The rewards, the panel's records, the log entry and the run's progress: one commit.
     Save::EventScope event;
@@ -50,7 +47,7 @@ void Map::onBoardCleared() {
     }
     const bool newest = PlayModes::levelCurrent == Save::getUnlockLevel();
     if (GameStatic::currentLevel == GameStatic::maxLevel) {
-        if (newest) popTimeBonus(*this, logicLevelPlay->getScoreBonus());
+        if (newest) popTimeBonus(map, logicLevelPlay->getScoreBonus());
         if (newest)
             logicLevelPlay->setScore(logicLevel->score + logicLevelPlay->getScoreBonus() +
                                      GameConfig::bonus_victory);
@@ -58,7 +55,7 @@ void Map::onBoardCleared() {
         logLevelWon();
         endGame();
     } else {
-        if (newest) popTimeBonus(*this, logicLevelPlay->getScoreBonus());
+        if (newest) popTimeBonus(map, logicLevelPlay->getScoreBonus());
         if (newest) logicLevelPlay->setScore(logicLevel->score + logicLevelPlay->getScoreBonus());
         if (resultBar) resultBar->showResult(star, logicLevel->score, GameStatic::currentLevel, false);
         logLevelWon();

@@ -1,4 +1,4 @@
-// Map: the saved game on the board side — rebuilding a board from its snapshot, and the hooks through
+// MapPlay: the saved game on the board side — rebuilding a board from its snapshot, and the hooks through
 // which the pair timeline and the level life cycle reach the snapshot writers.
 #include <algorithm>
 #include <string>
@@ -14,6 +14,7 @@
 #include "persistence/save.h"
 #include "platform/engine.h"
 #include "play/game_static.h"
+#include "play/map_play.h"
 #include "play/snapshot_data.h"
 #include "play/time_bar.h"
 
@@ -26,26 +27,26 @@ constexpr int kMaxRestoreWaitFrames = 600;
 
 }  // namespace
 
-void Map::_loadOldMap(const nlohmann::ordered_json& data, int k) {
+void MapPlay::_loadOldMap(const nlohmann::ordered_json& data, int k) {
     std::string error;
-    std::optional<SnapshotData> snapshot = SnapshotData::read(data, row, col, error);
+    std::optional<SnapshotData> snapshot = SnapshotData::read(data, map.row, map.col, error);
     if (snapshot && (k < 0 || k >= snapshot->boards()))
         error = "no board " + std::to_string(k) + " in the saved game", snapshot.reset();
-    if (snapshot && (k >= static_cast<int>(MAP.size()) || k >= static_cast<int>(MAP_FROZEN.size()) ||
-                     k >= static_cast<int>(MAP_KOBBLES.size())))
+    if (snapshot && (k >= static_cast<int>(map.MAP.size()) || k >= static_cast<int>(map.MAP_FROZEN.size()) ||
+                     k >= static_cast<int>(map.MAP_KOBBLES.size())))
         error = "board " + std::to_string(k) + " has not been laid out", snapshot.reset();
     if (!snapshot) {
         dropSnapshot(error, k);
         return;
     }
-    if (hasLoadedSnapshot || !isDropPending(k)) {
+    if (fill.hasLoadedSnapshot || !isDropPending(k)) {
         applySnapshot(*snapshot, k);
         return;
     }
     // The board is still being dealt with its drop: restoring now would let the drop carry the restored
     // tiles off their cells, so the restore follows the deal.
     snapshotRestorePending = true;
-    startRoutine([this, s = std::move(*snapshot), k]() -> Routine {
+    map.startRoutine([this, s = std::move(*snapshot), k]() -> Routine {
         for (int frames = 0; isDropPending(k) && frames < kMaxRestoreWaitFrames; ++frames)
             co_await NextFrame{};
         snapshotRestorePending = false;
@@ -53,64 +54,80 @@ void Map::_loadOldMap(const nlohmann::ordered_json& data, int k) {
     });
 }
 
-bool Map::isDropPending(int k) const {
-    if (k < 0 || k >= static_cast<int>(MAP_KOBBLES.size())) return false;
-    // A deal hides each tile one screen above its cell until its row falls.
-    const float H = static_cast<float>(engine().screen().height);
-    const KobbleGrid& objects = MAP_KOBBLES[k];
+bool MapPlay::isDropPending(int k) const {
+    if (k < 0 || k >= static_cast<int>(map.MAP_KOBBLES.size())) return false;
+    // A deal hides each tile one screen above its cell until its map.row falls.
+    const float H = static_cast<float>(map.engine().screen().height);
+    const KobbleGrid& objects = map.MAP_KOBBLES[k];
     bool dealt = false;
-    for (int r = 0; r < objects.rows() && r < row; ++r)
-        for (int c = 0; c < objects.cols() && c < col; ++c)
+    for (int r = 0; r < objects.rows() && r < map.row; ++r)
+        for (int c = 0; c < objects.cols() && c < map.col; ++c)
             if (const Node* n = objects[r][c]) {
-                if (!n->activeSelf() || n->localPosition.y > POS[r][c].y + H / 2) return true;
+                if (!n->activeSelf() || n->localPosition.y > map.POS[r][c].y + H / 2) return true;
                 dealt = true;
             }
     // The deal's last step (its ice, generators and first count) comes after the drop and ends "none".
-    return dealt && mapState == MapState::none;
+    return dealt && map.mapState == MapState::none;
 }
 
-void Map::applySnapshot(const SnapshotData& s, int k) {
-    const bool current = k == indexMap;
-    RemoveHint();
-    if (!s.auto_gen.empty()) destroyAutoGens();
-    LevelData* level = logicLevel ? &logicLevel->levelData : nullptr;
-    if (current) {
-        if (!list_block_frozen && level) list_block_frozen = &level->list_block_frozen_fixed;
-        if (list_block_frozen) list_block_frozen->clear();
-        if (level) level->loadListBlockStoneAndFrozen(true, false);
-    }
+void MapPlay::applySnapshot(const SnapshotData& s, int k) {
+    map.RemoveHint();
+    if (!s.auto_gen.empty()) autoGen.destroyAutoGens();
+    if (k == map.indexMap) clearIceForRestore(k);
+    restoreCells(s, k);
+    restoreGenerators(s);
+    // The ice lists and flags follow the restored grid (a restored board lists its ice in grid order).
+    if (k == map.indexMap)
+        ice_cells::relist(ice);
+    else
+        ice_cells::follow(ice);
+    if (k == map.indexMap) restoreLocksAndClock(s, k);
+    // Restored: a later refill of this screen (a paid recovery) deals and drops a fresh board.
+    fill.hasLoadedSnapshot = false;
+    playRestoredBoard(k);
+}
 
+void MapPlay::clearIceForRestore(int k) {
+    LevelData* level = map.logicLevel ? &map.logicLevel->levelData : nullptr;
+    if (!ice.list_block_frozen && level) ice.list_block_frozen = &level->list_block_frozen_fixed;
+    if (ice.list_block_frozen) ice.list_block_frozen->clear();
+    if (level) level->loadListBlockStoneAndFrozen(true, false);
+}
+
+void MapPlay::restoreCells(const SnapshotData& s, int k) {
+    const bool current = k == map.indexMap;
+    LevelData* level = map.logicLevel ? &map.logicLevel->levelData : nullptr;
     const IntGrid& ids = s.map_data[k];
-    const IntGrid& ice = s.map_frozen_data[k];
-    IntGrid& grid = MAP[k];
-    IntGrid& frozen = MAP_FROZEN[k];
-    KobbleGrid& objects = MAP_KOBBLES[k];
-    for (int r = row - 2; r >= 1; --r) {
-        for (int c = 1; c <= col - 2; ++c) {
+    const IntGrid& savedIce = s.map_frozen_data[k];
+    IntGrid& grid = map.MAP[k];
+    IntGrid& frozen = map.MAP_FROZEN[k];
+    KobbleGrid& objects = map.MAP_KOBBLES[k];
+    for (int r = map.row - 2; r >= 1; --r) {
+        for (int c = 1; c <= map.col - 2; ++c) {
             const int v = ids[r][c];
-            const int f = ice[r][c];
+            const int f = savedIce[r][c];
             Node* obj = objects[r][c];
             if (v == -1) {
                 // An empty cell is empty whatever the ice grid says of it.
                 if (obj) obj->destroy();
                 objects[r][c] = nullptr;
                 grid[r][c] = -1;
-                if (current) removeFrozen(r, c, false);
+                if (current) ice.removeFrozen(r, c, false);
                 frozen[r][c] = -1;
                 continue;
             }
             Kobble* kobble = obj ? obj->getBehaviour<Kobble>() : nullptr;
             // A tile object takes another picture; a stone and a tile trade places only as new objects, so
             // each comes with its own plates, tint and selectability.
-            const bool reusable = kobble && (kobble->id == v || (isTileId(kobble->id) && isTileId(v)));
+            const bool reusable = kobble && (kobble->id == v || (map.isTileId(kobble->id) && map.isTileId(v)));
             if (!reusable) {
                 // Also where the dealt board left the cell empty (a level file changed since, a short pool).
                 if (obj) obj->destroy();
                 objects[r][c] = nullptr;
                 if (v == Const::STONE_FIXED_ID || v == Const::STONE_MOVING_ID)
-                    AddSpecialItem(v, r, c, k);
+                    map.AddSpecialItem(v, r, c, k);
                 else
-                    AddKobble(k, v, r, c, 0);
+                    map.AddKobble(k, v, r, c, 0);
                 obj = objects[r][c];
                 kobble = obj ? obj->getBehaviour<Kobble>() : nullptr;
                 if (!kobble) {
@@ -118,86 +135,86 @@ void Map::applySnapshot(const SnapshotData& s, int k) {
                     if (obj) obj->destroy();
                     objects[r][c] = nullptr;
                     grid[r][c] = -1;
-                    if (current) removeFrozen(r, c, false);
+                    if (current) ice.removeFrozen(r, c, false);
                     frozen[r][c] = -1;
                     continue;
                 }
             }
             obj->setActive(true);
             if (f <= 0) {
-                if (current) removeFrozen(r, c, false);
+                if (current) ice.removeFrozen(r, c, false);
                 frozen[r][c] = -1;
             } else {
-                if (current) AddSpecialItem(Const::FROZEN_FIXED_ID, "frozen_", r, c);
+                if (current) ice.AddSpecialItem(Const::FROZEN_FIXED_ID, "frozen_", r, c);
                 frozen[r][c] = Const::FROZEN_FIXED_ID;
             }
-            changeKobble(*kobble, v, Vec2(r, c), k);
+            map.changeKobble(*kobble, v, Vec2(r, c), k);
             objects[r][c] = obj;
             grid[r][c] = v;
         }
     }
+}
 
+void MapPlay::restoreGenerators(const SnapshotData& s) {
     for (const SnapshotAutoGen& g : s.auto_gen) {
         AutoGenData d(g.type, g.time_wait, g.time_run);
         if (g.isRunning()) {
-            genAutoGenFix(d, g.current_time, g.current_clock_time, Vec2(g.row, g.col));
-        } else if (AutoGenController* gen = genAutoGen(d)) {
+            autoGen.genAutoGenFix(d, g.current_time, g.current_clock_time, Vec2(g.row, g.col));
+        } else if (AutoGenController* gen = autoGen.genAutoGen(d)) {
             // Still waiting for its next clock: it goes on waiting from where it was.
             gen->setCurrentTime(g.current_time);
             gen->pos = Vec2(g.row, g.col);
         }
     }
+}
 
-    // The ice lists and flags follow the restored grid (a restored board lists its ice in grid order).
-    if (current)
-        ice_cells::relist(*this);
-    else
-        ice_cells::follow(*this);
-    if (current) {
-        updateListFrozen();
-        // The locks stay where the board was dealt with them; the kinds they guard are those now
-        // standing under them, and their counts those of the restored board.
-        lst_idLock.clear();
-        lst_temp.clear();
-        for (int r = row - 2; r >= 1; --r)
-            for (int c = 1; c <= col - 2; ++c)
-                if (Node* n = objects[r][c])
-                    if (Kobble* kb = n->getBehaviour<Kobble>(); kb && kb->isLock)
-                        lst_idLock.push_back(grid[r][c]);
-        for (int id : lst_idLock) {
-            int count = 0;
-            for (int r = 1; r <= row - 2; ++r)
-                for (int c = 1; c <= col - 2; ++c) count += grid[r][c] == id ? 1 : 0;
-            lst_temp.push_back(count);
-        }
-        if (timeBar) {
-            const float total = level && level->time_dead > 0.0f ? level->time_dead : timeBar->totalTime;
-            float remaining = static_cast<float>(s.current_time);
-            if (total > 0.0f) remaining = std::min(remaining, total);
-            timeBar->startBar(total, remaining);
-        }
+void MapPlay::restoreLocksAndClock(const SnapshotData& s, int k) {
+    const LevelData* level = map.logicLevel ? &map.logicLevel->levelData : nullptr;
+    const IntGrid& grid = map.MAP[k];
+    const KobbleGrid& objects = map.MAP_KOBBLES[k];
+    ice.updateListFrozen();
+    // The locks stay where the board was dealt with them; the kinds they guard are those now
+    // standing under them, and their counts those of the restored board.
+    map.lst_idLock.clear();
+    map.lst_temp.clear();
+    for (int r = map.row - 2; r >= 1; --r)
+        for (int c = 1; c <= map.col - 2; ++c)
+            if (Node* n = objects[r][c])
+                if (Kobble* kb = n->getBehaviour<Kobble>(); kb && kb->isLock)
+                    map.lst_idLock.push_back(grid[r][c]);
+    for (int id : map.lst_idLock) {
+        int count = 0;
+        for (int r = 1; r <= map.row - 2; ++r)
+            for (int c = 1; c <= map.col - 2; ++c) count += grid[r][c] == id ? 1 : 0;
+        map.lst_temp.push_back(count);
     }
-    // Restored: a later refill of this screen (a paid recovery) deals and drops a fresh board.
-    hasLoadedSnapshot = false;
-
-    if (getNumberKobbleCanEat(k) > 0) {
-        isReseting = false;
-        reloadUI();
-    } else if (checkGameOver()) {
-        isGameOver = true;
-        lastTime = currentTime;
-        logLevelLost();
-    } else if (_numberResetMap < 0) {
-        isGameOver = true;
-        logLevelLost();
-        showFailPanel(numberContinueGame <= 0 ? pn_LeveFail : pn_OutOfLife);
-        mapState = MapState::dialog_recover;
-    } else {
-        _resetMap(k);
+    if (timeBar) {
+        const float total = level && level->time_dead > 0.0f ? level->time_dead : timeBar->totalTime;
+        float remaining = static_cast<float>(s.current_time);
+        if (total > 0.0f) remaining = std::min(remaining, total);
+        timeBar->startBar(total, remaining);
     }
 }
 
-void Map::dropSnapshot(const std::string& why, int k) {
+void MapPlay::playRestoredBoard(int k) {
+    if (map.getNumberKobbleCanEat(k) > 0) {
+        map.isReseting = false;
+        reloadUI();
+    } else if (map.checkGameOver()) {
+        map.isGameOver = true;
+        map.lastTime = map.currentTime;
+        map.logLevelLost();
+    } else if (map._numberResetMap < 0) {
+        map.isGameOver = true;
+        map.logLevelLost();
+        showFailPanel(map.numberContinueGame <= 0 ? pn_LeveFail : pn_OutOfLife);
+        map.changeState(MapState::dialog_recover);
+    } else {
+        map._resetMap(k);
+    }
+}
+
+void MapPlay::dropSnapshot(const std::string& why, int k) {
     CustomDebug::Log("saved game dropped, the level starts fresh: " + why);
     const bool wasLoaded = GameStatic::hasMapData();
     GameStatic::mapData = nullptr;
@@ -206,25 +223,25 @@ void Map::dropSnapshot(const std::string& why, int k) {
     else
         Save::saveMapData("");
     // The dealt board was left raised for the restore: it falls into place as a deal does.
-    if (hasLoadedSnapshot && k >= 0 && k < static_cast<int>(MAP_KOBBLES.size())) {
-        const float H = static_cast<float>(engine().screen().height);
-        const KobbleGrid& objects = MAP_KOBBLES[k];
+    if (fill.hasLoadedSnapshot && k >= 0 && k < static_cast<int>(map.MAP_KOBBLES.size())) {
+        const float H = static_cast<float>(map.engine().screen().height);
+        const KobbleGrid& objects = map.MAP_KOBBLES[k];
         for (int r = 0; r < objects.rows(); ++r)
             for (int c = 0; c < objects.cols(); ++c) {
                 Node* n = objects[r][c];
-                if (!n || r >= row || c >= col) continue;
+                if (!n || r >= map.row || c >= map.col) continue;
                 n->setActive(true);
                 Vector3 at = n->localPosition;
-                if (at.y > POS[r][c].y + H / 2)
-                    engine()
+                if (at.y > map.POS[r][c].y + H / 2)
+                    map.engine()
                         .tweens()
                         .moveLocal(n, Vector3(at.x, at.y - H, 0.0f), kDropSeconds)
                         .setEase(Ease::Linear);
             }
     }
-    hasLoadedSnapshot = false;
-    if (wasLoaded && timeBar && logicLevel && k == indexMap) {
-        const LevelData& level = logicLevel->levelData;
+    fill.hasLoadedSnapshot = false;
+    if (wasLoaded && timeBar && map.logicLevel && k == map.indexMap) {
+        const LevelData& level = map.logicLevel->levelData;
         timeBar->startBar(level.time_dead);
         timeBar->setTarget(level.time_star3, level.time_star2, level.time_star1);
     }
@@ -232,48 +249,48 @@ void Map::dropSnapshot(const std::string& why, int k) {
 
 // --- Hooks of the pair timeline and the level life cycle ---
 
-void Map::saveSnapshotAfterPair() {
+void MapPlay::saveSnapshotAfterPair() {
     GameStatic::saveGame();
 }
 
-void Map::saveGame() {
+void MapPlay::saveGame() {
     GameStatic::saveGame();
 }
 
-void Map::saveGameTime() {
+void MapPlay::saveGameTime() {
     GameStatic::saveGameTime();
 }
 
-void Map::saveGameWithoutMap() {
+void MapPlay::saveGameWithoutMap() {
     GameStatic::saveGameWithoutMap();
 }
 
-void Map::endGame() {
+void MapPlay::endGame() {
     GameStatic::endGame();
 }
 
-void Map::loadRegularGame() {
+void MapPlay::loadRegularGame() {
     // The classic restart: whatever was loaded before must not come back with the reloaded screen.
     GameStatic::mapData = nullptr;
     GameStatic::loadOldGameRegular();
 }
 
-void Map::saveGameForReplay() {
+void MapPlay::saveGameForReplay() {
     GameStatic::saveGameForReplay();
 }
 
-bool Map::hasLoadedMapData() {
+bool MapPlay::hasLoadedMapData() {
     return GameStatic::hasMapData();
 }
 
-void Map::loadOldMapFromData(int k) {
+void MapPlay::loadOldMapFromData(int k) {
     if (GameStatic::hasMapData()) _loadOldMap(GameStatic::mapData, k);
 }
 
-float Map::loadedSnapshotTime() {
+float MapPlay::loadedSnapshotTime() {
     float t = GameStatic::mapDataTime();
     if (t < 0.0f) return t;
-    if (logicLevel && logicLevel->levelData.time_dead > 0.0f)
-        t = std::min(t, logicLevel->levelData.time_dead);
+    if (map.logicLevel && map.logicLevel->levelData.time_dead > 0.0f)
+        t = std::min(t, map.logicLevel->levelData.time_dead);
     return t;
 }

@@ -6,6 +6,7 @@
 #include "board/board_feel.h"
 #include "board/map.h"
 #include "platform/engine.h"
+#include "play/map_play.h"
 #include "play/result_bar.h"
 
 namespace {
@@ -54,6 +55,7 @@ const char* reshuffleCounterIcon(PlayMode modePlay) {
 void popTimeBonus(Map& map, int bonus) {
     if (bonus <= 0) return;
     Vector3 at(0.0f, 60.0f, 0.0f);
-    if (map.resultBar && map.resultBar->txtTime) at = map.resultBar->txtTime->position();
+    const MapPlay* play = MapPlay::of(map);
+    if (play && play->resultBar && play->resultBar->txtTime) at = play->resultBar->txtTime->position();
     board_feel::popScoreOnCanvas(map.engine(), at + Vector3(120.0f, 0.0f, 0.0f), bonus);
 }

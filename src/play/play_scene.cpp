@@ -19,6 +19,7 @@
 #include "play/info_bar.h"
 #include "play/item_controller.h"
 #include "play/logic_level_play.h"
+#include "play/map_play.h"
 #include "play/play_looks.h"
 #include "play/play_layout.h"
 #include "play/result_bar.h"
@@ -54,6 +55,7 @@ Node* addTimePlate(Ui& ui, Node* parent, Vector3 at, float k) {
 }
 
 void buildTopBar(Ui& ui, Node* canvas, Map* map, const PlayLayout& layout) {
+    MapPlay* play = MapPlay::of(*map);
     // Built in design units inside a node scaled to dp; its ends sit on the safe edges.
     Node* top = ui.node(
         "TopBar", canvas,
@@ -61,9 +63,9 @@ void buildTopBar(Ui& ui, Node* canvas, Map* map, const PlayLayout& layout) {
     top->localScale = Vector3(layout.barScale, layout.barScale, 1.0f);
     const float half = layout.topBarDesignWidth() / 2;
     ui.iconButton("btn_Setting", top, "icon_pause", {-half + 60.0f, 0.0f, 0.0f},
-                  [map] { map->showSetting(); });
+                  [play] { play->showSetting(); });
     Node* mark = ui.image("obj_music_off", top, "icon_mute", {-half + 150.0f, 0.0f, 0.0f}, {48, 48, 0});
-    map->obj_music_off = mark;
+    play->obj_music_off = mark;
 
     // The coins held sit after the sound mark; the counter itself is added with the shop's
     // services, at this slot. A narrow bar leaves the coins and the time plate to the item bar.
@@ -91,7 +93,7 @@ void buildTopBar(Ui& ui, Node* canvas, Map* map, const PlayLayout& layout) {
     bar->end = ui.node("end", barNode, {-255.0f, 0.0f, 0.0f});
     for (const char* s : {"Star1", "Star2", "Star3"}) ui.image(s, barNode, "star_full", {}, {40, 40, 0});
     bar->onTimeOut = [map](bool timeOver) { map->gameOver(timeOver); };
-    map->timeBar = bar;
+    play->timeBar = bar;
     TimeBarLook* look = barNode->addBehaviour<TimeBarLook>();
     look->bar = bar;
     look->fill = fill;
@@ -107,7 +109,7 @@ void buildTopBar(Ui& ui, Node* canvas, Map* map, const PlayLayout& layout) {
     ScoreBar* score = scoreNode->addBehaviour<ScoreBar>();
     score->scoreTxt = ui.text("scoreTxt", scoreNode, "Score: 0", {0.0f, 14.0f, 0.0f}, 28);
     score->levelTxt = ui.text("levelTxt", scoreNode, "Lv: 1", {0.0f, -18.0f, 0.0f}, 27);
-    map->scoreBar = score;
+    play->scoreBar = score;
 
     Node* reset = ui.node("AutoResetMap", top, {resetX, 0.0f, 0.0f});
     ui.image("plate", reset, "builtin/panel", {-4.0f, 0.0f, 0.0f}, {136.0f, 64.0f, 0.0f}, ui_look::kPlate);
@@ -116,7 +118,7 @@ void buildTopBar(Ui& ui, Node* canvas, Map* map, const PlayLayout& layout) {
 
     // The level block of the side panel; hidden behind the score line on narrow screens.
     Node* infoNode = ui.text("InfoBar", canvas, "", {kCanvasW / 2 - 90.0f, 0.0f, 0.0f}, 24);
-    map->infoBar = infoNode->addBehaviour<InfoBar>();
+    play->infoBar = infoNode->addBehaviour<InfoBar>();
     infoNode->setActive(false);
 }
 
@@ -166,10 +168,11 @@ void buildIceLossPointer(Ui& ui, Map* map) {
 }
 
 void buildItems(Ui& ui, Node* canvas, Map* map, const PlayLayout& layout) {
+    MapPlay* play = MapPlay::of(*map);
     const Rect& r = layout.itemBar;
     Node* bottom = ui.node("objBottom", canvas, {r.x + r.width / 2, r.y + r.height / 2, 0.0f});
     bottom->localScale = Vector3(layout.barScale, layout.barScale, 1.0f);
-    map->objBottom = bottom;
+    play->objBottom = bottom;
     const bool narrowTop = !layout.isTopBarFull();
     // A column shares its height with the coins and the time when the top bar can't hold them.
     const float step = narrowTop && layout.itemsAtSide
@@ -182,7 +185,7 @@ void buildItems(Ui& ui, Node* canvas, Map* map, const PlayLayout& layout) {
                                                : r.width / layout.barScale / 2 - 100.0f;
         const Vector3 first = layout.itemsAtSide ? Vector3(0.0f, reach, 0.0f) : Vector3(-reach, 0.0f, 0.0f);
         ui.node("coin_slot", bottom, first);
-        if (TimeBarLook* look = map->timeBar->node().getBehaviour<TimeBarLook>())
+        if (TimeBarLook* look = play->timeBar->node().getBehaviour<TimeBarLook>())
             look->timeText = addTimePlate(ui, bottom, -first, 1.0f);
     }
     struct Item {
@@ -195,10 +198,10 @@ void buildItems(Ui& ui, Node* canvas, Map* map, const PlayLayout& layout) {
     // A row along the bottom edge, or a column down the right edge, hint first.
     Item items[] = {
         {"btn_hint", "icon_hint", ItemController::ItemType::hint, [map] { map->Hint(); }, -1.0f},
-        {"btn_random", "icon_shuffle", ItemController::ItemType::random, [map] { map->ItemRandomMap(); },
+        {"btn_random", "icon_shuffle", ItemController::ItemType::random, [play] { play->ItemRandomMap(); },
          0.0f},
         {"btn_MagicWand", "icon_wand", ItemController::ItemType::magicWand,
-         [map] { map->ItemMagicWandMap(); }, 1.0f},
+         [play] { play->ItemMagicWandMap(); }, 1.0f},
     };
     for (Item& it : items) {
         Vector3 at =
@@ -212,7 +215,7 @@ void buildItems(Ui& ui, Node* canvas, Map* map, const PlayLayout& layout) {
         count->addBehaviour<ItemController>(it.type);
         if (it.type == ItemController::ItemType::hint) map->btn_hint = b;
         if (it.type == ItemController::ItemType::magicWand) {
-            map->btn_MagicWand = b;
+            play->btn_MagicWand = b;
             addWandArmedLook(*b, map);
         }
     }
@@ -266,8 +269,9 @@ Node* buildModalCover(Ui& ui, Node* canvas) {
 }
 
 void buildResult(Ui& ui, Node* canvas, Map* map) {
-    map->pn_win = ui.panel("pn_win", canvas, "Level complete!", {640.0f, 520.0f, 0.0f});
-    map->pn_champion = ui.panel("pn_champion", canvas, "Champion!", {640.0f, 520.0f, 0.0f});
+    MapPlay* play = MapPlay::of(*map);
+    play->pn_win = ui.panel("pn_win", canvas, "Level complete!", {640.0f, 520.0f, 0.0f});
+    play->pn_champion = ui.panel("pn_champion", canvas, "Champion!", {640.0f, 520.0f, 0.0f});
     Node* rb = ui.node("ResultBar", canvas, {});
     ResultBar* bar = rb->addBehaviour<ResultBar>();
     bar->map = map;
@@ -294,60 +298,61 @@ void buildResult(Ui& ui, Node* canvas, Map* map) {
     Node* group = ui.node("gr_btn_win", rb, {0.0f, -170.0f, 0.0f});
     bar->btnNext = ui.button("btnNext", group, "Next", {170.0f, 0.0f, 0.0f}, [map] { map->nextLevel(); });
     bar->btnReplay =
-        ui.button("btnReplay", group, "Replay", {-170.0f, 0.0f, 0.0f}, [map] { map->ButtonReplay(); });
-    ui.iconButton("btnLevel", group, "icon_home", {0.0f, 0.0f, 0.0f}, [map] { map->ButtonLevel(); });
+        ui.button("btnReplay", group, "Replay", {-170.0f, 0.0f, 0.0f}, [play] { play->ButtonReplay(); });
+    ui.iconButton("btnLevel", group, "icon_home", {0.0f, 0.0f, 0.0f}, [play] { play->ButtonLevel(); });
     bar->gr_btn_win = group;
     rb->setActive(false);
-    map->resultBar = bar;
+    play->resultBar = bar;
 }
 
 void buildPanels(Ui& ui, Node* canvas, Map* map) {
+    MapPlay* play = MapPlay::of(*map);
     // The pause panel (pn_Setting) comes from the screens layer, through a scene extension.
     Node* classic = ui.panel("pn_replay_classic", canvas, "Restart the run?", {560.0f, 320.0f, 0.0f});
-    ui.button("btnYes", classic, "Restart", {-130.0f, -60.0f, 0.0f}, [map] { map->ButtonReplayClassic(); });
-    ui.button("btnNo", classic, "Back", {130.0f, -60.0f, 0.0f}, [map] { map->ButtonResume(); });
-    map->pn_replay_classic = classic;
+    ui.button("btnYes", classic, "Restart", {-130.0f, -60.0f, 0.0f}, [play] { play->ButtonReplayClassic(); });
+    ui.button("btnNo", classic, "Back", {130.0f, -60.0f, 0.0f}, [play] { play->ButtonResume(); });
+    play->pn_replay_classic = classic;
 
     Node* fail = ui.panel("pn_LeveFail", canvas, "Level failed");
-    map->txt_fail_score = ui.text("txt_score", fail, "0", {0.0f, 40.0f, 0.0f}, 40);
+    play->txt_fail_score = ui.text("txt_score", fail, "0", {0.0f, 40.0f, 0.0f}, 40);
     ui.text("txt_label", fail, "Score", {0.0f, 90.0f, 0.0f}, 28, ui_look::kMuted);
-    ui.button("btnReplay", fail, "Replay", {-130.0f, -110.0f, 0.0f}, [map] { map->ButtonReplayFail(); });
-    ui.button("btnLevel", fail, "Levels", {130.0f, -110.0f, 0.0f}, [map] { map->ButtonLevel(); });
-    map->pn_LeveFail = fail;
+    ui.button("btnReplay", fail, "Replay", {-130.0f, -110.0f, 0.0f}, [play] { play->ButtonReplayFail(); });
+    ui.button("btnLevel", fail, "Levels", {130.0f, -110.0f, 0.0f}, [play] { play->ButtonLevel(); });
+    play->pn_LeveFail = fail;
 
     Node* time = ui.panel("pn_OutOfTime", canvas, "Out of time");
     ui.image("icon", time, "icon_clock", {0.0f, 80.0f, 0.0f}, {96, 96, 0});
     ui.text("txt_ask", time, "Thirty more seconds to finish?", {0.0f, 5.0f, 0.0f}, 28);
-    ui.button("btn30s", time, "+30s", {-130.0f, -110.0f, 0.0f}, [map] { map->Button30s(); });
-    ui.button("btnCancel", time, "No thanks", {130.0f, -110.0f, 0.0f}, [map] { map->ButtonCancel(); },
+    ui.button("btn30s", time, "+30s", {-130.0f, -110.0f, 0.0f}, [play] { play->Button30s(); });
+    ui.button("btnCancel", time, "No thanks", {130.0f, -110.0f, 0.0f}, [play] { play->ButtonCancel(); },
               {220.0f, 72.0f, 0.0f}, ui_look::kButtonAlt);
-    map->pn_OutOfTime = time;
+    play->pn_OutOfTime = time;
 
     Node* life = ui.panel("pn_OutOfLife", canvas, "No shuffle left");
     ui.image("icon", life, "icon_shuffle", {0.0f, 80.0f, 0.0f}, {96, 96, 0});
     ui.text("txt_ask", life, "One more life to shuffle the board?", {0.0f, 5.0f, 0.0f}, 28);
-    ui.button("btn1Life", life, "+1 Life", {-130.0f, -110.0f, 0.0f}, [map] { map->Button1Life(); });
-    ui.button("btnCancel", life, "No thanks", {130.0f, -110.0f, 0.0f}, [map] { map->ButtonCancel(); },
+    ui.button("btn1Life", life, "+1 Life", {-130.0f, -110.0f, 0.0f}, [play] { play->Button1Life(); });
+    ui.button("btnCancel", life, "No thanks", {130.0f, -110.0f, 0.0f}, [play] { play->ButtonCancel(); },
               {220.0f, 72.0f, 0.0f}, ui_look::kButtonAlt);
-    map->pn_OutOfLife = life;
+    play->pn_OutOfLife = life;
 
     Node* offer = ui.panel("pn_1LifeOr30s", canvas, "", {560.0f, 380.0f, 0.0f});
-    map->txt_offer_title = offer->find("title");
+    play->txt_offer_title = offer->find("title");
     ui.image("icon_coin", offer, "icon_coin", {-40.0f, 40.0f, 0.0f}, {48, 48, 0});
-    map->txt_offer_price = ui.text("txt_price", offer, "5", {20.0f, 40.0f, 0.0f}, 40);
-    ui.button("btnBuy", offer, "Buy", {-130.0f, -60.0f, 0.0f}, [map] { map->ButtonBuyCoin(); });
-    ui.button("btnVideo", offer, "Watch", {130.0f, -60.0f, 0.0f}, [map] { map->ButtonShowAdsReward(); });
-    ui.button("btnCancel", offer, "Cancel", {0.0f, -140.0f, 0.0f}, [map] { map->ButtonCancel(); },
+    play->txt_offer_price = ui.text("txt_price", offer, "5", {20.0f, 40.0f, 0.0f}, 40);
+    ui.button("btnBuy", offer, "Buy", {-130.0f, -60.0f, 0.0f}, [play] { play->ButtonBuyCoin(); });
+    ui.button("btnVideo", offer, "Watch", {130.0f, -60.0f, 0.0f}, [play] { play->ButtonShowAdsReward(); });
+    ui.button("btnCancel", offer, "Cancel", {0.0f, -140.0f, 0.0f}, [play] { play->ButtonCancel(); },
               {220.0f, 72.0f, 0.0f}, ui_look::kButtonAlt);
-    map->pn_1LifeOr30s = offer;
+    play->pn_1LifeOr30s = offer;
 
     Node* ice = ui.panel("pn_continue_die_froze", canvas, "Frozen!");
     ui.text("txt_price", ice, "Continue for 100 coins", {0.0f, 60.0f, 0.0f}, 32);
-    ui.button("btnBuy", ice, "Buy", {-130.0f, -40.0f, 0.0f}, [map] { map->ButtonBuyCoinContinueClassic(); });
-    ui.button("btnVideo", ice, "Watch", {130.0f, -40.0f, 0.0f}, [map] { map->ButtonContinueClassic(); });
-    ui.button("btnCancel", ice, "No thanks", {0.0f, -130.0f, 0.0f}, [map] { map->ButtonCancelContinueClassic(); },
+    ui.button("btnBuy", ice, "Buy", {-130.0f, -40.0f, 0.0f}, [play] { play->ButtonBuyCoinContinueClassic(); });
+    ui.button("btnVideo", ice, "Watch", {130.0f, -40.0f, 0.0f}, [play] { play->ButtonContinueClassic(); });
+    ui.button("btnCancel", ice, "No thanks", {0.0f, -130.0f, 0.0f}, [play] { play->ButtonCancelContinueClassic(); },
               {220.0f, 72.0f, 0.0f}, ui_look::kButtonAlt);
-    map->pn_continue_die_froze = ice;
+    play->pn_continue_die_froze = ice;
 }
 
 }  // namespace
@@ -370,9 +375,13 @@ void buildPlayScene(Engine& e, Node& root, const Resources& resources) {
     map->logicLevel = logic;
     LogicLevelPlay* levelPlay = mapNode->addBehaviour<LogicLevelPlay>();
     levelPlay->logic = logic;
-    map->logicLevelPlay = levelPlay;
-    map->isPlayScreen = true;
-    map->configureKobbleTypes(PlayModes::modePlay);
+    // The play screen's board follows the levels' rules and the level's life cycle.
+    auto rules = std::make_unique<MapPlay>(*map);
+    MapPlay* play = rules.get();
+    play->logicLevelPlay = levelPlay;
+    map->setRules(std::move(rules));
+    play->isPlayScreen = true;
+    play->fill.configureKobbleTypes(PlayModes::modePlay);
 
     // The board fills the world between the top bar and the item buttons, inside the safe area.
     // The guidance line takes the item row's place, so while it shows the row stays at the bottom.
@@ -397,9 +406,9 @@ void buildPlayScene(Engine& e, Node& root, const Resources& resources) {
     buildResult(ui, canvas, map);
     buildPanels(ui, canvas, map);
     ModalCover* modal = cover->getBehaviour<ModalCover>();
-    for (Node* p : {map->pn_win, map->pn_champion, &map->resultBar->node(), map->pn_replay_classic,
-                    map->pn_LeveFail, map->pn_OutOfTime, map->pn_OutOfLife, map->pn_1LifeOr30s,
-                    map->pn_continue_die_froze})
+    for (Node* p : {play->pn_win, play->pn_champion, &play->resultBar->node(), play->pn_replay_classic,
+                    play->pn_LeveFail, play->pn_OutOfTime, play->pn_OutOfLife, play->pn_1LifeOr30s,
+                    play->pn_continue_die_froze})
         modal->panels.emplace_back(p);
 
     // The run's state object of this screen: it hands the screen's objects to the game-wide statics.
@@ -407,7 +416,7 @@ void buildPlayScene(Engine& e, Node& root, const Resources& resources) {
     GameStatic::SceneObjects& o = state->objects;
     o.map = map;
     o.logicLevel = logic;
-    o.timeBar = map->timeBar;
+    o.timeBar = play->timeBar;
     o.canvas = canvas;
     if (Node* b = canvas->find("objBottom/btn_hint/count")) o.itemHint = b->getBehaviour<ItemController>();
     if (Node* b = canvas->find("objBottom/btn_random/count")) o.itemRandom = b->getBehaviour<ItemController>();

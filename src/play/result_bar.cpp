@@ -12,6 +12,7 @@
 #include "platform/engine.h"
 #include "play/ads_gate.h"
 #include "play/game_static.h"
+#include "play/map_play.h"
 #include "play/play_seams.h"
 #include "play/star_lighting.h"
 #include "play/time_bar.h"
@@ -55,7 +56,8 @@ void ResultBar::showResult(int star, int score, int level, bool) {
     if (Keys::read(s, Keys::rateOk) == 0 && win % 10 == 0) PlaySeams::rating();
 
     bool champion = level == GameConfig::num_level || level == GameConfig::num_level_classic;
-    shownPanel = map ? (champion ? map->pn_champion : map->pn_win) : nullptr;
+    MapPlay* play = map ? MapPlay::of(*map) : nullptr;
+    shownPanel = play ? (champion ? play->pn_champion : play->pn_win) : nullptr;
     if (shownPanel) shownPanel->setActive(true);
     node().setActive(true);
 
@@ -73,7 +75,7 @@ void ResultBar::showResult(int star, int score, int level, bool) {
     }
     if (map) {
         map->changeState(MapState::result);
-        if (map->timeBar) map->timeBar->pause();
+        if (play && play->timeBar) play->timeBar->pause();
     }
     setStars(star);
     if (StarLighting* l = starBar ? starBar->getBehaviour<StarLighting>() : nullptr) l->light(star);

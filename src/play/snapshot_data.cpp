@@ -9,6 +9,7 @@
 #include "board/map.h"
 #include "levels/auto_gen_controller.h"
 #include "levels/clock_count_down.h"
+#include "levels/level_rules.h"
 #include "persistence/const.h"
 #include "persistence/custom_debug.h"
 #include "platform/json_depth.h"
@@ -185,7 +186,8 @@ SnapshotData SnapshotData::capture(const Map& board, int remainingSeconds) {
         s.map_data.push_back(ids);
         s.map_frozen_data.push_back(std::move(ice));
     }
-    for (const AutoGenController* gen : board.listAutoGens) {
+    const LevelRules* rules = LevelRules::of(board);
+    for (const AutoGenController* gen : rules ? rules->autoGen.listAutoGens : std::vector<AutoGenController*>{}) {
         if (!gen || !gen->autoGenData) continue;
         SnapshotAutoGen g;
         g.current_time = gen->currentTime;

@@ -1,10 +1,10 @@
 // MessagePopup: which buttons show for each kind of message, and the recovery price.
 #include "screens/message_popup.h"
 
-#include "board/map.h"
 #include "persistence/game_config.h"
 #include "platform/engine.h"
 #include "platform/ui_builder.h"
+#include "play/map_play.h"
 #include "play/play_seams.h"
 #include "play/recover_price.h"
 #include "screens/press_button.h"
@@ -68,7 +68,7 @@ MessagePopup* buildMessagePopup(UiBuilder& ui, Node* canvas, Map* map) {
     popup->offer = offer;
 
     popup->yes = ui.button("yes", panel, "Play", {-130.0f, -120.0f, 0.0f}, [map] {
-        if (map) map->recoverLifeOnClick();
+        if (MapPlay* play = map ? MapPlay::of(*map) : nullptr) play->recoverLifeOnClick();
     });
     popup->no = ui.button(
         "no", panel, "No thanks", {130.0f, -120.0f, 0.0f},

@@ -7,12 +7,17 @@
 #include "platform/engine.h"
 #include "platform/ui_builder.h"
 #include "play/game_static.h"
+#include "play/map_play.h"
 #include "play/play_seams.h"
 #include "play/time_bar.h"
 #include "screens/sound_system.h"
 #include "screens/sound_ui.h"
 
 namespace {
+TimeBar* timeBarOf(Map* map) {
+    MapPlay* play = map ? MapPlay::of(*map) : nullptr;
+    return play ? play->timeBar : nullptr;
+}
 constexpr float kShownScale = 1.0f;
 constexpr float kFoldedScale = 0.86f;
 
@@ -59,10 +64,11 @@ void PauseBar::hold() {
         engine().audio().pauseEffects();
     if (map) {
         stateBefore_ = map->mapState;
-        map->mapState = MapState::pause;
-        if (map->timeBar) {
-            timerWasRunning_ = map->timeBar->isRun;
-            map->timeBar->pause();
+        // Through the board's step: it also stops touches and the generator clocks.
+        map->changeState(MapState::pause);
+        if (TimeBar* clock = timeBarOf(map)) {
+            timerWasRunning_ = clock->isRun;
+            clock->pause();
         }
     }
     if (Animator* a = node().get<Animator>()) a->play("showpause");
@@ -83,11 +89,11 @@ void PauseBar::release() {
     }
     if (map) {
         // A countdown that was not running (the tutorial board, a finished level) stays stopped.
-        if (map->timeBar && timerWasRunning_) map->timeBar->continueRun();
+        if (TimeBar* clock = timeBarOf(map); clock && timerWasRunning_) clock->continueRun();
         // Back to play, unless the panel opened over a finished or failed level.
         bool wasPlaying = stateBefore_ == MapState::playing || stateBefore_ == MapState::eating ||
                           stateBefore_ == MapState::moving || stateBefore_ == MapState::pause;
-        if (map->mapState == MapState::pause) map->mapState = wasPlaying ? MapState::playing : stateBefore_;
+        if (map->mapState == MapState::pause) map->changeState(wasPlaying ? MapState::playing : stateBefore_);
     }
 }
 
@@ -115,7 +121,8 @@ void PauseBar::resume() {
     PlaySeams::buttonClick(engine().audio());
     hideResult();
     if (map) {
-        if (map->pn_replay_classic) map->pn_replay_classic->setActive(false);
+        if (MapPlay* play = MapPlay::of(*map); play && play->pn_replay_classic)
+            play->pn_replay_classic->setActive(false);
         map->isShowSetting = false;
     }
     engine().setTimeScale(1.0);
@@ -127,8 +134,9 @@ PauseBar* buildPauseBar(UiBuilder& ui, Node* canvas, Map* map) {
     cover->get<Image>()->raycastTarget = true;
     // Below the board's other panels, where its placeholder stood: the classic restart question
     // opens over the pause panel.
-    if (map && map->pn_replay_classic && map->pn_replay_classic->parent() == canvas)
-        cover->setSiblingIndex(map->pn_replay_classic->siblingIndex());
+    MapPlay* play = map ? MapPlay::of(*map) : nullptr;
+    if (play && play->pn_replay_classic && play->pn_replay_classic->parent() == canvas)
+        cover->setSiblingIndex(play->pn_replay_classic->siblingIndex());
     cover->setActive(false);
 
     Node* panel = ui.panel("PauseBar", cover, "Paused", {640.0f, 480.0f, 0.0f});
@@ -142,22 +150,22 @@ PauseBar* buildPauseBar(UiBuilder& ui, Node* canvas, Map* map) {
 
     ui.button("btnResume", panel, "Resume", {0.0f, 38.0f, 0.0f}, [bar] { bar->resume(); },
               {320.0f, 84.0f, 0.0f});
-    if (map) {
-        ui.button("btnReplay", panel, "Replay", {-150.0f, -60.0f, 0.0f}, [map] { map->ButtonReplay(); },
+    if (play) {
+        ui.button("btnReplay", panel, "Replay", {-150.0f, -60.0f, 0.0f}, [play] { play->ButtonReplay(); },
                   {250.0f, 72.0f, 0.0f});
-        ui.button("btnLevel", panel, "Levels", {150.0f, -60.0f, 0.0f}, [map] { map->ButtonLevel(); },
+        ui.button("btnLevel", panel, "Levels", {150.0f, -60.0f, 0.0f}, [play] { play->ButtonLevel(); },
                   {250.0f, 72.0f, 0.0f});
     }
     SoundUI* sound = buildSoundButtons(ui, panel, {-130.0f, -162.0f, 0.0f}, 80.0f, 130.0f);
-    if (map) {
-        sound->onMusicChanged = [map](bool on) {
-            if (map->obj_music_off) map->obj_music_off->setActive(!on);
+    if (play) {
+        sound->onMusicChanged = [play](bool on) {
+            if (play->obj_music_off) play->obj_music_off->setActive(!on);
         };
         ui.iconButton(
             "btnChangeUI", panel, "animal (2)", {65.0f, -162.0f, 0.0f},
-            [map] {
-                PlaySeams::buttonClick(map->engine().audio());
-                map->changeUI();
+            [play] {
+                PlaySeams::buttonClick(play->map.engine().audio());
+                play->changeUI();
             },
             80.0f);
     }

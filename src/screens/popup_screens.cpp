@@ -7,6 +7,7 @@
 #include "platform/ui_builder.h"
 #include "play/game_static.h"
 #include "play/item_controller.h"
+#include "play/map_play.h"
 #include "play/play_scene.h"
 #include "play/play_seams.h"
 #include "screens/daily_gift.h"
@@ -84,7 +85,7 @@ void buildPlayExtras(Engine& e, Node& root) {
     Node* cover = nullptr;
     buildShop(ui, canvas, &cover);
     GameStatic::store = cover;
-    if (map) map->pn_Shop = cover;
+    if (MapPlay* play = map ? MapPlay::of(*map) : nullptr) play->pn_Shop = cover;
     buildRating(ui, canvas);
     toastContainer(ui, canvas);
 }

@@ -4,6 +4,7 @@
 #include "board/map.h"
 #include "platform/engine.h"
 #include "platform/ui_builder.h"
+#include "play/map_play.h"
 #include "play/play_seams.h"
 #include "play/time_bar.h"
 #include "screens/pause_bar.h"
@@ -24,8 +25,8 @@ Node* canvasOf(Node& root) {
 void hookBoard(Map* map, SoundSystem* sound) {
     if (!map || map->node().isPersistent()) return;
     map->sounds = sound;
-    if (map->timeBar)
-        map->timeBar->onOneMinuteLeft = [] {
+    if (MapPlay* play = MapPlay::of(*map); play && play->timeBar)
+        play->timeBar->onOneMinuteLeft = [] {
             if (SoundSystem::ins) SoundSystem::ins->play_time_over_in_1_min();
         };
 }
@@ -54,7 +55,7 @@ void extendPlayWithPause(Engine& e, Node& root) {
     if (!canvas) return;
     UiBuilder ui{e};
     PauseBar* bar = buildPauseBar(ui, canvas, map);
-    if (map) map->pn_Setting = bar->cover;
+    if (MapPlay* play = map ? MapPlay::of(*map) : nullptr) play->pn_Setting = bar->cover;
     // The leave panel opens over the pause panel.
     PlayOffUI* off = buildPlayOffUI(ui, canvas);
     Node* offPanel = off->node().parent();

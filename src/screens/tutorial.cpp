@@ -3,6 +3,7 @@
 #include "screens/tutorial.h"
 
 #include "board/map.h"
+#include "levels/level_rules.h"
 #include "levels/logic_level.h"
 #include "persistence/custom_debug.h"
 #include "persistence/save.h"
@@ -23,7 +24,8 @@ void Tutorial::start() {
     if (!map) return;
     map->onTutorialTouch = [this](int r, int c) { return onClick(r, c); };
     // The board has read the tutorial's level by now (its start runs first); lay its tiles.
-    if (map->logicLevel && !map->logicLevel->levelLoadFailed) map->startRoutine(map->_randomMap(0));
+    LevelRules* rules = LevelRules::of(*map);
+    if (rules && map->logicLevel && !map->logicLevel->levelLoadFailed) map->startRoutine(rules->fill._randomMap(0));
 }
 
 void Tutorial::update() {

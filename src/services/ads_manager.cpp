@@ -13,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/game_services.h"
 #include "platform/text.h"
+#include "play/map_play.h"
 
 namespace {
 void show(Node* n, bool on) {
@@ -237,7 +238,7 @@ void AdsManager::grantReward(RewardReason reason) {
     switch (reason) {
         case RewardReason::oneLife:
         case RewardReason::moreTime:
-            if (Map::ins) Map::ins->onRewardVideo(reason);
+            if (MapPlay* play = Map::ins ? MapPlay::of(*Map::ins) : nullptr) play->onRewardVideo(reason);
             break;
         case RewardReason::dailyGift: {
             // The daily gift panel of the main menu; watched elsewhere, the video pays nothing.
@@ -256,7 +257,7 @@ void AdsManager::grantReward(RewardReason reason) {
         }
         case RewardReason::iceContinue:
             if (scene == "GamePlay" && PlayModes::modePlay == PlayMode::classic && Map::ins)
-                Map::ins->onRewardVideo(RewardReason::iceContinue);
+                if (MapPlay* play = MapPlay::of(*Map::ins)) play->onRewardVideo(RewardReason::iceContinue);
             break;
         default:
             break;

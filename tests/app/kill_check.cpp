@@ -41,6 +41,7 @@
 #include "platform/sqlite_preference_store.h"
 #include "play/game_static.h"
 #include "play/level_runner.h"
+#include "play/map_play.h"
 #include "play/snapshot_data.h"
 
 namespace fs = std::filesystem;
@@ -235,9 +236,10 @@ std::string resumeProblem(const PreferenceStore& file, const std::string& assets
     LevelPlay play;
     if (!buildLevelPlay(engine, assets, options, play, error)) return "the level does not start: " + error;
     Map& map = *play.map;
-    for (int frame = 0; frame < 600 && (map.hasLoadedSnapshot || map.snapshotRestorePending); ++frame)
+    MapPlay& rules = *MapPlay::of(map);
+    for (int frame = 0; frame < 600 && (rules.fill.hasLoadedSnapshot || rules.snapshotRestorePending); ++frame)
         engine.step(1.0 / 60.0);
-    if (map.hasLoadedSnapshot || map.snapshotRestorePending) return "the restore never happened";
+    if (rules.fill.hasLoadedSnapshot || rules.snapshotRestorePending) return "the restore never happened";
     if (!GameStatic::hasMapData()) return "the play screen dropped the snapshot: " + dropped;
 
     std::map<int, int> want, got;

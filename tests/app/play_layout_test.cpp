@@ -11,6 +11,7 @@
 #include "board/map.h"
 #include "persistence/save.h"
 #include "platform/resources.h"
+#include "play/map_play.h"
 #include "play/play_fixture.h"
 #include "play/play_scene.h"
 
@@ -80,7 +81,7 @@ class PlayLayoutTest : public play_test::PlayFixture, public ::testing::WithPara
         PlayModes::modePlay = static_cast<PlayMode>(lv.modePlay);
         PlayModes::levelCurrent = PlayModes::currentLevel = lv.level;
         if (lv.modePlay == 1) Save::saveLevel_classic(lv.level);
-        if (lv.modePlay == 2) Map::setLevelMajor(lv.level);
+        if (lv.modePlay == 2) MapPlay::setLevelMajor(lv.level);
         engine.scenes().load(kPlaySceneName);
         step(2);
         return describeGameState(engine);

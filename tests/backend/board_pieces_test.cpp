@@ -9,6 +9,7 @@
 #include "board/board_prefabs.h"
 #include "board/kobble.h"
 #include "board/map.h"
+#include "levels/map_ice.h"
 #include "offscreen_fixture.h"
 #include "persistence/save.h"
 #include "platform/memory_preference_store.h"
@@ -78,7 +79,7 @@ TEST_F(BoardPieces, EveryStoneCrateAndIceBlockSitsOnItsCell) {
                             {"ice block", Const::FROZEN_FIXED_ID, {8, 8}}};
     for (const Piece& p : pieces) {
         if (p.id == Const::FROZEN_FIXED_ID) {
-            map_->AddSpecialItem(p.id, "frozen_", p.cell.R, p.cell.C);
+            MapIce(*map_).AddSpecialItem(p.id, "frozen_", p.cell.R, p.cell.C);
         } else {
             map_->AddSpecialItem(p.id, p.cell.R, p.cell.C, 0);
             // The deal's drop: one screen height down.

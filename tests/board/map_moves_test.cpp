@@ -90,7 +90,7 @@ TEST_F(MapMoves, StonesAreNotCountedAsTiles) {
 }
 
 TEST_F(MapMoves, TwoEqualTilesThatCannotMeetLoseWithoutAReshuffle) {
-    map->pn_LeveFail = panel("pn_LeveFail");
+    panels()->pn_LeveFail = panel("pn_LeveFail");
     load(
         ". . . . . . . . . . . . . . . .\n"
         ". # # # . . # # # . . . . . . .\n"
@@ -100,7 +100,7 @@ TEST_F(MapMoves, TwoEqualTilesThatCannotMeetLoseWithoutAReshuffle) {
     touch(Vec2(1, 6));
     step(4);
     EXPECT_TRUE(map->isGameOver);
-    EXPECT_TRUE(map->pn_LeveFail->activeSelf());
+    EXPECT_TRUE(panels()->pn_LeveFail->activeSelf());
     EXPECT_EQ(audio.effectCount("sound_shuffle"), 0);
     EXPECT_EQ(map->_numberResetMap, 3);
 }
@@ -131,8 +131,8 @@ TEST_F(MapMoves, NoReshuffleLeftLosesWithThePanelOfTheContinues) {
     };
     for (Case c : {Case{1, "pn_OutOfLife"}, Case{0, "pn_LeveFail"}}) {
         SCOPED_TRACE(c.shown);
-        map->pn_LeveFail = panel("pn_LeveFail");
-        map->pn_OutOfLife = panel("pn_OutOfLife");
+        panels()->pn_LeveFail = panel("pn_LeveFail");
+        panels()->pn_OutOfLife = panel("pn_OutOfLife");
         map->isGameOver = false;
         map->numberContinueGame = c.continues;
         map->_numberResetMap = 0;
@@ -141,8 +141,8 @@ TEST_F(MapMoves, NoReshuffleLeftLosesWithThePanelOfTheContinues) {
         EXPECT_TRUE(map->isGameOver);
         EXPECT_EQ(map->mapState, MapState::dialog_recover);
         EXPECT_EQ(engine.timeScale(), 0.0f);
-        Node* shown = std::string(c.shown) == "pn_LeveFail" ? map->pn_LeveFail : map->pn_OutOfLife;
-        Node* other = shown == map->pn_LeveFail ? map->pn_OutOfLife : map->pn_LeveFail;
+        Node* shown = std::string(c.shown) == "pn_LeveFail" ? panels()->pn_LeveFail : panels()->pn_OutOfLife;
+        Node* other = shown == panels()->pn_LeveFail ? panels()->pn_OutOfLife : panels()->pn_LeveFail;
         EXPECT_TRUE(shown->activeSelf());
         EXPECT_FALSE(other->activeSelf());
     }
@@ -233,55 +233,14 @@ TEST_F(MapMoves, ReshuffleOfAHardBoardEndsWithAPair) {
 }
 
 TEST_F(MapMoves, ABoardWithNoPossiblePairEndsTheReshuffle) {
-    map->pn_LeveFail = panel("pn_LeveFail");
-    map->pn_OutOfLife = panel("pn_OutOfLife");
+    panels()->pn_LeveFail = panel("pn_LeveFail");
+    panels()->pn_OutOfLife = panel("pn_OutOfLife");
     load("1 2 3 4 5 6 7 8 9 a b c d e f g");
     map->_numberResetMap = 2;
     map->_resetMap(0);
     EXPECT_TRUE(map->isGameOver);
     EXPECT_EQ(map->mapState, MapState::dialog_recover);
-    EXPECT_TRUE(map->pn_OutOfLife->activeSelf());
-}
-
-TEST_F(MapMoves, AllTilesFrozenButOneLosesBeforeShuffling) {
-    load(". 1 1 2 . . . . . . . . . . . .");
-    map->MAP_FROZEN[0][1][2] = 97;
-    map->MAP_FROZEN[0][1][3] = 97;
-    EXPECT_TRUE(map->checkGameOverByAllFrozen(0));
-    map->_resetMap(0);
-    EXPECT_TRUE(map->isGameOver);
-    EXPECT_EQ(engine.timeScale(), 0.0f);
-    map->MAP_FROZEN[0][1][3] = -1;
-    EXPECT_FALSE(map->checkGameOverByAllFrozen(0));
-}
-
-TEST_F(MapMoves, TheHintPlaysThePairOnANormalBoardAndOnlyShowsItOnTheTutorial) {
-    load(". 5 5 . . . . . . . . . . . . .");
-    PlayModes::modePlay = PlayMode::classic;
-    map->getNumberKobbleCanEat(0);
-    const int hints = Save::getItemCount(Save::itemHint);
-    map->isTutorial = true;
-    map->Hint();
-    EXPECT_TRUE(tile(1, 2)->isHint);
-    EXPECT_TRUE(tile(1, 3)->isHint);
-    EXPECT_EQ(Save::getItemCount(Save::itemHint), hints) << "the tutorial's hint is free";
-    map->isTutorial = false;
-    map->Hint();
-    EXPECT_EQ(map->mapState, MapState::eating);
-    EXPECT_EQ(PlayModes::currentScore, 10);
-    step();
-    EXPECT_EQ(cell(1, 2), -1);
-    EXPECT_EQ(Save::getItemCount(Save::itemHint), hints - 1);
-}
-
-TEST_F(MapMoves, TheHintWithoutItemsDoesNothingAndAnEmptyListStillSpends) {
-    load(". 5 . . . . . 6 . . . . . . . .");
-    map->getNumberKobbleCanEat(0);
-    map->Hint();
-    EXPECT_EQ(store.getInt("num_item_type_0"), 4) << "spent although nothing could be shown";
-    store.setInt("num_item_type_0", 0);
-    map->Hint();
-    EXPECT_EQ(store.getInt("num_item_type_0"), 0);
+    EXPECT_TRUE(panels()->pn_OutOfLife->activeSelf());
 }
 
 TEST_F(MapMoves, TheHintButtonRestsForAFifthOfASecond) {

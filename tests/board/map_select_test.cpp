@@ -105,26 +105,6 @@ TEST_F(MapSelect, TouchesAreIgnoredWhileAPairIsBeingRemoved) {
     EXPECT_EQ(cell(5, 2), 1);
 }
 
-struct ScoreCase {
-    int modePlay;
-    int levelCurrent;
-    int unlockLevel;
-    int points;
-};
-
-TEST_F(MapSelect, PointsOnlyWhereThePlayCounts) {
-    const ScoreCase cases[] = {{0, 5, 5, 10}, {0, 3, 5, 0}, {1, 3, 5, 10}, {2, 5, 5, 0}};
-    for (const ScoreCase& c : cases) {
-        SCOPED_TRACE("mode " + std::to_string(c.modePlay) + " level " + std::to_string(c.levelCurrent));
-        PlayModes::modePlay = static_cast<PlayMode>(c.modePlay);
-        PlayModes::levelCurrent = c.levelCurrent;
-        PlayModes::currentScore = 0;
-        store.setInt("unlock_level", c.unlockLevel);
-        map->scorePair();
-        EXPECT_EQ(PlayModes::currentScore, c.points);
-    }
-}
-
 TEST_F(MapSelect, ALockedTileLosesItsLockAndStays) {
     load(". 4 4 . . 4 . . . . . . . . . .");
     tile(1, 2)->isLock = true;
@@ -147,7 +127,7 @@ TEST_F(MapSelect, ALockedTileLosesItsLockAndStays) {
 TEST_F(MapSelect, OneTileOfALockedKindLeftLosesAtOnce) {
     Node* fail = engine.createNode("pn_LeveFail");
     fail->setActive(false);
-    map->pn_LeveFail = fail;
+    panels()->pn_LeveFail = fail;
     load(". 4 4 . . 4 . . . . . . . . . .");
     map->lst_idLock = {4};
     map->lst_temp = {3};

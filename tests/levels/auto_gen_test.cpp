@@ -17,6 +17,7 @@
 #include "persistence/const.h"
 #include "persistence/play_log.h"
 #include "platform/engine.h"
+#include "play/map_play.h"
 #include "support/board_fixture.h"
 
 namespace {
@@ -40,7 +41,8 @@ class BoardStep : public Behaviour {
   public:
     Ref<Map> map;
     void update() override {
-        if (Map* m = map.get()) m->updateLogicAutoGen();
+        if (Map* m = map.get())
+            if (LevelRules* rules = LevelRules::of(*m)) rules->autoGen.updateLogicAutoGen();
     }
 };
 
@@ -77,7 +79,7 @@ class AutoGenTest : public LevelBoardFixture {
     }
 
     AutoGenController* gen(int type, float wait, float run) {
-        AutoGenController* g = map->genAutoGen(AutoGenData(type, wait, run));
+        AutoGenController* g = autoGen->genAutoGen(AutoGenData(type, wait, run));
         EXPECT_NE(g, nullptr);
         return g;
     }
@@ -88,7 +90,7 @@ class AutoGenTest : public LevelBoardFixture {
         for (int r = 1; r <= 10; ++r)
             for (int c = 1; c <= 16; ++c) {
                 Vec2 p(r, c);
-                if (!map->canPutFrozen(p) || map->list_frozen_put.contains(p.key())) continue;
+                if (!ice->canPutFrozen(p) || autoGen->list_frozen_put.contains(p.key())) continue;
                 if (p == target) {
                     pick.next = index;
                     return;
@@ -169,14 +171,14 @@ TEST_F(AutoGenTest, ClockAfterWaitIceAfterRunAtTheNextBoardStepThenWaitsAgain) {
     EXPECT_GE(ended, 899);
     EXPECT_LE(ended, 903) << "the clock runs out just after 15 s";
     EXPECT_FALSE(shown(g));
-    EXPECT_TRUE(map->list_frozen_put.contains("1_1"));
+    EXPECT_TRUE(autoGen->list_frozen_put.contains("1_1"));
     EXPECT_FALSE(iced(Vec2(1, 1))) << "the ice waits for the board's step";
     EXPECT_EQ(g->currentTime, 0.0f);
 
     step();
     EXPECT_TRUE(iced(Vec2(1, 1)));
-    EXPECT_NE(map->getFrozen(1, 1), nullptr);
-    EXPECT_TRUE(map->list_frozen_put.empty());
+    EXPECT_NE(ice->getFrozen(1, 1), nullptr);
+    EXPECT_TRUE(autoGen->list_frozen_put.empty());
     EXPECT_EQ(effectCount("sound_ice_add"), 1);
     EXPECT_FALSE(map->isReseting) << "the 2-2 pair is still there";
 
@@ -259,7 +261,7 @@ TEST_F(AutoGenTest, ARemovalWhileWaitingLeavesTheNextClockAlone) {
     }));
     AutoGenController* g = gen(Const::AUTO_GEN_FROZEN, 1.0f, 1.0f);
     aimAt(Vec2(1, 6));
-    stepUntil([&] { return g->state == STATE_WAITING && map->list_frozen_put.empty() && iced(Vec2(1, 6)); },
+    stepUntil([&] { return g->state == STATE_WAITING && autoGen->list_frozen_put.empty() && iced(Vec2(1, 6)); },
               200);
     ASSERT_TRUE(iced(Vec2(1, 6)));
     // (1,7) and the old target's neighbour go while no clock runs.
@@ -307,7 +309,7 @@ TEST_P(AutoGenRunOutTest, TheRunOutIcesWhateverTileStandsOnTheCellThen) {
     EXPECT_EQ(icedCells(), k.icedAfter);
     EXPECT_EQ(effectCount("sound_ice_add"), k.iceAddSounds);
     if (k.removePair && !k.icedAfter.empty()) EXPECT_EQ(cell(3, 5), slidIn) << "the tile that slid in";
-    EXPECT_EQ(std::count(map->list_block_frozen->begin(), map->list_block_frozen->end(), Vec2(3, 5)),
+    EXPECT_EQ(std::count(ice->list_block_frozen->begin(), ice->list_block_frozen->end(), Vec2(3, 5)),
               static_cast<std::ptrdiff_t>(k.icedAfter.size()));
 }
 
@@ -346,7 +348,7 @@ TEST_F(AutoGenTest, WithNoTileFreeOfIceTheClockRunsLockedOutOfSight) {
     stepUntil([&] { return g->state == STATE_WAITING; }, 150);
     EXPECT_EQ(g->state, STATE_WAITING);
     step();
-    EXPECT_TRUE(map->list_frozen_put.empty());
+    EXPECT_TRUE(autoGen->list_frozen_put.empty());
     EXPECT_EQ(effectCount("sound_ice_add"), 0);
     EXPECT_FALSE(g->isLock);
 }
@@ -363,7 +365,7 @@ TEST_P(AutoGenKindTest, GeneratorsOfOtherKindsRunTheirClocksAndProduceNothing) {
         EXPECT_TRUE(shown(g));
         stepUntil([&] { return g->state == STATE_WAITING; }, 90);
         EXPECT_EQ(g->state, STATE_WAITING);
-        EXPECT_TRUE(map->list_frozen_put.empty());
+        EXPECT_TRUE(autoGen->list_frozen_put.empty());
         step();
     }
     EXPECT_TRUE(icedCells().empty());
@@ -393,7 +395,7 @@ TEST_P(AutoGenPauseTest, PausingTheBoardStopsEveryGeneratorAndPlayingResumesThem
     const float clockTime = running->clockCountDown->currentTime;
     const float genTime = running->currentTime;
     const float waitTime = waiting->currentTime;
-    const float checkTime = map->currentAutoGenTime;
+    const float checkTime = autoGen->currentAutoGenTime;
 
     map->changeState(k.state);
     for (AutoGenController* g : {running, waiting}) {
@@ -409,7 +411,7 @@ TEST_P(AutoGenPauseTest, PausingTheBoardStopsEveryGeneratorAndPlayingResumesThem
     } else {
         EXPECT_NEAR(running->clockCountDown->currentTime, clockTime + 3.0f, 0.05f);
     }
-    EXPECT_EQ(map->currentAutoGenTime, checkTime) << "the board step waits for playing";
+    EXPECT_EQ(autoGen->currentAutoGenTime, checkTime) << "the board step waits for playing";
 
     map->changeState(MapState::playing);
     EXPECT_TRUE(running->isPlay);
@@ -457,7 +459,14 @@ struct LossCase {
     bool loses;
 };
 
-class AutoGenLossTest : public AutoGenTest, public ::testing::WithParamInterface<LossCase> {};
+class AutoGenLossTest : public AutoGenTest, public ::testing::WithParamInterface<LossCase> {
+  protected:
+    // The failure panel that follows a loss is the play screen's.
+    void SetUp() override {
+        AutoGenTest::SetUp();
+        useRules<MapPlay>();
+    }
+};
 
 // The first tile is iced; what is left holds no pair.
 TEST_P(AutoGenLossTest, IceLeavingNoPairLosesWithFewTilesAndReshufflesWithMore) {
@@ -511,7 +520,7 @@ TEST_F(AutoGenTest, TheFiveSecondCheckFindsAnAllFrozenBoard) {
     EXPECT_FALSE(g->isPlay);
     EXPECT_FALSE(g->clockCountDown->isRunning);
     EXPECT_FALSE(shown(g));
-    EXPECT_EQ(map->currentAutoGenTime, 0.0f);
+    EXPECT_EQ(autoGen->currentAutoGenTime, 0.0f);
 
     const float stopped = g->currentTime;
     stepSeconds(6.0);
@@ -526,14 +535,14 @@ TEST_F(AutoGenTest, TheFiveSecondCheckLeavesAPlayableBoardAlone) {
     EXPECT_FALSE(map->isGameOver);
     EXPECT_EQ(lostEntries(), 0);
     // The check refreshed the grouping lists the generated ice would otherwise wait for.
-    EXPECT_EQ(map->list_block_frozen_normal, std::vector<Vec2>{Vec2(1, 5)});
+    EXPECT_EQ(ice->list_block_frozen_normal, std::vector<Vec2>{Vec2(1, 5)});
 }
 
 TEST_F(AutoGenTest, ALossFoundByTheIceIsLoggedOnceWhenTheCheckFallsInTheSameStep) {
     // Icing (1,1) leaves one free tile: no pair with two tiles, and an all-frozen board as well.
     load(rows({"1 1"}));
-    map->list_frozen_put.add(Vec2(1, 1));
-    map->currentAutoGenTime = map->time_update_list_frozen;
+    autoGen->list_frozen_put.add(Vec2(1, 1));
+    autoGen->currentAutoGenTime = autoGen->time_update_list_frozen;
     step();
     EXPECT_TRUE(iced(Vec2(1, 1)));
     EXPECT_TRUE(map->isGameOver);
@@ -550,11 +559,11 @@ TEST_F(AutoGenTest, TwoClocksOnOneCellIceItOnce) {
     ASSERT_TRUE(a->pos && b->pos);
     ASSERT_EQ(*a->pos, *b->pos);
     stepUntil([&] { return a->state == STATE_WAITING && b->state == STATE_WAITING; }, 90);
-    EXPECT_EQ(map->list_frozen_put.size(), 1u);
+    EXPECT_EQ(autoGen->list_frozen_put.size(), 1u);
     step();
     EXPECT_EQ(icedCells(), std::vector<Vec2>{*a->pos});
     EXPECT_EQ(effectCount("sound_ice_add"), 1);
-    EXPECT_EQ(std::count(map->list_block_frozen->begin(), map->list_block_frozen->end(), *a->pos), 1);
+    EXPECT_EQ(std::count(ice->list_block_frozen->begin(), ice->list_block_frozen->end(), *a->pos), 1);
     int blocks = 0;
     for (Node* ch : map->node().children())
         if (!ch->isDestroyed() && ch->name == "frozen_" + a->pos->key()) ++blocks;
@@ -565,10 +574,10 @@ TEST_F(AutoGenTest, TargetsAreUniformOverFreeTilesAndSkipQueuedIcedAndEmptyCells
     engine.setRandom(random);
     load(rows({"1 # 2 %", "3 . 4 5"}));
     addIce(Vec2(1, 3));
-    map->list_frozen_put.add(Vec2(1, 4));
+    autoGen->list_frozen_put.add(Vec2(1, 4));
     std::map<std::string, int> seen;
     for (int i = 0; i < 900; ++i) {
-        OptVec2 p = map->getNextAutoGenFrozenPos();
+        OptVec2 p = autoGen->getNextAutoGenFrozenPos();
         ASSERT_TRUE(p);
         seen[p->key()] += 1;
     }
@@ -580,20 +589,20 @@ TEST_F(AutoGenTest, TargetsAreUniformOverFreeTilesAndSkipQueuedIcedAndEmptyCells
     }
 
     // Once the queue is emptied, the cell can be chosen again.
-    map->list_frozen_put.entries.clear();
+    autoGen->list_frozen_put.entries.clear();
     bool chosen = false;
-    for (int i = 0; i < 200 && !chosen; ++i) chosen = map->getNextAutoGenFrozenPos() == Vec2(1, 4);
+    for (int i = 0; i < 200 && !chosen; ++i) chosen = autoGen->getNextAutoGenFrozenPos() == Vec2(1, 4);
     EXPECT_TRUE(chosen);
 
-    for (Vec2 p : {Vec2(1, 1), Vec2(2, 1), Vec2(2, 3), Vec2(1, 4)}) map->list_frozen_put.add(p);
-    EXPECT_FALSE(map->getNextAutoGenFrozenPos()) << "none when every free tile is queued";
+    for (Vec2 p : {Vec2(1, 1), Vec2(2, 1), Vec2(2, 3), Vec2(1, 4)}) autoGen->list_frozen_put.add(p);
+    EXPECT_FALSE(autoGen->getNextAutoGenFrozenPos()) << "none when every free tile is queued";
 }
 
 TEST_F(AutoGenTest, AClockStartingWhileACellIsQueuedAimsElsewhere) {
     load(rows({"1 1 2 2"}));
     // While a pair is eaten the board step does not run, so a run-out cell stays queued.
     map->mapState = MapState::eating;
-    map->list_frozen_put.add(Vec2(1, 1));
+    autoGen->list_frozen_put.add(Vec2(1, 1));
     AutoGenController* g = gen(Const::AUTO_GEN_FROZEN, 0.5f, 5.0f);
     stepUntil([&] { return g->state == STATE_RUNNING; }, 60);
     ASSERT_TRUE(g->pos);
@@ -602,7 +611,7 @@ TEST_F(AutoGenTest, AClockStartingWhileACellIsQueuedAimsElsewhere) {
     map->mapState = MapState::playing;
     step();
     EXPECT_TRUE(iced(Vec2(1, 1)));
-    EXPECT_TRUE(map->list_frozen_put.empty());
+    EXPECT_TRUE(autoGen->list_frozen_put.empty());
 }
 
 // --- Restoring ---
@@ -614,7 +623,7 @@ TEST_F(AutoGenTest, ARestoredGeneratorResumesItsClockAtItsCellAndTime) {
     // Restored from inside a frame, as the play screen's start does: the clock is set when that frame ends.
     engine.start(&map->node(), [&]() -> Routine {
         co_await NextFrame{};
-        g = map->genAutoGenFix(AutoGenData(Const::AUTO_GEN_FROZEN, 10.0f, 5.0f), 12.0f, 3.0f, Vec2(1, 4));
+        g = autoGen->genAutoGenFix(AutoGenData(Const::AUTO_GEN_FROZEN, 10.0f, 5.0f), 12.0f, 3.0f, Vec2(1, 4));
         if (!g) co_return;
         EXPECT_EQ(g->state, STATE_RUNNING);
         EXPECT_EQ(g->currentTime, 12.0f);
@@ -625,7 +634,7 @@ TEST_F(AutoGenTest, ARestoredGeneratorResumesItsClockAtItsCellAndTime) {
     step();
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(setInTheSameFrame);
-    ASSERT_EQ(map->listAutoGens.size(), 1u);
+    ASSERT_EQ(autoGen->listAutoGens.size(), 1u);
     ASSERT_TRUE(g->pos);
     EXPECT_EQ(*g->pos, Vec2(1, 4));
     ClockCountDown* clock = g->clockCountDown;
@@ -647,7 +656,7 @@ TEST_F(AutoGenTest, ARestoredGeneratorResumesItsClockAtItsCellAndTime) {
 TEST_F(AutoGenTest, ACancelReachesARestoredClock) {
     load(rows({"1 1 2 2 3 3"}));
     AutoGenController* g =
-        map->genAutoGenFix(AutoGenData(Const::AUTO_GEN_FROZEN, 10.0f, 5.0f), 0.0f, 1.0f, Vec2(1, 4));
+        autoGen->genAutoGenFix(AutoGenData(Const::AUTO_GEN_FROZEN, 10.0f, 5.0f), 0.0f, 1.0f, Vec2(1, 4));
     step();
     removePairByTouch(Vec2(1, 5), Vec2(1, 6));
     EXPECT_TRUE(g->isLock);
@@ -669,7 +678,7 @@ TEST_F(AutoGenTest, AGeneratorHangsUnderFirstKeepingItsPlaceOrElseUnderTheBoard)
     EXPECT_FLOAT_EQ(g->node().position().x, 5.0f);
     EXPECT_FLOAT_EQ(g->node().position().y, 6.0f);
     EXPECT_EQ(g->map, map);
-    EXPECT_EQ(map->listAutoGens, (std::vector<AutoGenController*>{plain, g}));
+    EXPECT_EQ(autoGen->listAutoGens, (std::vector<AutoGenController*>{plain, g}));
 }
 
 TEST_F(AutoGenTest, AGeneratorOutlivingItsBoardGoesQuiet) {
@@ -701,7 +710,7 @@ TEST_F(AutoGenTest, TheClockIsOneCellWideOnTheBoardAndOnACanvas) {
         EXPECT_FLOAT_EQ(frame->size.x, w);
         EXPECT_NEAR(w * clock->position->lossyScale().x, s, s * 1e-4f);
         if (onCanvas) EXPECT_FLOAT_EQ(clock->position->localPosition.x, map->getUIPosition(Vec2(1, 1)).x);
-        map->destroyAutoGens();
+        autoGen->destroyAutoGens();
         step();
     }
 }
@@ -711,9 +720,9 @@ TEST_F(AutoGenTest, GeneratorsLeaveTheListWhenFreed) {
     AutoGenController* b = gen(Const::AUTO_GEN_FROZEN, 1.0f, 1.0f);
     a->node().destroy();
     step();
-    EXPECT_EQ(map->listAutoGens, std::vector<AutoGenController*>{b});
-    map->destroyAutoGens();
-    EXPECT_TRUE(map->listAutoGens.empty());
+    EXPECT_EQ(autoGen->listAutoGens, std::vector<AutoGenController*>{b});
+    autoGen->destroyAutoGens();
+    EXPECT_TRUE(autoGen->listAutoGens.empty());
     step();
     map->updateClockState(Vec2(1, 1));
     map->changeState(MapState::pause);

@@ -9,6 +9,7 @@
 
 #include "levels/ice_cells.h"
 #include "levels/level_board_fixture.h"
+#include "levels/level_rules.h"
 #include "support/level_invariants.h"
 
 namespace {
@@ -36,28 +37,28 @@ class IceRecords : public LevelBoardFixture {
 TEST_F(IceRecords, EveryRecordFollowsTheGridThroughDealMeltAndNewIce) {
     deal();
     EXPECT_EQ(broken(), "");
-    EXPECT_EQ(*map->list_block_frozen, (Cells{{5, 4}, {5, 2}})) << "the level's order kept";
+    EXPECT_EQ(*ice->list_block_frozen, (Cells{{5, 4}, {5, 2}})) << "the level's order kept";
     EXPECT_EQ(logic->levelData.list_block_stone_and_frozen, (Cells{{5, 9}, {5, 4}, {5, 2}}));
     EXPECT_TRUE(tile(5, 2)->isFrozen && tile(5, 4)->isFrozen && !tile(5, 3)->isFrozen);
 
-    map->genFrozen(Vec2(5, 6));
+    ice->genFrozen(Vec2(5, 6));
     EXPECT_EQ(broken(), "");
-    EXPECT_EQ(*map->list_block_frozen, (Cells{{5, 4}, {5, 2}, {5, 6}})) << "new ice joins at the end";
+    EXPECT_EQ(*ice->list_block_frozen, (Cells{{5, 4}, {5, 2}, {5, 6}})) << "new ice joins at the end";
     EXPECT_EQ(logic->levelData.list_block_stone_and_frozen, (Cells{{5, 9}, {5, 4}, {5, 2}, {5, 6}}));
 
     map->RemoveKobble(Vec2(5, 3), 0);
     map->UpdateFrozenState(Vec2(5, 3));
     EXPECT_EQ(broken(), "");
-    EXPECT_EQ(*map->list_block_frozen, Cells{Vec2(5, 6)});
+    EXPECT_EQ(*ice->list_block_frozen, Cells{Vec2(5, 6)});
     EXPECT_EQ(logic->levelData.list_block_stone_and_frozen, (Cells{{5, 9}, {5, 6}})) << "the stone stays";
     EXPECT_FALSE(tile(5, 2)->isFrozen);
 }
 
 TEST_F(IceRecords, RelistingStartsBothListsAgainInGridOrder) {
     deal();
-    map->genFrozen(Vec2(5, 6));
-    ice_cells::relist(*map);
-    EXPECT_EQ(*map->list_block_frozen, (Cells{{5, 2}, {5, 4}, {5, 6}}));
+    ice->genFrozen(Vec2(5, 6));
+    ice_cells::relist(*ice);
+    EXPECT_EQ(*ice->list_block_frozen, (Cells{{5, 2}, {5, 4}, {5, 6}}));
     EXPECT_EQ(logic->levelData.list_block_stone_and_frozen, (Cells{{5, 9}, {5, 2}, {5, 4}, {5, 6}}));
     EXPECT_EQ(broken(), "");
 }
@@ -69,6 +70,10 @@ TEST_F(IceRecords, WhileTheDealIsStillFallingTheListsHoldTheIceToCome) {
     EXPECT_EQ(broken(), "");
     map->mapState = MapState::playing;
     EXPECT_NE(broken(), "") << "once playing, listed ice must be on the grid";
+}
+
+MapIce& iceOf(Map& m) {
+    return LevelRules::of(m)->ice;
 }
 
 struct StrayCase {
@@ -98,23 +103,23 @@ INSTANTIATE_TEST_SUITE_P(
                       m.getKobbleClass(5, 2)->isFrozen = false;
                   },
                   "an ice block over cell (5,2), which has no ice"},
-        StrayCase{"BlockGoesGridKeepsIce", [](Map& m, LevelData&) { m.getFrozen(5, 2)->destroy(); },
+        StrayCase{"BlockGoesGridKeepsIce", [](Map& m, LevelData&) { iceOf(m).getFrozen(5, 2)->destroy(); },
                   "iced cell (5,2) has no ice block"},
         StrayCase{
             "TwoBlocksOnACell",
-            [](Map& m, LevelData&) { m.AddSpecialItem(97, "frozen_ice", 5, 2)->node().name = "frozen_5_2"; },
+            [](Map& m, LevelData&) { iceOf(m).AddSpecialItem(97, "frozen_ice", 5, 2)->node().name = "frozen_5_2"; },
             "iced cell (5,2) has 2 ice blocks"},
         StrayCase{"TileForgetsItsIce", [](Map& m, LevelData&) { m.getKobbleClass(5, 4)->isFrozen = false; },
                   "an iced tile that does not know it"},
         StrayCase{"FreeTileMarkedIced", [](Map& m, LevelData&) { m.getKobbleClass(5, 3)->isFrozen = true; },
                   "a free tile marked iced"},
-        StrayCase{"ListMissesACell", [](Map& m, LevelData&) { m.list_block_frozen->pop_back(); },
+        StrayCase{"ListMissesACell", [](Map& m, LevelData&) { iceOf(m).list_block_frozen->pop_back(); },
                   "iced cell (5,2) is missing from the ice list"},
         StrayCase{"ListHoldsAFreeCell",
-                  [](Map& m, LevelData&) { m.list_block_frozen->push_back(Vec2(5, 3)); },
+                  [](Map& m, LevelData&) { iceOf(m).list_block_frozen->push_back(Vec2(5, 3)); },
                   "the ice list holds (5,3), which has no ice"},
         StrayCase{"ListHoldsACellTwice",
-                  [](Map& m, LevelData&) { m.list_block_frozen->push_back(Vec2(5, 4)); },
+                  [](Map& m, LevelData&) { iceOf(m).list_block_frozen->push_back(Vec2(5, 4)); },
                   "the ice list holds (5,4) twice"},
         StrayCase{"SlidesMissAnIcedCell",
                   [](Map&, LevelData& d) { d.list_block_stone_and_frozen.pop_back(); },

@@ -1,18 +1,20 @@
-// A play board with its level rules object: a LogicLevel whose definition comes from a small level
-// text, ice laid as filling lays it, a text view of board rows, and a board that records its screen
-// hooks (toast, camera zoom).
+// A play board with its level object and the levels' rules: a LogicLevel whose definition comes from a
+// small level text, ice laid as filling lays it, a text view of board rows, and the board's screen
+// hooks (toast, camera zoom) recorded.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "levels/ice_cells.h"
+#include "levels/level_rules.h"
 #include "levels/logic_level.h"
 #include "support/board_fixture.h"
 
-// The board with its screen hooks recorded instead of shown.
-class RecordingMap : public Map {
-  public:
+// The board's screen hooks (toast, camera zoom), recorded instead of shown.
+struct RecordedScreenHooks {
     struct Toast {
         std::string text;
         bool useLastToast;
@@ -25,22 +27,10 @@ class RecordingMap : public Map {
     };
     std::vector<Toast> toasts;
     std::vector<Zoom> zooms;
-
-    void showToast(const std::string& text, bool useLastToast, float seconds) override {
-        toasts.push_back({text, useLastToast, seconds});
-    }
-    void zoomCamera(Vector3 target, float amount, float seconds) override {
-        zooms.push_back({target, amount, seconds});
-    }
 };
 
 class LevelBoardFixture : public BoardFixture {
   protected:
-    Map* addMap(Node* mapNode) override {
-        recording = mapNode->addBehaviour<RecordingMap>();
-        return recording;
-    }
-
     void SetUp() override {
         BoardFixture::SetUp();
         Map::dieFrozens = 0;
@@ -48,12 +38,35 @@ class LevelBoardFixture : public BoardFixture {
         logic = n->addBehaviour<LogicLevel>();
         logic->map = map;
         map->logicLevel = logic;
+        useRules<LevelRules>();
+        previousToastSink_ = Map::toastSink;
+        Map::toastSink = [this](const std::string& text, bool useLastToast, float seconds) {
+            recording->toasts.push_back({text, useLastToast, seconds});
+        };
+        map->onZoomCamera = [this](Vector3 target, float amount, float seconds) {
+            recording->zooms.push_back({target, amount, seconds});
+        };
         step();
     }
 
     void TearDown() override {
         Map::dieFrozens = 0;
+        Map::toastSink = previousToastSink_;
         BoardFixture::TearDown();
+    }
+
+    // The board's rules: the levels' own, or rules built on them (the play screen's, where a test
+    // follows a loss to its panel).
+    template <class Rules>
+    Rules* useRules() {
+        auto made = std::make_unique<Rules>(*map);
+        Rules* out = made.get();
+        rules = out;
+        ice = &rules->ice;
+        autoGen = &rules->autoGen;
+        fill = &rules->fill;
+        map->setRules(std::move(made));
+        return out;
     }
 
     // Reads a one-board level whose board object holds `boardBody` (its "constraint",
@@ -63,21 +76,21 @@ class LevelBoardFixture : public BoardFixture {
                                  R"("list_map":[{)" +
                                  boardBody + "}]}";
         ASSERT_TRUE(logic->levelData.parse(text, "test level")) << logic->levelData.error();
-        map->list_block_frozen = &logic->levelData.list_block_frozen_fixed;
+        ice->list_block_frozen = &logic->levelData.list_block_frozen_fixed;
     }
 
     // The ice blocks of every listed ice cell, as the end of filling puts them on.
     void layIce() {
-        for (const Vec2& c : *map->list_block_frozen) map->AddSpecialItem(97, "frozen_", c.R, c.C);
-        ice_cells::follow(*map);
-        map->updateListFrozen();
+        for (const Vec2& c : *ice->list_block_frozen) ice->AddSpecialItem(97, "frozen_", c.R, c.C);
+        ice_cells::follow(*ice);
+        ice->updateListFrozen();
     }
 
     // Ice on a cell outside the level file: block and grid, which the board list, the immovable cells
     // and the tile's flag follow.
     void addIce(Vec2 c) {
-        map->AddSpecialItem(97, "frozen_", c.R, c.C);
-        ice_cells::follow(*map);
+        ice->AddSpecialItem(97, "frozen_", c.R, c.C);
+        ice_cells::follow(*ice);
     }
 
     // What the removal of a pair does to the board up to the sliding rules, with the two cells still
@@ -153,6 +166,14 @@ class LevelBoardFixture : public BoardFixture {
         return n;
     }
 
-    RecordingMap* recording = nullptr;
+    RecordedScreenHooks recorded;
+    RecordedScreenHooks* recording = &recorded;
     LogicLevel* logic = nullptr;
+    LevelRules* rules = nullptr;
+    MapIce* ice = nullptr;
+    MapAutoGen* autoGen = nullptr;
+    MapFill* fill = nullptr;
+
+  private:
+    std::function<void(const std::string&, bool, float)> previousToastSink_;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "levels/level_prefabs.h"
+#include "levels/level_rules.h"
 #include "levels/logic_level.h"
 #include "persistence/play_log.h"
 #include "support/board_fixture.h"
@@ -81,18 +83,21 @@ class MapFill : public BoardFixture {
         logic = engine.createNode("LogicLevel")->addBehaviour<LogicLevel>();
         logic->map = map;
         map->logicLevel = logic;
+        auto levelRules = std::make_unique<FailPanelRules<LevelRules>>(*map);
+        rules = levelRules.get();
+        map->setRules(std::move(levelRules));
         PlayModes::currentLevel = 1;
         step();
     }
     void TearDown() override {
-        map->hasLoadedSnapshot = false;
+        rules->fill.hasLoadedSnapshot = false;
         BoardFixture::TearDown();
     }
 
     void useLevel(const std::string& text) {
         ASSERT_TRUE(logic->levelData.parse(text, "test level")) << logic->levelData.error();
     }
-    RoutineHandle startFill() { return map->startRoutine(map->_randomMap(0)); }
+    RoutineHandle startFill() { return map->startRoutine(rules->fill._randomMap(0)); }
     void fillToEnd() {
         RoutineHandle h = startFill();
         for (int i = 0; i < 1000 && h.isRunning(); ++i) engine.step(kFrame);
@@ -128,6 +133,7 @@ class MapFill : public BoardFixture {
     float raisedY(int r, int c) const { return map->POS[r][c].y + 720.0f; }
 
     LogicLevel* logic = nullptr;
+    FailPanelRules<LevelRules>* rules = nullptr;
     std::vector<std::string> log;
 };
 
@@ -152,9 +158,9 @@ TEST_P(FillCounts, KindsCopiesAndSurplus) {
     PlayModes::currentLevel = k.level;
     store.setInt("str_tutorial_mission", k.tutorialDone ? 1 : 0);
     store.setInt("str_tutorial_classic", k.tutorialDone ? 1 : 0);
-    map->total_kobble_type = k.presetKinds;
+    rules->fill.total_kobble_type = k.presetKinds;
     map->_numberResetMap = k.presetResets;
-    map->number_kobble_6 = k.presetSix;
+    rules->fill.number_kobble_6 = k.presetSix;
     useLevel(levelText(outline(k.cells)));
     recordLog();
 
@@ -168,12 +174,12 @@ TEST_P(FillCounts, KindsCopiesAndSurplus) {
     EXPECT_EQ(tileTotal(), k.cells);
     for (int i = 0; i < 1000 && h.isRunning(); ++i) engine.step(kFrame);
 
-    EXPECT_EQ(map->total_kobble, k.cells);
-    EXPECT_EQ(map->total_kobble_type, k.T);
-    EXPECT_EQ(map->number_kobble_6, k.S);
-    EXPECT_EQ(map->number_kobble_4, k.F);
-    EXPECT_EQ(map->number_kobble_2, k.P);
-    EXPECT_EQ(map->lastFillSurplus, k.temp2);
+    EXPECT_EQ(rules->fill.total_kobble, k.cells);
+    EXPECT_EQ(rules->fill.total_kobble_type, k.T);
+    EXPECT_EQ(rules->fill.number_kobble_6, k.S);
+    EXPECT_EQ(rules->fill.number_kobble_4, k.F);
+    EXPECT_EQ(rules->fill.number_kobble_2, k.P);
+    EXPECT_EQ(rules->fill.lastFillSurplus, k.temp2);
     EXPECT_EQ(map->_numberResetMap, k.resets);
     EXPECT_EQ(tileTotal(), k.cells);
     if (*k.board) {
@@ -229,7 +235,7 @@ TEST_P(FillKindsTable, LevelPicksKindsAndReshuffles) {
     store.setInt("life_classic", 7);
     useLevel(levelText(outline(80)));
     fillToEnd();
-    EXPECT_EQ(map->total_kobble_type, k.T);
+    EXPECT_EQ(rules->fill.total_kobble_type, k.T);
     EXPECT_EQ(map->_numberResetMap, k.resets);
 }
 
@@ -258,14 +264,14 @@ TEST_F(MapFill, ClassicStoresAFullRunOfLivesWhenNoneIsStored) {
 }
 
 TEST_F(MapFill, ConfiguredKindsPerPlay) {
-    EXPECT_EQ(Map::configuredKobbleTypes(PlayMode::mission), 32);
-    EXPECT_EQ(Map::configuredKobbleTypes(PlayMode::classic), 0);
-    EXPECT_EQ(Map::configuredKobbleTypes(PlayMode::major), 20);
-    map->configureKobbleTypes(PlayMode::major);
+    EXPECT_EQ(::MapFill::configuredKobbleTypes(PlayMode::mission), 32);
+    EXPECT_EQ(::MapFill::configuredKobbleTypes(PlayMode::classic), 0);
+    EXPECT_EQ(::MapFill::configuredKobbleTypes(PlayMode::major), 20);
+    rules->fill.configureKobbleTypes(PlayMode::major);
     PlayModes::modePlay = PlayMode::major;
     useLevel(levelText(outline(40)));
     fillToEnd();
-    EXPECT_EQ(map->total_kobble_type, 20);
+    EXPECT_EQ(rules->fill.total_kobble_type, 20);
     EXPECT_EQ(tileCounts(), copies("2x20"));
 }
 
@@ -279,7 +285,7 @@ TEST_F(MapFill, StonesAndPlacedTilesTakeTheirCellsAndLeaveTheRestToTheRandomFill
                   {"kobble_fixed", json::array({{{"row", 1}, {"col", 3}, {"id", 7}}})}};
     useLevel(levelText(shape, board));
     fillToEnd();
-    EXPECT_EQ(map->total_kobble, 20);
+    EXPECT_EQ(rules->fill.total_kobble, 20);
     EXPECT_EQ(cell(1, 1), 99);
     EXPECT_EQ(cell(1, 2), 99);
     EXPECT_EQ(cell(2, 8), 98);
@@ -396,8 +402,8 @@ class FillSnapshot : public MapFill, public testing::WithParamInterface<Snapshot
 TEST_P(FillSnapshot, APresentSnapshotLeavesTilesShownAndRaised) {
     const SnapshotCase& k = GetParam();
     PlayModes::modePlay = static_cast<PlayMode>(k.mode);
-    map->total_kobble_type = 20;
-    map->hasLoadedSnapshot = k.loaded;
+    rules->fill.total_kobble_type = 20;
+    rules->fill.hasLoadedSnapshot = k.loaded;
     useLevel(levelText(outline(48)));
     RoutineHandle h = startFill();
     // With a snapshot the finishing steps follow the fill at once.
@@ -484,8 +490,8 @@ TEST_P(FillLoss, AStuckFreshBoardWithNoReshuffleLeftLosesAtOnce) {
     PlayModes::currentLevel = 4;
     store.setInt("life_classic", -1);
     map->numberContinueGame = GetParam().continues;
-    map->pn_LeveFail = panel("pn_LeveFail");
-    map->pn_OutOfLife = panel("pn_OutOfLife");
+    rules->pn_LeveFail = panel("pn_LeveFail");
+    rules->pn_OutOfLife = panel("pn_OutOfLife");
     PlayLog::clearLogLevelData();
     useLevel(levelText(cornerOutline(), stuckCorner()));
     recordLog();
@@ -494,8 +500,8 @@ TEST_P(FillLoss, AStuckFreshBoardWithNoReshuffleLeftLosesAtOnce) {
     EXPECT_TRUE(map->isGameOver);
     EXPECT_EQ(map->mapState, MapState::dialog_recover);
     EXPECT_EQ(engine.timeScale(), 0.0f);
-    EXPECT_EQ(map->pn_LeveFail->activeSelf(), GetParam().failPanel);
-    EXPECT_EQ(map->pn_OutOfLife->activeSelf(), !GetParam().failPanel);
+    EXPECT_EQ(rules->pn_LeveFail->activeSelf(), GetParam().failPanel);
+    EXPECT_EQ(rules->pn_OutOfLife->activeSelf(), !GetParam().failPanel);
     auto entries = PlayLog::getLogLevelData();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0]["level"], 4);
@@ -529,8 +535,8 @@ TEST_P(FillInvariants, AFilledBoardKeepsTheBoardRules) {
     fillToEnd();
     stepSeconds(0.5, kFrame);  // the last row lands
 
-    EXPECT_EQ(map->list_block_frozen, &logic->levelData.list_block_frozen_fixed);
-    EXPECT_EQ(map->listAutoGens.size(), 1u);
+    EXPECT_EQ(rules->ice.list_block_frozen, &logic->levelData.list_block_frozen_fixed);
+    EXPECT_EQ(rules->autoGen.listAutoGens.size(), 1u);
     int tiles = 0;
     for (int r = 0; r < 12; ++r)
         for (int c = 0; c < 18; ++c) {
@@ -563,7 +569,7 @@ TEST_P(FillInvariants, AFilledBoardKeepsTheBoardRules) {
     EXPECT_EQ(tiles, 84 - 3 + 3);
     for (const Vec2& c : {Vec2(1, 5), Vec2(1, 6), Vec2(4, 1)}) {
         EXPECT_EQ(map->MAP_FROZEN[0][c.R][c.C], 97) << c.Print();
-        EXPECT_NE(map->getFrozen(c.R, c.C), nullptr) << c.Print();
+        EXPECT_NE(rules->ice.getFrozen(c.R, c.C), nullptr) << c.Print();
     }
     ASSERT_EQ(map->lst_temp.size(), 3u);
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(map->lst_temp[i], tileCounts()[map->lst_idLock[i]]);

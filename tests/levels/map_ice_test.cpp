@@ -31,7 +31,7 @@ std::string boardOf(const Rows& rows) {
     return out;
 }
 
-std::vector<std::string> keysOf(const Map::FrozenTable& t) {
+std::vector<std::string> keysOf(const FrozenTable& t) {
     std::vector<std::string> out;
     for (const auto& e : t.entries) out.push_back(e.key);
     return out;
@@ -41,11 +41,11 @@ class Ice : public LevelBoardFixture {
   protected:
     // A level with no rules (or the board members given); the board drawn as rows, then ice on the
     // given cells.
-    void setUp(const Rows& rows, const Cells& ice, const std::string& level = R"("shape":[])") {
+    void setUp(const Rows& rows, const Cells& iced, const std::string& level = R"("shape":[])") {
         setLevel(level);
         load(boardOf(rows));
-        for (Vec2 c : ice) addIce(c);
-        map->updateListFrozen();
+        for (Vec2 c : iced) addIce(c);
+        ice->updateListFrozen();
     }
     bool listed(const Cells& list, Vec2 c) const {
         return std::find(list.begin(), list.end(), c) != list.end();
@@ -54,7 +54,7 @@ class Ice : public LevelBoardFixture {
 
 TEST_F(Ice, TheBlockIsANamedSpecialTileOverTheCellUnderTheBoardsOwnNode) {
     setUp({{3, ". . . . . . 4"}}, {});
-    Kobble* k = map->AddSpecialItem(97, "frozen_", 3, 7);
+    Kobble* k = ice->AddSpecialItem(97, "frozen_", 3, 7);
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->node().name, "frozen_3_7");
     EXPECT_EQ(k->node().parent(), &map->node());
@@ -68,10 +68,10 @@ TEST_F(Ice, TheBlockIsANamedSpecialTileOverTheCellUnderTheBoardsOwnNode) {
     EXPECT_EQ(k->node().get<Sprite>()->sortingOrder, 1000) << "drawn above every tile";
     EXPECT_EQ(map->MAP_FROZEN[0][3][7], 97);
     EXPECT_EQ(cell(3, 7), 4) << "the tile keeps its id under the ice";
-    EXPECT_TRUE(map->list_block_frozen->empty()) << "the lists are the caller's";
+    EXPECT_TRUE(ice->list_block_frozen->empty()) << "the lists are the caller's";
     EXPECT_TRUE(audio.effects().empty());
-    EXPECT_EQ(map->getFrozen(3, 7), &k->node());
-    EXPECT_EQ(map->getFrozen(7, 3), nullptr);
+    EXPECT_EQ(ice->getFrozen(3, 7), &k->node());
+    EXPECT_EQ(ice->getFrozen(7, 3), nullptr);
 }
 
 TEST_F(Ice, IceGoesOnlyOnAFreeTile) {
@@ -80,7 +80,7 @@ TEST_F(Ice, IceGoesOnlyOnAFreeTile) {
         Vec2 cell;
         bool can;
     } cases[] = {{{2, 1}, true}, {{2, 2}, false}, {{2, 3}, false}, {{2, 4}, false}, {{1, 1}, false}};
-    for (const auto& c : cases) EXPECT_EQ(map->canPutFrozen(c.cell), c.can) << c.cell.Print();
+    for (const auto& c : cases) EXPECT_EQ(ice->canPutFrozen(c.cell), c.can) << c.cell.Print();
 }
 
 TEST_F(Ice, GeneratedIceReleasesASelectedTileAndJoinsBothLists) {
@@ -88,31 +88,31 @@ TEST_F(Ice, GeneratedIceReleasesASelectedTileAndJoinsBothLists) {
     touch(Vec2(4, 1));
     ASSERT_EQ(map->POS1, Vec2(4, 1));
     audio.clear();
-    map->genFrozen(Vec2(4, 1));
+    ice->genFrozen(Vec2(4, 1));
     EXPECT_FALSE(map->POS1.has_value());
     EXPECT_EQ(tile(4, 1)->node().get<Sprite>()->colour, Colour::white()) << "deselected";
     EXPECT_EQ(map->MAP_FROZEN[0][4][1], 97);
-    EXPECT_NE(map->getFrozen(4, 1), nullptr);
+    EXPECT_NE(ice->getFrozen(4, 1), nullptr);
     EXPECT_EQ(audio.effects(), std::vector<std::string>{"sound_ice_add"});
-    EXPECT_EQ(*map->list_block_frozen, Cells{Vec2(4, 1)});
+    EXPECT_EQ(*ice->list_block_frozen, Cells{Vec2(4, 1)});
     EXPECT_EQ(logic->levelData.list_block_stone_and_frozen, Cells{Vec2(4, 1)});
     EXPECT_TRUE(tile(4, 1)->isFrozen);
 
     // A hinted tile loses its hint the same way.
     map->HINT_POS1 = Vec2(4, 2);
     tile(4, 2)->Hint();
-    map->genFrozen(Vec2(4, 2));
+    ice->genFrozen(Vec2(4, 2));
     EXPECT_FALSE(tile(4, 2)->isHint);
 }
 
 TEST_F(Ice, RemovingWithoutTheEffectIsSilent) {
     setUp({{4, "1 2"}}, {Vec2(4, 1)});
     tile(4, 1)->isFrozen = true;
-    map->removeFrozen(4, 1, false);
-    EXPECT_EQ(map->getFrozen(4, 1), nullptr) << "gone at once, not at the end of the frame";
+    ice->removeFrozen(4, 1, false);
+    EXPECT_EQ(ice->getFrozen(4, 1), nullptr) << "gone at once, not at the end of the frame";
     EXPECT_EQ(map->MAP_FROZEN[0][4][1], -1);
     EXPECT_FALSE(tile(4, 1)->isFrozen);
-    EXPECT_TRUE(map->list_block_frozen->empty());
+    EXPECT_TRUE(ice->list_block_frozen->empty());
     EXPECT_TRUE(audio.effects().empty());
     EXPECT_EQ(breakEffects(), 0);
     step();
@@ -121,8 +121,8 @@ TEST_F(Ice, RemovingWithoutTheEffectIsSilent) {
 
 TEST_F(Ice, BreakingShowsOneEffectOverTheCellForTwoSeconds) {
     setUp({{4, ". . . . 1"}}, {Vec2(4, 5)});
-    map->removeFrozen(4, 5, true);
-    map->removeFrozen(4, 5, true);  // nothing left to break: no second effect
+    ice->removeFrozen(4, 5, true);
+    ice->removeFrozen(4, 5, true);  // nothing left to break: no second effect
     EXPECT_EQ(effectCount("sound_ice_break"), 1);
     ASSERT_EQ(breakEffects(), 1);
     Node* fx = map->node().find("IceBreakParticle");
@@ -138,7 +138,7 @@ TEST_F(Ice, BreakingShowsOneEffectOverTheCellForTwoSeconds) {
 TEST_F(Ice, UpdatingTheDataDropsOnlyTheFirstEqualEntry) {
     setUp({}, {});
     logic->levelData.list_block_stone_and_frozen = {{3, 3}, {4, 4}, {3, 3}};
-    map->updateDataFrozen(3, 3);
+    ice->updateDataFrozen(3, 3);
     EXPECT_EQ(logic->levelData.list_block_stone_and_frozen, (Cells{{4, 4}, {3, 3}}));
 }
 
@@ -169,10 +169,10 @@ TEST_P(IceBreaking, ARemovedTileBreaksTheIceOfItsDirectNeighbours) {
     for (Vec2 i : c.ice) {
         bool broke = listed(c.broken, i);
         EXPECT_EQ(map->MAP_FROZEN[0][i.R][i.C], broke ? -1 : 97) << i.Print();
-        EXPECT_EQ(map->getFrozen(i.R, i.C) == nullptr, broke) << i.Print();
-        EXPECT_EQ(listed(*map->list_block_frozen, i), !broke) << i.Print();
+        EXPECT_EQ(ice->getFrozen(i.R, i.C) == nullptr, broke) << i.Print();
+        EXPECT_EQ(listed(*ice->list_block_frozen, i), !broke) << i.Print();
         EXPECT_EQ(listed(logic->levelData.list_block_stone_and_frozen, i), !broke) << i.Print();
-        EXPECT_EQ(listed(map->list_block_frozen_normal, i) && broke, false) << "grouping refreshed";
+        EXPECT_EQ(listed(ice->list_block_frozen_normal, i) && broke, false) << "grouping refreshed";
         if (broke) EXPECT_FALSE(tile(i.R, i.C)->isFrozen);
     }
     EXPECT_TRUE(listed(logic->levelData.list_block_stone_and_frozen, Vec2(9, 16)));
@@ -205,10 +205,10 @@ TEST_F(Ice, TheMarginRowsAndColumnsNeverBreak) {
         Vec2 removed, margin;
     } cases[] = {{{1, 5}, {0, 5}}, {{10, 5}, {11, 5}}, {{5, 1}, {5, 0}}, {{5, 16}, {5, 17}}};
     for (const auto& c : cases) {
-        map->AddSpecialItem(97, "frozen_", c.margin.R, c.margin.C);
+        ice->AddSpecialItem(97, "frozen_", c.margin.R, c.margin.C);
         map->UpdateFrozenState(c.removed);
         EXPECT_EQ(map->MAP_FROZEN[0][c.margin.R][c.margin.C], 97) << c.margin.Print();
-        EXPECT_NE(map->getFrozen(c.margin.R, c.margin.C), nullptr) << c.margin.Print();
+        EXPECT_NE(ice->getFrozen(c.margin.R, c.margin.C), nullptr) << c.margin.Print();
     }
     EXPECT_TRUE(logic->list_pos_need_update.empty());
     EXPECT_TRUE(audio.effects().empty());
@@ -238,7 +238,7 @@ TEST_P(IceOnTheEdge, APairTakenBesideIceOnAnInnerEdgeBreaksIt) {
     stepSeconds(1.0);
     EXPECT_EQ(cell(c.a.R, c.a.C), -1) << "the pair was taken";
     EXPECT_EQ(map->MAP_FROZEN[0][c.ice.R][c.ice.C], -1) << "the ice broke";
-    EXPECT_EQ(map->getFrozen(c.ice.R, c.ice.C), nullptr);
+    EXPECT_EQ(ice->getFrozen(c.ice.R, c.ice.C), nullptr);
     EXPECT_EQ(effectCount("sound_ice_break"), 1);
     EXPECT_FALSE(tile(c.ice.R, c.ice.C)->isFrozen);
     EXPECT_EQ(level_invariants::firstBroken(*map), "");
@@ -270,7 +270,7 @@ TEST_F(Ice, AMeltedCellLeavesTheImmovableCellsBeforeThePairsCells) {
     map->UpdateFrozenState(Vec2(3, 4));
     map->UpdateFrozenState(Vec2(3, 7));
     EXPECT_EQ(logic->levelData.list_block_stone_and_frozen, Cells{Vec2(3, 9)});
-    EXPECT_TRUE(map->list_block_frozen->empty());
+    EXPECT_TRUE(ice->list_block_frozen->empty());
     EXPECT_TRUE(logic->levelData.list_block_frozen_fixed.empty()) << "one list shared with the level";
     EXPECT_EQ(logic->list_pos_need_update, Cells{Vec2(3, 5)});
     map->POS1 = Vec2(3, 4);
@@ -294,12 +294,12 @@ class IceGrouping : public Ice, public ::testing::WithParamInterface<GroupCase> 
 TEST_P(IceGrouping, SinglesAndOrthogonallyJoinedGroups) {
     const GroupCase& c = GetParam();
     setUp({}, c.ice);
-    map->updateListFrozen();
-    EXPECT_EQ(map->list_block_frozen_normal, c.normal);
+    ice->updateListFrozen();
+    EXPECT_EQ(ice->list_block_frozen_normal, c.normal);
     std::vector<std::vector<std::string>> groups;
-    for (const auto& g : map->list_block_frozen_special) groups.push_back(keysOf(g));
+    for (const auto& g : ice->list_block_frozen_special) groups.push_back(keysOf(g));
     EXPECT_EQ(groups, c.groups);
-    for (const auto& g : map->list_block_frozen_special)
+    for (const auto& g : ice->list_block_frozen_special)
         for (const auto& e : g.entries) EXPECT_EQ(e.key, e.cell.key());
 }
 
@@ -334,7 +334,7 @@ class IceDestroyable : public Ice, public ::testing::WithParamInterface<DestroyC
 TEST_P(IceDestroyable, IceCanBreakWhileARemovableNeighbourIsLeft) {
     const DestroyCase& c = GetParam();
     setUp(c.board, c.ice);
-    EXPECT_EQ(map->canDestroyFrozen(c.ice.front()), c.can);
+    EXPECT_EQ(ice->canDestroyFrozen(c.ice.front()), c.can);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Ice, NoCellCanAlwaysBeDestroyed) {
     setUp({}, {});
-    EXPECT_TRUE(map->canDestroyFrozen(std::nullopt));
+    EXPECT_TRUE(ice->canDestroyFrozen(std::nullopt));
 }
 
 struct AllFrozenCase {
@@ -437,7 +437,7 @@ TEST_F(IceLoss, OnALowRowThePointerHangsUpsideDownAboveTheTile) {
 
 TEST_F(IceLoss, AHopelessGroupZoomsToItsLastCell) {
     setUp({{6, ". . . . # #"}, {5, ". . . # 4 5 #"}, {4, ". . . . # #"}, {1, "3 3"}}, {{5, 5}, {5, 6}});
-    ASSERT_EQ(map->list_block_frozen_special.size(), 1u);
+    ASSERT_EQ(ice->list_block_frozen_special.size(), 1u);
     EXPECT_TRUE(map->checkGameOver());
     ASSERT_EQ(recording->zooms.size(), 1u);
     EXPECT_FLOAT_EQ(recording->zooms[0].target.x, (6 - 8) * Map::CELL_WIDH * 2.0f);
@@ -456,6 +456,19 @@ TEST_F(IceLoss, EveryTileIcedButOneLosesWithoutAZoom) {
     setUp({{5, "1 2"}}, {{5, 1}});
     EXPECT_TRUE(map->checkGameOver());
     EXPECT_TRUE(recording->zooms.empty());
+}
+
+// An automatic reshuffle does not start on a board where ice leaves one free tile: the level is lost.
+TEST_F(Ice, AllTilesFrozenButOneLosesBeforeShuffling) {
+    load(". 1 1 2 . . . . . . . . . . . .");
+    map->MAP_FROZEN[0][1][2] = 97;
+    map->MAP_FROZEN[0][1][3] = 97;
+    EXPECT_TRUE(map->checkGameOverByAllFrozen(0));
+    map->_resetMap(0);
+    EXPECT_TRUE(map->isGameOver);
+    EXPECT_EQ(engine.timeScale(), 0.0f);
+    map->MAP_FROZEN[0][1][3] = -1;
+    EXPECT_FALSE(map->checkGameOverByAllFrozen(0));
 }
 
 }  // namespace

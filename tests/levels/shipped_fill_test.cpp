@@ -23,7 +23,7 @@ protected:
 
     // Throws away the last board's objects so the next filling starts clean.
     void clearBoard() {
-        map->destroyAutoGens();
+        autoGen->destroyAutoGens();
         for (Node* child : map->node().children()) child->destroy();
         step();
     }
@@ -68,10 +68,10 @@ TEST_F(ShippedFill, EveryLevelFillsSoundlyInEveryMode) {
                     PlayModes::currentLevel = role.level;
                     random.reseed(seed);
                     map->isGameOver = false;
-                    map->configureKobbleTypes(PlayModes::modePlay);
+                    fill->configureKobbleTypes(PlayModes::modePlay);
                     ASSERT_TRUE(logic->levelData.parse(text.str(), name)) << logic->levelData.error();
-                    map->list_block_frozen = &logic->levelData.list_block_frozen_fixed;
-                    RoutineHandle h = map->startRoutine(map->_randomMap(0));
+                    ice->list_block_frozen = &logic->levelData.list_block_frozen_fixed;
+                    RoutineHandle h = map->startRoutine(fill->_randomMap(0));
                     for (int i = 0; i < 600 && h.isRunning(); ++i) step();
                     ASSERT_FALSE(h.isRunning());
                     EXPECT_EQ(checkBoard(logic->levelData), "");

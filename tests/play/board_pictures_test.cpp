@@ -125,8 +125,8 @@ TEST_F(BoardPictures, TheGeneratorClockIsOneCellOnItsCellAboveTheTile) {
     putLevel("Misson", 1, level.dump());
     open();
     stepSeconds(3.0);
-    ASSERT_EQ(map->listAutoGens.size(), 1u);
-    const AutoGenController* gen = map->listAutoGens[0];
+    ASSERT_EQ(play->autoGen.listAutoGens.size(), 1u);
+    const AutoGenController* gen = play->autoGen.listAutoGens[0];
     ASSERT_EQ(gen->state, STATE_RUNNING);
     ASSERT_TRUE(gen->pos);
     const Vec2 cell = *gen->pos;

@@ -103,8 +103,8 @@ TEST_F(EndPanels, TheItemsRefuseOutsidePlayWithoutSpending) {
         map->isGameOver = c.gameOver;
         const Counts before = counts();
         map->Hint();
-        map->ItemRandomMap();
-        map->ItemMagicWandMap();
+        play->ItemRandomMap();
+        play->ItemMagicWandMap();
         Counts now = counts();
         EXPECT_EQ(now.hint, before.hint);
         EXPECT_EQ(now.random, before.random);
@@ -123,8 +123,8 @@ TEST_F(EndPanels, TheWinPanelLightsTheStarsEarned) {
         level["time_star_3"] = 10;
         putLevel("Misson", 1, level.dump());
         open();
-        for (int frames = 0; map->timeBar->getNumStar() > wanted && frames < 60 * 40; ++frames) step();
-        ASSERT_EQ(map->timeBar->getNumStar(), wanted);
+        for (int frames = 0; play->timeBar->getNumStar() > wanted && frames < 60 * 40; ++frames) step();
+        ASSERT_EQ(play->timeBar->getNumStar(), wanted);
         pair({1, 1}, {1, 2});
         ASSERT_TRUE(shown("pn_win"));
         ASSERT_EQ(stored("number_star_level1"), std::max(wanted, stored("number_star_level1")));

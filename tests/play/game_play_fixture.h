@@ -12,6 +12,7 @@
 #include "persistence/key_table.h"
 #include "platform/resources.h"
 #include "play/ads_gate.h"
+#include "play/map_play.h"
 #include "play/play_scene.h"
 #include "play/play_seams.h"
 #include "play/recover_price.h"
@@ -84,7 +85,7 @@ class GamePlayFixture : public PlayFixture {
         Map::dieFrozens = 0;
         GameStatic::countPlayAgain = 0;
         GameStatic::mapData = nullptr;
-        Map::modeLifeOrTime = RewardReason::none;
+        MapPlay::modeLifeOrTime = RewardReason::none;
         adsGate = {};
         AdsGate::install(&adsGate);
         PlaySeams::openRatingPanel = [this] { ++ratingOpened; };
@@ -104,11 +105,12 @@ class GamePlayFixture : public PlayFixture {
             Node* shop = e.createNode("pn_Shop", canvas);
             e.createNode("tgl_Coin", shop)->add<Toggle>();
             shop->setActive(false);
-            if (m) m->pn_Shop = shop;
+            MapPlay* play = m ? MapPlay::of(*m) : nullptr;
+            if (play) play->pn_Shop = shop;
             if (!standInPause) return;
             Node* setting = e.createNode("pn_Setting", canvas);
             setting->setActive(false);
-            if (m) m->pn_Setting = setting;
+            if (play) play->pn_Setting = setting;
         });
     }
 
@@ -132,7 +134,10 @@ class GamePlayFixture : public PlayFixture {
         bindMap();
         stepSeconds(1.5);
     }
-    void bindMap() { map = Map::ins; }
+    void bindMap() {
+        map = Map::ins;
+        play = map ? MapPlay::of(*map) : nullptr;
+    }
     // After a reload asked by a button: the new screen replaces the old one at the end of the frame.
     void reopen() {
         step();
@@ -167,6 +172,7 @@ class GamePlayFixture : public PlayFixture {
     SeededRandom random{77};
     bool standInPause = true;  // off where the real pause panel is installed
     Map* map = nullptr;
+    MapPlay* play = nullptr;  // the board's play rules
     int ratingOpened = 0;
     // The advertising behind the play screen: every gate passes at once; no video unless a test pays.
     support::RecordingAdsGate adsGate;

@@ -24,11 +24,12 @@ TEST_F(GamePlay, BuildsEveryPanelHiddenAndTheBoardPlaying) {
     putLevel("Misson", 1, onePairLevel());
     open();
     ASSERT_NE(map, nullptr);
-    EXPECT_TRUE(map->isPlayScreen);
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(play->isPlayScreen);
     EXPECT_EQ(map->mapState, MapState::playing);
     EXPECT_EQ(map->logicLevel->level, 1);
-    ASSERT_NE(map->timeBar, nullptr);
-    EXPECT_FLOAT_EQ(map->timeBar->totalTime, 100.0f);
+    ASSERT_NE(play->timeBar, nullptr);
+    EXPECT_FLOAT_EQ(play->timeBar->totalTime, 100.0f);
     for (const char* name :
          {"pn_Setting", "pn_replay_classic", "pn_win", "pn_champion", "pn_LeveFail", "pn_OutOfTime",
           "pn_OutOfLife", "pn_1LifeOr30s", "pn_continue_die_froze", "pn_Shop", "ResultBar"}) {
@@ -40,7 +41,7 @@ TEST_F(GamePlay, BuildsEveryPanelHiddenAndTheBoardPlaying) {
     EXPECT_EQ(map->tutorialObj->parent(), &map->node());
     EXPECT_FALSE(map->tutorialObj->activeSelf());
     EXPECT_TRUE(shown("objBottom"));
-    EXPECT_NE(map->btn_MagicWand, nullptr);
+    EXPECT_NE(play->btn_MagicWand, nullptr);
     EXPECT_EQ(map->MAP[0][1][1], 0);
     EXPECT_EQ(map->MAP[0][1][2], 0);
 }
@@ -63,14 +64,14 @@ TEST_F(GamePlay, MissionWinOnTheNewestLevelScoresUnlocksAndRecords) {
     EXPECT_EQ(stored("win", 1), 2);
     EXPECT_EQ(stored("number_level_pass"), 1);
     EXPECT_EQ(adsGate.modeFullAds, FullAdsAction::result);
-    EXPECT_EQ(ResultBar::textOf(map->resultBar->txtLevel), "Level: 1");
-    EXPECT_EQ(ResultBar::textOf(map->resultBar->txtBest), "Best: 70");
+    EXPECT_EQ(ResultBar::textOf(play->resultBar->txtLevel), "Level: 1");
+    EXPECT_EQ(ResultBar::textOf(play->resultBar->txtBest), "Best: 70");
     stepSeconds(4.0);
-    EXPECT_TRUE(map->resultBar->countingDone);
-    EXPECT_EQ(ResultBar::textOf(map->resultBar->txtTime), "70");
+    EXPECT_TRUE(play->resultBar->countingDone);
+    EXPECT_EQ(ResultBar::textOf(play->resultBar->txtTime), "70");
     EXPECT_EQ(stored("player_coin"), 1);
-    EXPECT_TRUE(map->resultBar->gr_btn_win->activeSelf());
-    EXPECT_TRUE(map->resultBar->btnNext->activeSelf());
+    EXPECT_TRUE(play->resultBar->gr_btn_win->activeSelf());
+    EXPECT_TRUE(play->resultBar->btnNext->activeSelf());
 
     map->nextLevel();
     EXPECT_EQ(PlayModes::levelCurrent, 2);
@@ -95,8 +96,8 @@ TEST_F(GamePlay, RewardsAreShownAndAddedToTheCounts) {
     const int energy = ItemController::getNumEnergyItem();
     pair({1, 1}, {1, 2});
     // The last hint entry drew nothing; what the panel shows is that last draw, the counts get both.
-    EXPECT_EQ(ResultBar::textOf(map->resultBar->txtHint), "+0");
-    EXPECT_EQ(ResultBar::textOf(map->resultBar->txtRandom), "+3");
+    EXPECT_EQ(ResultBar::textOf(play->resultBar->txtHint), "+0");
+    EXPECT_EQ(ResultBar::textOf(play->resultBar->txtRandom), "+3");
     EXPECT_EQ(ItemController::getNumHintItem(), hints + 2);
     EXPECT_EQ(ItemController::getNumRandomItem(), shuffles + 3);
     EXPECT_EQ(ItemController::getNumEnergyItem(), energy + 4);
@@ -147,7 +148,7 @@ TEST_F(GamePlay, ClassicRunCarriesTheScoreAndWinsALifePerLevel) {
     EXPECT_EQ(stored("life_classic"), 11);
     const int afterFirst = PlayModes::currentScore;
     EXPECT_EQ(afterFirst, 70);
-    EXPECT_FALSE(map->resultBar->btnReplay->activeSelf());
+    EXPECT_FALSE(play->resultBar->btnReplay->activeSelf());
 
     map->nextLevel();
     reopen();
@@ -168,7 +169,7 @@ TEST_F(GamePlay, ClassicRestartStoresAFreshRun) {
     putLevel("Classic", 4, onePairLevel());
     open();
     EXPECT_EQ(map->logicLevel->level, 4);
-    map->ButtonReplayClassic();
+    play->ButtonReplayClassic();
     EXPECT_EQ(stored("level_classic"), 1);
     EXPECT_EQ(stored("life_classic"), 10);
     EXPECT_EQ(stored("current_score_classic", -1), 0);
@@ -209,11 +210,11 @@ TEST_F(GamePlay, TimeOutShowsTheOfferOrTheFailureWithoutContinues) {
         open();
         stepSeconds(2.5);
         EXPECT_FALSE(map->isGameOver);
-        EXPECT_EQ(map->timeBar->getNumStar(), 3);
+        EXPECT_EQ(play->timeBar->getNumStar(), 3);
         stepSeconds(1.5);
         EXPECT_TRUE(map->isGameOver);
-        EXPECT_TRUE(map->deadTypeTimeOver);
-        EXPECT_EQ(map->timeBar->getNumStar(), 0);
+        EXPECT_TRUE(play->deadTypeTimeOver);
+        EXPECT_EQ(play->timeBar->getNumStar(), 0);
         EXPECT_EQ(map->mapState, MapState::dialog_recover);
         EXPECT_EQ(shown("pn_OutOfTime"), continues == 1) << continues;
         EXPECT_EQ(shown("pn_LeveFail"), continues == 0) << continues;
@@ -264,9 +265,9 @@ TEST_F(GamePlay, IceLossOffersTheIceContinue) {
     putLevel("Misson", 1, onePairLevel());
     open();
     Map::dieFrozens = 1;
-    map->showRecoverLifePopup();
+    play->showRecoverLifePopup();
     EXPECT_TRUE(shown("pn_continue_die_froze"));
-    map->ButtonCancelContinueClassic();
+    play->ButtonCancelContinueClassic();
     EXPECT_FALSE(shown("pn_continue_die_froze"));
     EXPECT_TRUE(shown("pn_LeveFail"));
 }
@@ -274,9 +275,9 @@ TEST_F(GamePlay, IceLossOffersTheIceContinue) {
 TEST_F(GamePlay, RecoverPopupTwiceShowsOnePanel) {
     putLevel("Misson", 1, onePairLevel());
     open();
-    map->showRecoverLifePopup();
+    play->showRecoverLifePopup();
     map->numberContinueGame = 0;
-    map->showRecoverLifePopup();
+    play->showRecoverLifePopup();
     EXPECT_TRUE(shown("pn_OutOfTime"));
     EXPECT_FALSE(shown("pn_LeveFail"));
 }
@@ -287,9 +288,9 @@ TEST_F(GamePlay, ButtonsPlayTheClickFirst) {
     putLevel("Misson", 1, onePairLevel());
     open();
     audio.clear();
-    map->ButtonCancel();
-    map->ButtonBuyCoinContinueClassic();  // no click: it opens the shop
-    map->Button30s();
+    play->ButtonCancel();
+    play->ButtonBuyCoinContinueClassic();  // no click: it opens the shop
+    play->Button30s();
     ASSERT_EQ(audio.effects().size(), 2u);
     EXPECT_EQ(audio.effectCount(PlaySeams::kClickClip), 2);
     EXPECT_TRUE(shown("pn_Shop"));
@@ -299,12 +300,12 @@ TEST_F(GamePlay, ButtonsPlayTheClickFirst) {
 TEST_F(GamePlay, SettingPanelPausesAndResumes) {
     putLevel("Misson", 1, onePairLevel());
     open();
-    map->showSetting();
+    play->showSetting();
     EXPECT_EQ(adsGate.modeFullAds, FullAdsAction::setting);
     EXPECT_TRUE(shown("pn_Setting"));
     EXPECT_TRUE(map->isShowSetting);
     EXPECT_FLOAT_EQ(engine.timeScale(), 0.0f);
-    map->ButtonResume();
+    play->ButtonResume();
     EXPECT_FALSE(shown("pn_Setting"));
     EXPECT_FALSE(map->isShowSetting);
     EXPECT_FLOAT_EQ(engine.timeScale(), 1.0f);
@@ -314,22 +315,22 @@ TEST_F(GamePlay, LeavingTheScreenPausesPlayOnceAndLeavesPanelsAlone) {
     putLevel("Misson", 1, onePairLevel());
     open();
     adsGate.modeFullAds = FullAdsAction::none;
-    map->pauseForBackground();
+    play->pauseForBackground();
     EXPECT_EQ(adsGate.modeFullAds, FullAdsAction::none) << "no advertisement on the way out";
     EXPECT_TRUE(shown("pn_Setting"));
     EXPECT_FLOAT_EQ(engine.timeScale(), 0.0f);
     // A second focus loss must not toggle the pause off again.
-    map->pauseForBackground();
+    play->pauseForBackground();
     EXPECT_TRUE(map->isShowSetting);
     EXPECT_TRUE(shown("pn_Setting"));
-    map->ButtonResume();
+    play->ButtonResume();
 
     // Out of time: the offer stays the only panel.
     putLevel("Misson", 1, onePairLevel(1.0f));
     open();
     stepSeconds(1.5);
     ASSERT_TRUE(map->isGameOver);
-    map->pauseForBackground();
+    play->pauseForBackground();
     EXPECT_FALSE(shown("pn_Setting"));
 }
 
@@ -348,13 +349,13 @@ TEST_F(GamePlay, ContinueOffersAndTheirPrices) {
         stepSeconds(2.0);
         ASSERT_TRUE(shown("pn_OutOfTime"));
         if (c.offer == time)
-            map->Button30s();
+            play->Button30s();
         else
-            map->Button1Life();
-        EXPECT_EQ(Map::modeLifeOrTime, c.offer);
+            play->Button1Life();
+        EXPECT_EQ(MapPlay::modeLifeOrTime, c.offer);
         EXPECT_TRUE(shown("pn_1LifeOr30s"));
-        EXPECT_EQ(ResultBar::textOf(map->txt_offer_price), "5");
-        map->ButtonBuyCoin();
+        EXPECT_EQ(ResultBar::textOf(play->txt_offer_price), "5");
+        play->ButtonBuyCoin();
         const std::string what =
             "offer " + std::to_string(static_cast<int>(c.offer)) + " coins " + std::to_string(c.coins);
         if (!c.bought) {
@@ -371,9 +372,9 @@ TEST_F(GamePlay, ContinueOffersAndTheirPrices) {
         if (c.offer == time) {
             EXPECT_EQ(adsGate.modeFullAds, FullAdsAction::buyTime);
             EXPECT_EQ(map->mapState, MapState::playing);
-            EXPECT_EQ(map->timeBar->getTimeRemain(), 30) << what;
-            EXPECT_EQ(map->timeBar->getNumStar(), 3);
-            EXPECT_FLOAT_EQ(map->timeBar->totalTime, 3.0f);
+            EXPECT_EQ(play->timeBar->getTimeRemain(), 30) << what;
+            EXPECT_EQ(play->timeBar->getNumStar(), 3);
+            EXPECT_FLOAT_EQ(play->timeBar->totalTime, 3.0f);
         } else {
             stepSeconds(0.6);
             EXPECT_EQ(map->_numberResetMap, 0);
@@ -389,11 +390,11 @@ TEST_F(GamePlay, RewardedVideoPaysTheChosenOffer) {
     putLevel("Misson", 1, onePairLevel(3.0f));
     open();
     stepSeconds(2.0);
-    map->Button30s();
-    map->ButtonShowAdsReward();
+    play->Button30s();
+    play->ButtonShowAdsReward();
     EXPECT_EQ(adsGate.modeReward, RewardReason::moreTime);
     EXPECT_FALSE(map->isGameOver);
-    EXPECT_EQ(map->timeBar->getTimeRemain(), 30);
+    EXPECT_EQ(play->timeBar->getTimeRemain(), 30);
     EXPECT_EQ(stored("numberContinueGame", 1), 0);
     EXPECT_EQ(stored("player_coin"), 0);
 }
@@ -404,7 +405,7 @@ TEST_F(GamePlay, IceContinueCostsAHundredCoins) {
         store.setInt("player_coin", coins);
         putLevel("Classic", 1, onePairLevel());
         open();
-        map->ButtonBuyCoinContinueClassic();
+        play->ButtonBuyCoinContinueClassic();
         EXPECT_EQ(shown("pn_Shop"), coins < 100) << coins;
         EXPECT_EQ(stored("player_coin"), coins < 100 ? coins : 0) << coins;
     }
@@ -431,7 +432,7 @@ TEST_F(GamePlay, PaidRecoveryReplaysTheLevelOnlyWhenPaid) {
         open();
         map->isGameOver = true;
         RecoverPrice::openPopup();
-        map->recoverLifeOnClick();
+        play->recoverLifeOnClick();
         EXPECT_EQ(map->isGameOver, !c.paid) << c.coins;
         EXPECT_EQ(stored("player_coin"), c.paid ? 0 : c.coins) << c.coins;
     }
@@ -446,19 +447,19 @@ TEST_F(GamePlay, ItemsDoNothingWhileAPairIsEaten) {
     const int wands = ItemController::getMagicWandItem();
     const int shuffles = ItemController::getNumRandomItem();
     map->mapState = MapState::eating;
-    map->ItemMagicWandMap();
-    map->ItemRandomMap();
+    play->ItemMagicWandMap();
+    play->ItemRandomMap();
     EXPECT_FALSE(map->isMagicWandMap);
     EXPECT_EQ(ItemController::getMagicWandItem(), wands);
     EXPECT_EQ(ItemController::getNumRandomItem(), shuffles);
 
     map->mapState = MapState::playing;
-    map->ItemMagicWandMap();
+    play->ItemMagicWandMap();
     EXPECT_TRUE(map->isMagicWandMap);
     EXPECT_EQ(ItemController::getMagicWandItem(), wands - 1);
     step();
-    EXPECT_FALSE(map->btn_MagicWand->get<Button>()->interactable);
-    map->ItemRandomMap();
+    EXPECT_FALSE(play->btn_MagicWand->get<Button>()->interactable);
+    play->ItemRandomMap();
     EXPECT_EQ(ItemController::getNumRandomItem(), shuffles - 1);
 }
 
@@ -481,13 +482,13 @@ TEST_F(GamePlay, MajorPlayGoesToTheNextMajorLevelOnAWinAndHomeOnALoss) {
     engine.scenes().registerScene("Main", [](Engine&, Node&) {});
     engine.scenes().registerScene("Level", [](Engine&, Node&) {});
     Map* failed = map;
-    map->ButtonReplayFail();
-    map->ButtonReplay();
+    play->ButtonReplayFail();
+    play->ButtonReplay();
     step(2);
     EXPECT_EQ(engine.scenes().activeScene(), "GamePlay");
     EXPECT_EQ(Map::ins, failed) << "no reload";
     EXPECT_TRUE(map->isGameOver);
-    map->ButtonLevel();
+    play->ButtonLevel();
     step(2);
     EXPECT_EQ(engine.scenes().activeScene(), "Main");
     // The menu's Major button enters the same level again.
@@ -510,7 +511,7 @@ TEST_F(GamePlay, TheScreensStateObjectPublishesItsObjects) {
     open();
     EXPECT_EQ(GameStatic::map.get(), map);
     EXPECT_EQ(GameStatic::logicLevel.get(), map->logicLevel);
-    EXPECT_EQ(GameStatic::timeBar.get(), map->timeBar);
+    EXPECT_EQ(GameStatic::timeBar.get(), play->timeBar);
     EXPECT_EQ(GameStatic::canvas.get(), engine.find("Canvas"));
     ASSERT_NE(GameStatic::itemHint.get(), nullptr);
     EXPECT_EQ(GameStatic::itemHint->itemType, ItemController::ItemType::hint);
@@ -541,7 +542,7 @@ TEST_F(GamePlay, LastLevelOfTheRunShowsTheChampionWithoutNext) {
     open();
     pair({1, 1}, {1, 2});
     EXPECT_TRUE(shown("pn_champion"));
-    EXPECT_FALSE(map->resultBar->btnNext->activeSelf());
+    EXPECT_FALSE(play->resultBar->btnNext->activeSelf());
     EXPECT_EQ(map->logicLevel->score, 10 + 60 + 5000);
 }
 
@@ -626,29 +627,29 @@ TEST_F(GamePlay, ClassicPlayRefreshesTheStoredTimeEveryThreeSeconds) {
     engine.scenes().load(kPlaySceneName);
     step(2);
     bindMap();
-    EXPECT_EQ(map->countSaveGameTime, 1.0f);
+    EXPECT_EQ(play->countSaveGameTime, 1.0f);
     // The first frame's full snapshot, before the countdown has counted a frame.
     EXPECT_EQ(storedTime(), 100);
 
     // Just short of 3 s of play the stored time is still the first frame's; just past, it follows.
     stepSeconds(2.9 - map->currentTime);
     EXPECT_EQ(storedTime(), 100);
-    EXPECT_EQ(map->timeBar->getTimeRemain(), 97);
+    EXPECT_EQ(play->timeBar->getTimeRemain(), 97);
     stepSeconds(0.2);
-    EXPECT_EQ(map->countSaveGameTime, 2.0f);
-    EXPECT_EQ(storedTime(), map->timeBar->getTimeRemain());
+    EXPECT_EQ(play->countSaveGameTime, 2.0f);
+    EXPECT_EQ(storedTime(), play->timeBar->getTimeRemain());
     EXPECT_EQ(storedTime(), 96);
     stepSeconds(6.0);
-    EXPECT_EQ(map->countSaveGameTime, 4.0f);
+    EXPECT_EQ(play->countSaveGameTime, 4.0f);
     EXPECT_EQ(storedTime(), 91);
 
     // Paused, neither the play time nor the stored time moves.
     const float playTime = map->currentTime;
     map->mapState = MapState::pause;
-    map->timeBar->pause();
+    play->timeBar->pause();
     stepSeconds(7.0);
     EXPECT_FLOAT_EQ(map->currentTime, playTime);
-    EXPECT_EQ(map->countSaveGameTime, 4.0f);
+    EXPECT_EQ(play->countSaveGameTime, 4.0f);
     EXPECT_EQ(storedTime(), 91);
 
     // Mission play keeps no snapshot at all, so there is nothing to refresh.
@@ -668,18 +669,18 @@ TEST_F(GamePlay, TutorialLevelLoadsItsBoardWithoutTouchingTheCountdown) {
     putLevel("Misson", 9001, levelJson({{2, 2, 3}, {2, 3, 3}}, 45.0f));
     open();
     stepSeconds(2.0);
-    const float remaining = map->timeBar->currentTime;
+    const float remaining = play->timeBar->currentTime;
     map->mapState = MapState::none;
-    map->logicLevelPlay->setLevelForTutorial();
+    play->logicLevelPlay->setLevelForTutorial();
     EXPECT_EQ(map->logicLevel->level, 9001);
     EXPECT_FALSE(map->logicLevel->levelLoadFailed);
     EXPECT_FLOAT_EQ(map->logicLevel->levelData.time_dead, 45.0f);
     EXPECT_EQ(PlayModes::currentMode, Const::GAME_MODE_NORMAL);
     EXPECT_EQ(PlayModes::maxLevel, 1);
     EXPECT_EQ(map->mapState, MapState::playing);
-    EXPECT_FLOAT_EQ(map->timeBar->totalTime, 100.0f);
-    EXPECT_FLOAT_EQ(map->timeBar->currentTime, remaining);
-    EXPECT_EQ(map->timeBar->getNumStar(), 3);
+    EXPECT_FLOAT_EQ(play->timeBar->totalTime, 100.0f);
+    EXPECT_FLOAT_EQ(play->timeBar->currentTime, remaining);
+    EXPECT_EQ(play->timeBar->getNumStar(), 3);
 }
 
 }  // namespace

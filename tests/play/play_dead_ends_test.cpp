@@ -163,8 +163,8 @@ TEST_F(DeadEnds, DeveloperKeyXShowsATwoStarResultAndZHidesAllOfIt) {
     EXPECT_TRUE(shown("pn_win"));
     EXPECT_TRUE(shown("ResultBar"));
     EXPECT_TRUE(shown("ResultBar/gr_btn_win")) << "the result's buttons came";
-    EXPECT_EQ(ResultBar::textOf(map->resultBar->txtTime), "1000");
-    EXPECT_EQ(ResultBar::textOf(map->resultBar->txtLevel), "Level: 3");
+    EXPECT_EQ(ResultBar::textOf(play->resultBar->txtTime), "1000");
+    EXPECT_EQ(ResultBar::textOf(play->resultBar->txtLevel), "Level: 3");
     EXPECT_EQ(map->mapState, MapState::result);
     engine.input().queueKeyPress("Z");
     step();

@@ -185,7 +185,7 @@ TEST_F(PlayFeel, ReshuffleChangesTheGridAtOnceAndThePicturesGlide) {
             map->startRoutine(map->StartResetMap());
             for (int i = 0; i < 30 && map->MAP[0] == grid; ++i) step();
         } else {
-            map->ItemRandomMap();
+            play->ItemRandomMap();
         }
         // The rules moved every tile now: each object stands on its new cell in the grid...
         ASSERT_NE(map->MAP[0], grid);
@@ -219,7 +219,7 @@ TEST_F(PlayFeel, TheCountdownShowsItsTimeWarnsAndDropsItsStars) {
     // 70 s: the one-minute warning comes after 10 s; the last fifth starts at 14 s left.
     putLevel("Misson", 1, levelJson({{1, 1, 0}, {1, 2, 0}, {3, 3, 1}, {3, 6, 1}}, 70.0f));
     open();
-    TimeBar* bar = map->timeBar;
+    TimeBar* bar = play->timeBar;
     TimeBarLook* look = bar->node().getBehaviour<TimeBarLook>();
     ASSERT_NE(look, nullptr);
     const Text* clock = bar->node().find("txt_time_left")->get<Text>();
@@ -277,8 +277,8 @@ TEST_F(PlayFeel, ResultStarsLightOneByOneWithAChimeAndTheOthersStayGrey) {
         putLevel("Misson", 1, onePairLevel());
         open();
         // Stars earned: 3 by default; hand the countdown its limits passed to earn fewer.
-        map->timeBar->numStar = earned;
-        map->timeBar->timeStar1 = map->timeBar->timeStar2 = map->timeBar->timeStar3 = 1e6f;
+        play->timeBar->numStar = earned;
+        play->timeBar->timeStar1 = play->timeBar->timeStar2 = play->timeBar->timeStar3 = 1e6f;
         touch({1, 1}, {1, 2});
         stepSeconds(0.05);
         ASSERT_TRUE(shown("ResultBar"));
@@ -311,7 +311,7 @@ TEST_F(PlayFeel, ResultStarsLightOneByOneWithAChimeAndTheOthersStayGrey) {
 TEST_F(PlayFeel, TheTimeBonusRisesBesideTheResultScore) {
     putLevel("Misson", 1, onePairLevel());
     open();
-    const int bonus = map->logicLevelPlay->getScoreBonus();
+    const int bonus = play->logicLevelPlay->getScoreBonus();
     ASSERT_GT(bonus, 0);
     touch({1, 1}, {1, 2});
     stepSeconds(0.05);
@@ -342,14 +342,14 @@ TEST_F(PlayFeel, SelectionTintsThePlateAndLeavesTheCreatureAlone) {
 TEST_F(PlayFeel, TheArmedWandLooksArmedUntilItsPairIsRemoved) {
     putLevel("Misson", 1, levelJson({{1, 1, 0}, {1, 5, 0}, {3, 3, 1}, {3, 6, 1}, {5, 5, 2}, {5, 8, 2}}));
     open();
-    Node* wand = map->btn_MagicWand;
+    Node* wand = play->btn_MagicWand;
     WandArmedLook* look = wand->getBehaviour<WandArmedLook>();
     ASSERT_NE(look, nullptr);
     Node* glow = wand->find("armed_glow");
     ASSERT_NE(glow, nullptr);
     EXPECT_FALSE(glow->activeSelf());
     const Vector3 idle = wand->localScale;
-    map->ItemMagicWandMap();
+    play->ItemMagicWandMap();
     step();
     EXPECT_TRUE(look->isShowingArmed());
     EXPECT_TRUE(glow->activeSelf());

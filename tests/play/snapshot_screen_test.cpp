@@ -70,8 +70,8 @@ TEST_F(SnapshotOnScreen, ClassicScreenLeftAfterPairsResumesIceClocksAndCountdown
     putLevel("Classic", 1, level.dump());
     open();
     stepSeconds(2.0);
-    ASSERT_EQ(map->listAutoGens.size(), 1u);
-    const AutoGenController* gen = map->listAutoGens[0];
+    ASSERT_EQ(play->autoGen.listAutoGens.size(), 1u);
+    const AutoGenController* gen = play->autoGen.listAutoGens[0];
     ASSERT_EQ(gen->state, STATE_RUNNING) << "the clock runs once its wait is over";
     ASSERT_TRUE(gen->pos);
     const Vec2 clockCell = *gen->pos;
@@ -108,13 +108,13 @@ TEST_F(SnapshotOnScreen, ClassicScreenLeftAfterPairsResumesIceClocksAndCountdown
     bindMap();
     EXPECT_EQ(gridText(map->MAP[0]), gridText(ids));
     EXPECT_EQ(gridText(map->MAP_FROZEN[0]), gridText(ice));
-    EXPECT_NE(map->getFrozen(5, 4), nullptr) << "the ice block object is back on its cell";
+    EXPECT_NE(play->ice.getFrozen(5, 4), nullptr) << "the ice block object is back on its cell";
     EXPECT_EQ(level_invariants::firstBroken(*map), "") << "every record of the ice follows the grid";
-    EXPECT_FLOAT_EQ(map->timeBar->totalTime, 200.0f);
+    EXPECT_FLOAT_EQ(play->timeBar->totalTime, 200.0f);
     // A frame of play has passed on the new screen since the restore.
-    EXPECT_NEAR(map->timeBar->currentTime, static_cast<float>(saved->current_time), 0.05f);
-    ASSERT_EQ(map->listAutoGens.size(), 1u);
-    const AutoGenController* back = map->listAutoGens[0];
+    EXPECT_NEAR(play->timeBar->currentTime, static_cast<float>(saved->current_time), 0.05f);
+    ASSERT_EQ(play->autoGen.listAutoGens.size(), 1u);
+    const AutoGenController* back = play->autoGen.listAutoGens[0];
     ASSERT_TRUE(back->pos);
     EXPECT_EQ(*back->pos, clockCell);
     EXPECT_EQ(back->state, STATE_RUNNING);
@@ -137,10 +137,10 @@ TEST_F(SnapshotOnScreen, ReopenedRunRewritesItsClockWithTheRestoredTime) {
     putLevel("Classic", 1, level.dump());
     open();
     stepSeconds(1.5);
-    ASSERT_EQ(map->listAutoGens.size(), 1u);
-    ASSERT_EQ(map->listAutoGens[0]->state, STATE_RUNNING);
-    ASSERT_TRUE(map->listAutoGens[0]->pos);
-    const Vec2 clockCell = *map->listAutoGens[0]->pos;
+    ASSERT_EQ(play->autoGen.listAutoGens.size(), 1u);
+    ASSERT_EQ(play->autoGen.listAutoGens[0]->state, STATE_RUNNING);
+    ASSERT_TRUE(play->autoGen.listAutoGens[0]->pos);
+    const Vec2 clockCell = *play->autoGen.listAutoGens[0]->pos;
     for (auto [a, b] : {std::pair{Vec2(1, 1), Vec2(1, 2)}, std::pair{Vec2(9, 2), Vec2(9, 3)}}) {
         auto near = [&](Vec2 x) { return std::abs(x.R - clockCell.R) + std::abs(x.C - clockCell.C) <= 1; };
         if (near(a) || near(b)) continue;

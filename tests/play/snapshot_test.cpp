@@ -26,6 +26,7 @@
 #include "platform/recording_audio_out.h"
 #include "play/game_static.h"
 #include "play/item_controller.h"
+#include "play/map_play.h"
 #include "play/snapshot_data.h"
 #include "play/time_bar.h"
 #include "support/board_text.h"
@@ -50,11 +51,15 @@ class World {
         HeadlessBoard board = buildHeadlessBoard(engine);
         map = board.map;
         logic = board.logic;
+        // The saved game is the play layer's: the board takes the play rules in place of the tools'.
+        auto rules = std::make_unique<MapPlay>(*map);
+        play = rules.get();
+        map->setRules(std::move(rules));
         map->LMap(12, 18, 0);
         bar = engine.createNode("TimeBar")->addBehaviour<TimeBar>();
-        map->timeBar = bar;
-        map->pn_LeveFail = panel("pn_LeveFail");
-        map->pn_OutOfLife = panel("pn_OutOfLife");
+        play->timeBar = bar;
+        play->pn_LeveFail = panel("pn_LeveFail");
+        play->pn_OutOfLife = panel("pn_OutOfLife");
         engine.step(kFrame);
     }
 
@@ -69,10 +74,10 @@ class World {
     void deal(const std::string& levelText, bool resuming) {
         ASSERT_TRUE(logic->levelData.parse(levelText, "test level")) << logic->levelData.error();
         const float total = logic->levelData.time_dead;
-        const float resumed = resuming ? map->loadedSnapshotTime() : -1.0f;
+        const float resumed = resuming ? play->loadedSnapshotTime() : -1.0f;
         bar->startBar(total, resumed >= 0.0f ? resumed : total);
-        map->hasLoadedSnapshot = resuming;
-        map->startRoutine(map->_randomMap(0));
+        play->fill.hasLoadedSnapshot = resuming;
+        map->startRoutine(play->fill._randomMap(0));
     }
 
     // Each frame ends with the board keeping its rules; the first one broken fails the test.
@@ -90,6 +95,7 @@ class World {
     SeededRandom random;
     Engine engine;
     Map* map = nullptr;
+    MapPlay* play = nullptr;
     LogicLevel* logic = nullptr;
     TimeBar* bar = nullptr;
     std::string broken;
@@ -148,11 +154,11 @@ BoardState stateOf(const World& w) {
     for (int r = 1; r <= 10; ++r)
         for (int c = 1; c <= 16; ++c) {
             if (Kobble* k = m.getKobbleClass(r, c); k && k->isLock) s.locks.emplace_back(r, c);
-            if (m.getFrozen(r, c)) s.iceBlocks.emplace_back(r, c);
+            if (w.play->ice.getFrozen(r, c)) s.iceBlocks.emplace_back(r, c);
         }
     s.lockIds = m.lst_idLock;
     s.lockCounts = m.lst_temp;
-    for (const AutoGenController* g : m.listAutoGens)
+    for (const AutoGenController* g : w.play->autoGen.listAutoGens)
         s.gens.push_back({g->autoGenData->type, g->autoGenData->timeWait, g->autoGenData->timeRun,
                           g->currentTime, g->clockCountDown->currentTime, static_cast<int>(g->state),
                           g->pos ? g->pos->Print() : "none"});
@@ -459,7 +465,7 @@ TEST_F(SnapshotTest, EachEventWritesOrClearsAsTheRunSays) {
              // The restart empties the stored board, then enters the run again through the board's hook.
              Save::saveMapData("");
              World w(1);
-             w.map->loadRegularGame();
+             w.play->loadRegularGame();
          },
          [&](SnapshotTest&) {
              EXPECT_FALSE(GameStatic::hasMapData()) << "a restart never resumes the old board";
@@ -552,7 +558,7 @@ TEST_F(SnapshotTest, ClassicLevelLeftAfterPairsResumesExactlyAsSaved) {
         a.deal(resumeLevel(), false);
         a.stepSeconds(4.0);
         ASSERT_EQ(a.map->mapState, MapState::playing);
-        const AutoGenController* running = a.map->listAutoGens.at(0);
+        const AutoGenController* running = a.play->autoGen.listAutoGens.at(0);
         ASSERT_EQ(running->state, STATE_RUNNING);
         ASSERT_TRUE(running->pos);
         std::vector<Vec2> avoid = {Vec2(4, 5), Vec2(4, 6), *running->pos};
@@ -568,7 +574,7 @@ TEST_F(SnapshotTest, ClassicLevelLeftAfterPairsResumesExactlyAsSaved) {
     ASSERT_TRUE(GameStatic::hasMapData());
     World b(99);
     b.deal(resumeLevel(), true);
-    b.map->_loadOldMap(GameStatic::mapData, 0);
+    b.play->_loadOldMap(GameStatic::mapData, 0);
     EXPECT_FLOAT_EQ(b.bar->currentTime, static_cast<float>(static_cast<int>(remaining)));
     EXPECT_FLOAT_EQ(b.bar->totalTime, 300.0f);
     b.engine.step(0.0);  // a restored clock takes its time at the end of the frame
@@ -589,19 +595,19 @@ TEST_F(SnapshotTest, RestoreThatFollowsADroppingDealWaitsForTheDrop) {
     World a(4);
     a.deal(resumeLevel(), false);
     a.stepSeconds(4.0);
-    ASSERT_TRUE(removePairAwayFrom(a, {Vec2(4, 5), Vec2(4, 6), *a.map->listAutoGens.at(0)->pos}));
+    ASSERT_TRUE(removePairAwayFrom(a, {Vec2(4, 5), Vec2(4, 6), *a.play->autoGen.listAutoGens.at(0)->pos}));
     const std::string text = store.getString("map_data");
     const BoardState saved = stateOf(a);
 
     World b(8);
     GameStatic::loadOldGameRegular();
     b.deal(resumeLevel(), false);  // dealt with its drop, as a screen that forgot the restore
-    b.map->_loadOldMap(GameStatic::mapData, 0);
-    EXPECT_TRUE(b.map->snapshotRestorePending);
+    b.play->_loadOldMap(GameStatic::mapData, 0);
+    EXPECT_TRUE(b.play->snapshotRestorePending);
     GameStatic::saveGame();
     EXPECT_EQ(store.getString("map_data"), text) << "the dealt board never replaces the saved one";
     b.stepSeconds(2.0);
-    EXPECT_FALSE(b.map->snapshotRestorePending);
+    EXPECT_FALSE(b.play->snapshotRestorePending);
     BoardState got = stateOf(b);
     EXPECT_EQ(got.ids, saved.ids);
     EXPECT_EQ(got.ice, saved.ice);
@@ -614,11 +620,11 @@ TEST_F(SnapshotTest, EmptyCellComesBackEmptyWithoutIceWhateverTheIceGridSays) {
     SnapshotData s = SnapshotData::capture(*w.map, 100);
     s.map_data[0][2][3] = -1;  // the level's ice cell (2,3)
     s.map_frozen_data[0][2][3] = 97;
-    w.map->_loadOldMap(s.toJson(), 0);
+    w.play->_loadOldMap(s.toJson(), 0);
     w.step();
     EXPECT_EQ(w.map->MAP[0][2][3], -1);
     EXPECT_EQ(w.map->MAP_FROZEN[0][2][3], -1);
-    EXPECT_EQ(w.map->getFrozen(2, 3), nullptr);
+    EXPECT_EQ(w.play->ice.getFrozen(2, 3), nullptr);
     EXPECT_EQ(w.map->MAP_FROZEN[0][3][10], 97);
     expectObjectsInPlace(w);
 }
@@ -662,7 +668,7 @@ TEST_F(SnapshotTest, RestoredIceHoldsItsTileInPlaceWhenTheLineSlides) {
     s.map_data.push_back(ids);
     s.map_frozen_data.push_back(ice);
     s.current_time = 200;
-    w.map->_loadOldMap(s.toJson(), 0);
+    w.play->_loadOldMap(s.toJson(), 0);
     w.step();
     ASSERT_EQ(w.map->mapState, MapState::playing);
     ASSERT_EQ(w.map->MAP_FROZEN[0][5][3], 97);
@@ -679,7 +685,7 @@ TEST_F(SnapshotTest, RestoredIceHoldsItsTileInPlaceWhenTheLineSlides) {
     for (int c = 1; c <= 6; ++c) got.push_back(w.map->MAP[0][5][c]);
     EXPECT_EQ(got, want);
     EXPECT_EQ(w.map->MAP_FROZEN[0][5][3], 97);
-    EXPECT_NE(w.map->getFrozen(5, 3), nullptr);
+    EXPECT_NE(w.play->ice.getFrozen(5, 3), nullptr);
     expectObjectsInPlace(w);
 }
 
@@ -694,7 +700,7 @@ TEST_F(SnapshotTest, EachBoardOfTheSnapshotRestoresFromItsOwnElement) {
     s.map_data = {first, second};
     s.map_frozen_data = {none, none};
     s.current_time = 50;
-    w.map->_loadOldMap(s.toJson(), 1);
+    w.play->_loadOldMap(s.toJson(), 1);
     EXPECT_EQ(gridText(w.map->MAP[1]), gridText(second));
     EXPECT_EQ(gridText(w.map->MAP[0]), gridText(none)) << "board 0 is left alone";
     ASSERT_NE(w.map->MAP_KOBBLES[1][6][6], nullptr);
@@ -732,7 +738,7 @@ TEST_F(SnapshotTest, ResumedBoardWithoutAPairReshufflesOrLoses) {
         s.map_data = {ids};
         s.map_frozen_data = {ice};
         s.current_time = 80;
-        w.map->_loadOldMap(s.toJson(), 0);
+        w.play->_loadOldMap(s.toJson(), 0);
         Map& m = *w.map;
         if (k.reshuffled) {
             EXPECT_GT(m.getNumberKobbleCanEat(0), 0);
@@ -748,8 +754,8 @@ TEST_F(SnapshotTest, ResumedBoardWithoutAPairReshufflesOrLoses) {
             EXPECT_EQ(m.mapState, MapState::dialog_recover);
         } else {
             EXPECT_FLOAT_EQ(m.lastTime, m.currentTime) << "the failure panel follows after the delay";
-            EXPECT_FALSE(m.pn_OutOfLife->activeSelf());
-            EXPECT_FALSE(m.pn_LeveFail->activeSelf());
+            EXPECT_FALSE(w.play->pn_OutOfLife->activeSelf());
+            EXPECT_FALSE(w.play->pn_LeveFail->activeSelf());
         }
     }
 }
@@ -759,16 +765,16 @@ TEST_F(SnapshotTest, RunningClockResumesWithItsElapsedTimeAndAWaitingOneKeepsWai
     w.deal(resumeLevel(), true);
     SnapshotData s = SnapshotData::capture(*w.map, 100);
     s.auto_gen = {{14.0f, 3.5f, 1, 10.0f, 5.0f, 2, 4}, {6.0f, 9.0f, 1, 10.0f, 5.0f, 3, 3}};
-    w.map->_loadOldMap(s.toJson(), 0);
+    w.play->_loadOldMap(s.toJson(), 0);
     w.engine.step(0.0);
-    ASSERT_EQ(w.map->listAutoGens.size(), 2u);
-    const AutoGenController* running = w.map->listAutoGens[0];
+    ASSERT_EQ(w.play->autoGen.listAutoGens.size(), 2u);
+    const AutoGenController* running = w.play->autoGen.listAutoGens[0];
     EXPECT_EQ(running->state, STATE_RUNNING);
     EXPECT_FLOAT_EQ(running->currentTime, 14.0f);
     EXPECT_FLOAT_EQ(running->clockCountDown->currentTime, 3.5f);
     EXPECT_FLOAT_EQ(running->clockCountDown->totalTime, 5.0f);
     EXPECT_EQ(*running->pos, Vec2(2, 4));
-    const AutoGenController* waiting = w.map->listAutoGens[1];
+    const AutoGenController* waiting = w.play->autoGen.listAutoGens[1];
     EXPECT_EQ(waiting->state, STATE_WAITING);
     EXPECT_FLOAT_EQ(waiting->currentTime, 6.0f);
     EXPECT_FALSE(waiting->clockCountDown->callback) << "no clock runs before its wait is over";
@@ -847,9 +853,9 @@ TEST_F(SnapshotTest, BrokenSnapshotIsDroppedAndTheLevelStartsFresh) {
         GameStatic::mapData = j;
         w.deal(resumeLevel(), true);
         const BoardState dealt = stateOf(w);
-        w.map->_loadOldMap(j, 0);
+        w.play->_loadOldMap(j, 0);
         EXPECT_FALSE(GameStatic::hasMapData());
-        EXPECT_FALSE(w.map->hasLoadedSnapshot);
+        EXPECT_FALSE(w.play->fill.hasLoadedSnapshot);
         w.stepSeconds(0.5);
         BoardState after = stateOf(w);
         EXPECT_EQ(after.ids, dealt.ids);

@@ -36,7 +36,7 @@ class PauseBarTest : public SoundFixture {
     void expectPlayHeld(bool held) {
         EXPECT_EQ(bar->isHolding(), held);
         EXPECT_EQ(map->mapState, held ? MapState::pause : MapState::playing);
-        EXPECT_EQ(map->timeBar->isRun, !held);
+        EXPECT_EQ(play->timeBar->isRun, !held);
         EXPECT_EQ(audio.effectsPaused, held);
         EXPECT_TRUE(audio.musicPlaying) << "pausing never touches the music";
     }
@@ -44,7 +44,7 @@ class PauseBarTest : public SoundFixture {
 };
 
 TEST_F(PauseBarTest, PauseButtonHoldsPlayAndResumeLetsItGo) {
-    ASSERT_EQ(map->pn_Setting, bar->cover);
+    ASSERT_EQ(play->pn_Setting, bar->cover);
     GameStatic::currentScore = 40;
     pause();
     EXPECT_TRUE(coverShown());
@@ -55,9 +55,9 @@ TEST_F(PauseBarTest, PauseButtonHoldsPlayAndResumeLetsItGo) {
     EXPECT_EQ(text("scoreText"), "Score: 40");
     EXPECT_EQ(bar->node().get<Animator>()->currentClip(), "showpause");
 
-    const float left = map->timeBar->currentTime;
+    const float left = play->timeBar->currentTime;
     stepSeconds(2.0);
-    EXPECT_FLOAT_EQ(map->timeBar->currentTime, left) << "the countdown stands while paused";
+    EXPECT_FLOAT_EQ(play->timeBar->currentTime, left) << "the countdown stands while paused";
 
     audio.clear();
     click("Canvas/pn_Setting/PauseBar/btnResume");
@@ -72,7 +72,7 @@ TEST_F(PauseBarTest, PauseButtonHoldsPlayAndResumeLetsItGo) {
     step(7);
     EXPECT_FALSE(coverShown());
     stepSeconds(1.0);
-    EXPECT_LT(map->timeBar->currentTime, left);
+    EXPECT_LT(play->timeBar->currentTime, left);
 }
 
 TEST_F(PauseBarTest, EveryButtonOfThePanelDoesItsJob) {
@@ -107,7 +107,7 @@ TEST_F(PauseBarTest, EveryButtonOfThePanelDoesItsJob) {
         {"SoundUI/btn_music",
          [this] {
              EXPECT_EQ(stored("isMusic", -1), 0);
-             EXPECT_TRUE(map->obj_music_off->activeSelf()) << "the top bar's mark follows";
+             EXPECT_TRUE(play->obj_music_off->activeSelf()) << "the top bar's mark follows";
          }},
     };
     for (const Case& c : cases) {
@@ -139,17 +139,17 @@ TEST_F(PauseBarTest, ClassicRestartQuestionOpensOverThePanelAndItsBackLetsPlayGo
 }
 
 TEST_F(PauseBarTest, ACountdownThatWasStoppedStaysStopped) {
-    map->timeBar->pause();  // as on the tutorial board, which never starts it
+    play->timeBar->pause();  // as on the tutorial board, which never starts it
     pause();
     click("Canvas/pn_Setting/PauseBar/btnResume");
-    EXPECT_FALSE(map->timeBar->isRun);
+    EXPECT_FALSE(play->timeBar->isRun);
     EXPECT_EQ(map->mapState, MapState::playing);
 }
 
 TEST_F(PauseBarTest, LeavingTheScreenWhileThePanelClosesKeepsItOpen) {
     pause();
     click("Canvas/pn_Setting/PauseBar/btnResume");
-    map->pauseForBackground();
+    play->pauseForBackground();
     stepSeconds(0.5);
     EXPECT_TRUE(coverShown());
     EXPECT_TRUE(map->isShowSetting);

@@ -127,7 +127,7 @@ TEST_F(ShopTest, TheMenuOpensItFromTheShopButtonAndTheCoinCounter) {
 TEST_F(ShopTest, ThePlayScreenOpensItWhenCoinsOrItemsRunShort) {
     putLevel("Misson", 1, onePairLevel(3.0f));
     open();
-    Node* cover = map->pn_Shop;
+    Node* cover = play->pn_Shop;
     ASSERT_NE(cover, nullptr);
     ASSERT_EQ(shop()->node().parent(), cover);
     Popup* popup = shop()->node().getBehaviour<Popup>();
@@ -144,8 +144,8 @@ TEST_F(ShopTest, ThePlayScreenOpensItWhenCoinsOrItemsRunShort) {
 
     // A continue the player cannot pay for: the coin tab.
     stepSeconds(2.0);
-    map->Button30s();
-    map->ButtonBuyCoin();
+    play->Button30s();
+    play->ButtonBuyCoin();
     EXPECT_TRUE(cover->activeSelf());
     EXPECT_TRUE(shop()->isCoinTab());
 }
@@ -158,25 +158,25 @@ TEST_F(ShopTest, TheContinuesShortOfCoinsPopTheShopOutEveryTime) {
     Popup* popup = shop()->node().getBehaviour<Popup>();
     struct Case {
         const char* name;
-        void (*press)(Map*);
+        void (*press)(MapPlay*);
     };
     const Case cases[] = {
-        {"30 seconds", [](Map* m) { m->Button30s(), m->ButtonBuyCoin(); }},
-        {"one life", [](Map* m) { m->Button1Life(), m->ButtonBuyCoin(); }},
-        {"ice continue", [](Map* m) { m->ButtonBuyCoinContinueClassic(); }},
+        {"30 seconds", [](MapPlay* m) { m->Button30s(), m->ButtonBuyCoin(); }},
+        {"one life", [](MapPlay* m) { m->Button1Life(), m->ButtonBuyCoin(); }},
+        {"ice continue", [](MapPlay* m) { m->ButtonBuyCoinContinueClassic(); }},
     };
     for (int round = 0; round < 2; ++round) {
         for (const Case& c : cases) {
             const std::string what = std::string(c.name) + " round " + std::to_string(round);
-            c.press(map);
+            c.press(play);
             stepSeconds(0.6);
-            EXPECT_TRUE(map->pn_Shop->activeSelf()) << what;
+            EXPECT_TRUE(play->pn_Shop->activeSelf()) << what;
             EXPECT_TRUE(popup->show) << what;
             EXPECT_TRUE(shop()->isCoinTab()) << what;
             EXPECT_NEAR(popup->animated().localScale.x, 1.0f, 0.01f) << what;
             popup->hidePopup();
             stepSeconds(0.6);
-            EXPECT_FALSE(map->pn_Shop->activeSelf()) << what;
+            EXPECT_FALSE(play->pn_Shop->activeSelf()) << what;
         }
     }
 }
@@ -227,11 +227,11 @@ TEST_F(ShopTest, TheRecoveryOfferPaysOrSendsThePlayerToTheCoinTab) {
         if (c.paid) {
             EXPECT_FALSE(offer->activeSelf()) << what;
             EXPECT_EQ(stored("player_coin"), c.coins - price) << what;
-            EXPECT_FALSE(map->pn_Shop->activeSelf()) << what;
+            EXPECT_FALSE(play->pn_Shop->activeSelf()) << what;
         } else {
             EXPECT_TRUE(offer->activeSelf()) << what;
             EXPECT_EQ(stored("player_coin"), c.coins) << what;
-            EXPECT_TRUE(map->pn_Shop->activeSelf()) << what;
+            EXPECT_TRUE(play->pn_Shop->activeSelf()) << what;
             EXPECT_TRUE(shop()->isCoinTab()) << what;
             ASSERT_EQ(floatingToasts().size(), 1u);
             EXPECT_EQ(floatingToasts()[0]->infoText, RecoverPrice::kNotEnoughRuby);

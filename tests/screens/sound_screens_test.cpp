@@ -66,7 +66,7 @@ TEST_F(PlaySoundsTest, LevelMusicAndTheOneMinuteWarning) {
         open();
         EXPECT_EQ(audio.musicClip, c.clip);
         EXPECT_FLOAT_EQ(audio.musicVolume, c.volume);
-        EXPECT_EQ(map->obj_music_off->activeSelf(), c.isMusic == 0);
+        EXPECT_EQ(play->obj_music_off->activeSelf(), c.isMusic == 0);
         EXPECT_EQ(audio.effectCount("time_tick"), 0) << "the tick is music, not an effect";
     }
 }

@@ -147,7 +147,7 @@ TEST_F(Guidance, MovesOffATileThatIceCovers) {
     tapCell(covered);
     ASSERT_EQ(map->POS1, covered);
     // A generator's clock runs out on the selected tile.
-    map->list_frozen_put.add(covered);
+    play->autoGen.list_frozen_put.add(covered);
     step();
     ASSERT_NE(map->MAP_FROZEN[0][covered.R][covered.C], -1);
     EXPECT_FALSE(map->POS1.has_value());

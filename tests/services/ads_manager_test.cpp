@@ -91,7 +91,7 @@ TEST_F(AdsManagerTest, AManagerGoneTakesTheGateWithIt) {
     manager = nullptr;
     open();
     const int before = ads.created;
-    map->showSetting();
+    play->showSetting();
     EXPECT_TRUE(shown("pn_Setting")) << "no gate: the action runs at once";
     EXPECT_EQ(ads.created, before);
     EXPECT_FALSE(AdsGate::current().canOfferVideo());
@@ -122,7 +122,7 @@ TEST_F(AdsManagerTest, TestUnitsUntilTheGameIsBuiltForRelease) {
 TEST_F(AdsManagerTest, FirstGateOfTheRunShowsTheAdvertisementAndActsWhenItCloses) {
     open();
     ads.current->loaded = true;
-    map->showSetting();
+    play->showSetting();
     EXPECT_EQ(AdsManager::modeFullAds, FullAdsAction::setting);
     EXPECT_TRUE(ads.current->shown);
     EXPECT_FALSE(shown("pn_Setting")) << "the action waits for the close";
@@ -141,26 +141,26 @@ TEST_F(AdsManagerTest, WithinSixtySecondsOfAShownAdvertisementTheGateRunsAtOnce)
         manager->lastTimeShowAds = std::numeric_limits<std::int64_t>::min();
         open();
         ads.current->loaded = true;
-        map->showSetting();
+        play->showSetting();
         ASSERT_TRUE(ads.current->shown);
         ads.current->close();
-        map->ButtonResume();
+        play->ButtonResume();
 
         wallClock.advance(c.secondsLater);
         ads.current->loaded = true;
-        map->showSetting();
+        play->showSetting();
         const std::string what = std::to_string(c.secondsLater) + " s later";
         EXPECT_EQ(ads.current->shown, c.shows) << what;
         EXPECT_EQ(shown("pn_Setting"), !c.shows) << what;
         if (c.shows) ads.current->close();
-        map->ButtonResume();
+        play->ButtonResume();
     }
 }
 
 TEST_F(AdsManagerTest, NoAdvertisementReadyRunsTheActionAtOnceAndAsksAgain) {
     open();
     const int before = ads.created;
-    map->showSetting();
+    play->showSetting();
     EXPECT_TRUE(shown("pn_Setting"));
     EXPECT_EQ(ads.created, before + 1);
     EXPECT_EQ(manager->lastTimeShowAds, std::numeric_limits<std::int64_t>::min()) << "nothing was shown";
@@ -169,7 +169,7 @@ TEST_F(AdsManagerTest, NoAdvertisementReadyRunsTheActionAtOnceAndAsksAgain) {
 TEST_F(AdsManagerTest, AnActionWhoseScreenIsGoneIsDropped) {
     open();
     ads.current->loaded = true;
-    map->showSetting();
+    play->showSetting();
     ASSERT_TRUE(ads.current->shown);
     engine.scenes().load("Main");
     step();
@@ -182,12 +182,12 @@ TEST_F(AdsManagerTest, VideoRewardsOnThePlayScreen) {
     struct Case {
         const char* name;
         PlayMode modePlay;
-        std::function<void(Map*)> choose;
+        std::function<void(MapPlay*)> choose;
         std::function<void()> check;
     };
     const Case cases[] = {
         {"one life", PlayMode::mission,
-         [](Map* m) {
+         [](MapPlay* m) {
              m->Button1Life();
              m->ButtonShowAdsReward();
          },
@@ -201,17 +201,17 @@ TEST_F(AdsManagerTest, VideoRewardsOnThePlayScreen) {
              EXPECT_EQ(map->mapState, MapState::playing);
          }},
         {"thirty seconds", PlayMode::mission,
-         [](Map* m) {
+         [](MapPlay* m) {
              m->Button30s();
              m->ButtonShowAdsReward();
          },
          [this] {
              EXPECT_FALSE(map->isGameOver);
-             EXPECT_EQ(map->timeBar->getTimeRemain(), 30);
+             EXPECT_EQ(play->timeBar->getTimeRemain(), 30);
              EXPECT_EQ(map->mapState, MapState::playing);
              EXPECT_EQ(stored("numberContinueGame", 1), 0);
          }},
-        {"classic continue", PlayMode::classic, [](Map* m) { m->ButtonContinueClassic(); },
+        {"classic continue", PlayMode::classic, [](MapPlay* m) { m->ButtonContinueClassic(); },
          [this] {
              EXPECT_TRUE(engine.scenes().isLoading()) << "the play screen reloads";
              EXPECT_EQ(map->mapState, MapState::playing);
@@ -225,7 +225,7 @@ TEST_F(AdsManagerTest, VideoRewardsOnThePlayScreen) {
         putLevel(c.modePlay == PlayMode::classic ? "Classic" : "Misson", 1, play_test::onePairLevel(3.0f));
         loseOnTime();
         ads.video.loaded = true;
-        c.choose(map);
+        c.choose(play);
         ASSERT_EQ(ads.video.shows, 1);
         const int loads = ads.video.loads;
         ads.video.watch();
@@ -240,8 +240,8 @@ TEST_F(AdsManagerTest, VideoRewardsOnThePlayScreen) {
 TEST_F(AdsManagerTest, AVideoClosedEarlyPaysNothing) {
     loseOnTime();
     ads.video.loaded = true;
-    map->Button30s();
-    map->ButtonShowAdsReward();
+    play->Button30s();
+    play->ButtonShowAdsReward();
     const int loads = ads.video.loads;
     ads.video.closeEarly();
     EXPECT_TRUE(map->isGameOver);
@@ -305,8 +305,8 @@ TEST_F(AdsManagerTest, AVideoNotLoadedShowsTheErrorTextForOneSecond) {
     const Case cases[] = {
         {"GamePlay",
          [this] {
-             map->Button30s();
-             map->ButtonShowAdsReward();
+             play->Button30s();
+             play->ButtonShowAdsReward();
          },
          {"Canvas/pn_1LifeOr30s/error_load_video_1", "Canvas/pn_continue_die_froze/error_load_video_2"}},
         {"Main",

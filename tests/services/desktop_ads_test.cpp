@@ -103,20 +103,20 @@ TEST_F(DesktopAdsTest, SwitchedOffEveryGateLetsThePlayerThroughAndVideosAreNotLo
     open();
     stepSeconds(3.5);
     ASSERT_TRUE(map->isGameOver);
-    map->showSetting();
+    play->showSetting();
     EXPECT_EQ(overlay(), nullptr);
     EXPECT_TRUE(shown("pn_Setting"));
-    map->ButtonResume();
+    play->ButtonResume();
 
-    map->Button30s();
-    map->ButtonShowAdsReward();
+    play->Button30s();
+    play->ButtonShowAdsReward();
     EXPECT_EQ(overlay(), nullptr);
     EXPECT_TRUE(map->error_load_video_1->activeSelf());
     EXPECT_TRUE(map->isGameOver);
 
     // Switched on again, the next request loads.
     enabled = true;
-    map->ButtonShowAdsReward();
+    play->ButtonShowAdsReward();
     stepSeconds(service.loadSeconds + 0.1);
     EXPECT_TRUE(service.rewardedVideo()->isLoaded());
 }

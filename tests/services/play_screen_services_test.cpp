@@ -77,7 +77,7 @@ TEST_F(PlayScreenServicesTest, TheTopBarShowsTheCoinsHeldAndEveryChangeAtOnce) {
 
     // A touch opens the shop on its coin tab, as on the menu.
     counter->get<Button>()->click();
-    EXPECT_TRUE(map->pn_Shop->activeSelf());
+    EXPECT_TRUE(play->pn_Shop->activeSelf());
     ASSERT_NE(StoreController2::instance.get(), nullptr);
     EXPECT_TRUE(StoreController2::instance->isCoinTab());
 

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "board/board_prefabs.h"
 #include "board/kobble.h"
 #include "board/map.h"
+#include "board/map_rules.h"
 #include "board/path_system.h"
 #include "persistence/play_modes.h"
 #include "persistence/save.h"
@@ -18,6 +20,18 @@
 #include "platform/memory_preference_store.h"
 #include "platform/recording_audio_out.h"
 #include "support/board_text.h"
+
+// The board's failure panels shown as the play screen's rules show them, over the rules of a test (none
+// on a bare board).
+template <class Rules = MapRules>
+struct FailPanelRules : Rules {
+    using Rules::Rules;
+    Node* pn_LeveFail = nullptr;
+    Node* pn_OutOfLife = nullptr;
+    void showFailPanel(FailPanel panel) override {
+        if (Node* n = panel == FailPanel::outOfLife ? pn_OutOfLife : pn_LeveFail) n->setActive(true);
+    }
+};
 
 class BoardFixture : public ::testing::Test {
   protected:
@@ -99,6 +113,16 @@ class BoardFixture : public ::testing::Test {
         for (double t = 0; t < seconds - 1e-9; t += dt) engine.step(dt);
     }
 
+    // The panels a bare board asks for (the board takes these rules on first use).
+    FailPanelRules<>* panels() {
+        if (!panels_) {
+            auto rules = std::make_unique<FailPanelRules<>>();
+            panels_ = rules.get();
+            map->setRules(std::move(rules));
+        }
+        return panels_;
+    }
+
     int cell(int r, int c) const { return map->MAP[0][r][c]; }
     Kobble* tile(int r, int c) const { return map->getKobbleClass(r, c); }
 
@@ -111,4 +135,5 @@ class BoardFixture : public ::testing::Test {
 
   private:
     DebugLogSink previousSink_;
+    FailPanelRules<>* panels_ = nullptr;
 };

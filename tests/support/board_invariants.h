@@ -1,7 +1,7 @@
 // The board's own rules, checked from outside after any step: ids, ice and tile objects agree, the
 // margin ring stays empty, and every record of ice on the board follows the ice grid (the ice blocks
-// named by their cells, each tile's isFrozen, the board's ice list). The level's records are checked
-// too by level_invariants.h, which the long bot games, the snapshot tests and the snapshot fuzz target
+// named by their cells, each tile's isFrozen). The ice list of the levels' rules and the level's own
+// records are checked too by level_invariants.h, which the long bot games, the snapshot tests and the snapshot fuzz target
 // run after every frame.
 #pragma once
 
@@ -65,18 +65,6 @@ inline std::string iceRecordsBroken(const Map& map) {
     for (const auto& [cell, n] : blocks)
         if (map.MAP_FROZEN[map.indexMap].at(cell.first, cell.second) == -1)
             return "an ice block over cell " + cellText(Vec2(cell.first, cell.second)) + ", which has no ice";
-    if (!map.list_block_frozen || dealingIce(map, iced)) return {};
-    const std::vector<Vec2>& listed = *map.list_block_frozen;
-    for (std::size_t i = 0; i < listed.size(); ++i) {
-        if (std::find(iced.begin(), iced.end(), listed[i]) == iced.end())
-            return "the ice list holds " + cellText(listed[i]) + ", which has no ice";
-        if (std::find(listed.begin(), listed.begin() + static_cast<long>(i), listed[i]) !=
-            listed.begin() + static_cast<long>(i))
-            return "the ice list holds " + cellText(listed[i]) + " twice";
-    }
-    for (Vec2 c : iced)
-        if (std::find(listed.begin(), listed.end(), c) == listed.end())
-            return "iced cell " + cellText(c) + " is missing from the ice list";
     return {};
 }
 
