@@ -47,7 +47,7 @@ check-warnings: setup
 	@cmake -S . -B $(BUILD_WARN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
 	  $(CMAKE_FLAGS) > /dev/null
 	@if cmake --build $(BUILD_WARN) -j $(JOBS) > $(BUILD_WARN)/build.log 2>&1; then built=1; else built=0; fi; \
-	  n=$$(grep -c 'warning:' $(BUILD_WARN)/build.log); \
+	  n=$$(grep -cE 'warning:|\[-Werror=' $(BUILD_WARN)/build.log); \
 	  if [ $$built = 0 ] || [ $$n -gt 0 ]; then \
 	    grep -E -A6 'warning:|error:|FAILED:' $(BUILD_WARN)/build.log | head -n 200; \
 	    echo "check-warnings: $$n warnings, the build $$([ $$built = 1 ] && echo passed || echo failed)" \
