@@ -1,6 +1,7 @@
 # The two everyday commands: `make play` and `make test`. Both install what is missing first.
 BUILD       ?= build
 BUILD_SAN   ?= build-sanitize
+BUILD_WARN  ?= build-warnings
 BUILD_FUZZ  ?= build-fuzz
 BUILD_LIBCXX ?= build-libcxx
 BUILD_WEB   ?= build-web
@@ -14,7 +15,7 @@ JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .PHONY: setup configure build play test test-sanitize fuzz-short bench clean test-libcxx web test-web \
-  test-android-files test-arm64
+  test-android-files test-arm64 check-warnings check-format
 
 setup:
 	@bash scripts/setup.sh
@@ -36,6 +37,27 @@ test-sanitize: setup
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS)
+
+# Every target the regular build makes (game, tool, tests, benchmarks, content tools), built in a
+# folder of its own with the regular flags and every warning an error; the log is in
+# $(BUILD_WARN)/build.log. Optimised as the regular build is: GCC gives some warnings only then.
+# From scratch the first time; after that only what changed is compiled again, which with -Werror
+# checks the same (an object with a warning is never kept).
+check-warnings: setup
+	@cmake -S . -B $(BUILD_WARN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+	  $(CMAKE_FLAGS) > /dev/null
+	@if cmake --build $(BUILD_WARN) -j $(JOBS) > $(BUILD_WARN)/build.log 2>&1; then built=1; else built=0; fi; \
+	  n=$$(grep -cE 'warning:|\[-Werror=' $(BUILD_WARN)/build.log); \
+	  if [ $$built = 0 ] || [ $$n -gt 0 ]; then \
+	    grep -E -A6 'warning:|error:|FAILED:' $(BUILD_WARN)/build.log | head -n 200; \
+	    echo "check-warnings: $$n warnings, the build $$([ $$built = 1 ] && echo passed || echo failed)" \
+	      "(log: $(BUILD_WARN)/build.log)"; exit 1; \
+	  fi; \
+	  echo "check-warnings: no warnings"
+
+# The C++ files against the committed .clang-format, nothing changed (scripts/check_format.sh).
+check-format: setup
+	@bash scripts/check_format.sh
 
 # Each fuzz target for FUZZ_SECONDS under clang with ASan and UBSan; stops at the first crash, whose
 # input is left in $(BUILD_FUZZ)/fuzz/. `make fuzz-short FUZZ_SECONDS=600` is the long run by hand.

@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-noto-color-emoji
   xvfb xdotool
   clang libclang-rt-14-dev  # the fuzz targets: libFuzzer and the sanitizer runtimes
+  clang-format  # make check-format: the layout of the C++ files
 )
 
 [[ $# -gt 0 ]] && packages=("$@")

@@ -285,6 +285,185 @@ std::string defaultPrefsPath() {
 #endif
 }
 
+// The window, its frames and the pictures to take, from the flags; false after saying why when the
+// renderer asked for or the --input script is bad.
+bool describeLaunch(const Options& options, GameLaunch& launch) {
+    launch.display.width = options.width;
+    launch.display.height = options.height;
+    launch.display.fullscreen = options.fullscreen && !options.headless;
+    launch.display.headless = options.headless;
+    launch.pacedHeadless = options.paced;
+    const char* rendererFromEnvironment = std::getenv("PAIRVALE_RENDERER");
+    const std::string renderer = !options.renderer.empty() ? options.renderer
+                                 : rendererFromEnvironment  ? rendererFromEnvironment
+                                                            : "auto";
+    if (!parseRendererChoice(renderer, launch.display.renderer)) {
+        std::fprintf(stderr, "pairvale: PAIRVALE_RENDERER wants auto, software or accelerated, not \"%s\"\n",
+                     renderer.c_str());
+        return false;
+    }
+    launch.frames = options.frames;
+    launch.scale = options.scale;
+    launch.safeInsets = options.safeInsets;
+    launch.benchFrames = options.bench;
+    if (options.bench > 0) launch.frames = SdlGame::kBenchWarmUp + options.bench;
+    launch.screenshotPath = options.screenshot;
+    launch.sheetFirst = options.sheetFirst;
+    launch.sheetEvery = options.sheetEvery;
+    launch.sheetCount = options.sheetCount;
+    if (!options.input.empty()) {
+        std::string why;
+        launch.script = ScriptedInput::load(options.input, &why);
+        if (!launch.script) {
+            std::fprintf(stderr, "pairvale: bad --input: %s\n", why.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// What the front end calls around its frames: the store flushed and the level paused when the game
+// leaves the screen, the page's store saved, the state dump written when asked for. `store` and
+// `running` are filled in later and must outlive the front end's loop.
+void addFrameHooks(GameLaunch& launch, const Options& options, std::unique_ptr<PreferenceStore>& store,
+                   Engine*& running) {
+    launch.onBackground = [&store, &running] {
+        // Through Save, so a failure shows its notice.
+        if (store) Save::store().flush();
+        // Leaving the screen mid-level pauses it, as the pause button would.
+        if (running)
+            if (Map* map = running->findBehaviour<Map>())
+                if (MapPlay* play = MapPlay::of(*map)) play->pauseForBackground();
+    };
+
+#ifdef __EMSCRIPTEN__
+    launch.afterFrame = [path = options.prefs.empty() ? defaultPrefsPath() : options.prefs] {
+        web_storage::saveIfChanged(path);
+    };
+#endif
+    if (!options.dump.empty()) {
+        std::signal(SIGUSR1, askForDump);
+        // Written beside and renamed into place, so a reader never sees half a file.
+        launch.afterFrame = [&running, path = options.dump] {
+            if (!running || !dumpAsked.exchange(false)) return;
+            if (writeGameState(*running, path + ".part")) std::rename((path + ".part").c_str(), path.c_str());
+        };
+    }
+}
+
+// The store file at `prefsPath`; nothing, after saying why, when it cannot be this game's.
+std::unique_ptr<SqlitePreferenceStore> openGameStore(const std::string& prefsPath) {
+    std::error_code folderEc;
+    if (std::filesystem::is_directory(prefsPath, folderEc)) {
+        // Never a store: treated as a damaged one it would be renamed, with the player's files in it.
+        std::fprintf(stderr, "pairvale: --prefs %s is a folder; give the path of the store file\n",
+                     prefsPath.c_str());
+        return nullptr;
+    }
+    std::string storeNote;
+    std::unique_ptr<SqlitePreferenceStore> fileStore = openPreferenceStore(prefsPath, &storeNote);
+    if (fileStore->isInUse()) {
+        std::fprintf(stderr, "pairvale: %s; close it first (progress is never shared by two copies)\n",
+                     storeNote.c_str());
+        return nullptr;
+    }
+    if (!storeNote.empty()) debugLog("pairvale: store " + prefsPath + ": " + storeNote);
+    return fileStore;
+}
+
+// Level files ship with the game's assets; a build tree run falls back to the source folder.
+// Through SDL_RWops, which also read inside an Android package.
+AssetFolder levelFolderOf(SdlGame& game) {
+    AssetFolder levelFolder = game.assets();
+#ifdef PAIRVALE_ASSETS_DIR
+    if (!AssetResources(levelFolder).readText("Level/Misson/level1.json"))
+        levelFolder = AssetFolder(std::string(PAIRVALE_ASSETS_DIR) + "/");
+#endif
+    return levelFolder;
+}
+
+// The text of --level-file and the level file it stands in for; false after saying why it cannot be read.
+bool readLevelFile(const Options& options, std::string& overridePath, std::string& overrideText) {
+    std::string why;
+    std::optional<std::string> text = readFileLimited(options.levelFile, LevelData::kMaxFileBytes, &why);
+    if (!text) {
+        std::fprintf(stderr, "pairvale: cannot read --level-file: %s\n", why.c_str());
+        return false;
+    }
+    overridePath =
+        LevelData::resourcePath(static_cast<PlayMode>(options.mode), options.level, PlayModes::maxLevel) + ".json";
+    overrideText = *text;
+    return true;
+}
+
+// The scene --scene names, set up for the mode and level it plays, or the first scene; false after
+// saying so when there is no such scene.
+bool loadFirstScene(Engine& engine, const Options& options) {
+    if (!options.scene.empty() && !engine.scenes().hasScene(options.scene)) {
+        std::fprintf(stderr, "pairvale: no scene \"%s\"\n", options.scene.c_str());
+        return false;
+    }
+    if (!options.scene.empty()) {
+        PlayModes::modePlay = static_cast<PlayMode>(options.mode);
+        PlayModes::levelCurrent = options.level;
+        PlayModes::currentLevel = options.level;
+        if (options.mode == 1) Save::saveLevel_classic(options.level);
+        if (options.mode == 2) MapPlay::setLevelMajor(options.level);
+    }
+    engine.scenes().load(options.scene.empty() ? kFirstScene : options.scene.c_str());
+    return true;
+}
+
+// The scenes on the level files, the first one loaded, played until the front end stops; then --dump.
+// Returns the exit code.
+int runScenes(SdlGame& game, Engine& engine, const Options& options, Engine*& running) {
+    AssetResources folder(levelFolderOf(game));
+    std::string overridePath, overrideText;
+    if (!options.levelFile.empty() && !readLevelFile(options, overridePath, overrideText)) return 1;
+    LevelOverlay levels(folder, overridePath, overrideText);
+    registerScenes(engine, levels);
+    installServiceManagers(engine);
+    running = &engine;
+#ifdef __EMSCRIPTEN__
+    pageEngine = &engine;
+#endif
+    if (!loadFirstScene(engine, options)) return 1;
+    int code = game.run(engine);
+    if (!options.dump.empty() && !writeGameState(engine, options.dump)) {
+        std::fprintf(stderr, "pairvale: cannot write --dump %s\n", options.dump.c_str());
+        code = 1;
+    }
+    return code;
+}
+
+// The engine with the desktop's services for the length of the run; returns the exit code.
+int playGame(SdlGame& game, const Options& options, std::uint32_t seed, Random& random, WallClock& wallClock,
+             Engine*& running) {
+    // Declared before the engine so that they outlive the managers holding on to them.
+    std::optional<DesktopAdService> ads;
+    std::optional<DesktopNotificationService> notifications;
+    std::optional<DesktopAnalyticsService> analytics;
+    Engine engine;
+    engine.setRandom(random);
+    engine.setWallClock(wallClock);
+    const bool noAds = options.noAds;
+    ads.emplace(engine, [noAds] { return !noAds && DesktopAdService::isSwitchedOn(Save::store()); }, seed);
+    std::optional<NotificationIntent> intent;
+    if (options.fromNotification) intent = NotificationIntent{"notify_1", ""};
+    notifications.emplace(GameServices::dataFolder, wallClock, intent);
+    analytics.emplace(GameServices::dataFolder, wallClock);
+    GameServices::ads = &*ads;
+    GameServices::notifications = &*notifications;
+    GameServices::analytics = &*analytics;
+    debugLog("pairvale: " + game.describe() + ", seed " + std::to_string(seed));
+    int code = runScenes(game, engine, options, running);
+    running = nullptr;
+    GameServices::ads = nullptr;
+    GameServices::notifications = nullptr;
+    GameServices::analytics = nullptr;
+    return code;
+}
+
 }  // namespace
 
 #ifdef __EMSCRIPTEN__
@@ -308,63 +487,11 @@ int main(int argc, char** argv) {
     }
 
     GameLaunch launch;
-    launch.display.width = options.width;
-    launch.display.height = options.height;
-    launch.display.fullscreen = options.fullscreen && !options.headless;
-    launch.display.headless = options.headless;
-    launch.pacedHeadless = options.paced;
-    const char* rendererFromEnvironment = std::getenv("PAIRVALE_RENDERER");
-    const std::string renderer = !options.renderer.empty() ? options.renderer
-                                 : rendererFromEnvironment  ? rendererFromEnvironment
-                                                            : "auto";
-    if (!parseRendererChoice(renderer, launch.display.renderer)) {
-        std::fprintf(stderr, "pairvale: PAIRVALE_RENDERER wants auto, software or accelerated, not \"%s\"\n",
-                     renderer.c_str());
-        return 1;
-    }
-    launch.frames = options.frames;
-    launch.scale = options.scale;
-    launch.safeInsets = options.safeInsets;
-    launch.benchFrames = options.bench;
-    if (options.bench > 0) launch.frames = SdlGame::kBenchWarmUp + options.bench;
-    launch.screenshotPath = options.screenshot;
-    launch.sheetFirst = options.sheetFirst;
-    launch.sheetEvery = options.sheetEvery;
-    launch.sheetCount = options.sheetCount;
-    if (!options.input.empty()) {
-        std::string why;
-        launch.script = ScriptedInput::load(options.input, &why);
-        if (!launch.script) {
-            std::fprintf(stderr, "pairvale: bad --input: %s\n", why.c_str());
-            return 1;
-        }
-    }
-
-    // The store is flushed from the hooks below, so it must outlive the front end's loop.
+    if (!describeLaunch(options, launch)) return 1;
+    // The store is flushed from the hooks, so it must outlive the front end's loop.
     std::unique_ptr<PreferenceStore> store;
     Engine* running = nullptr;
-    launch.onBackground = [&store, &running] {
-        // Through Save, so a failure shows its notice.
-        if (store) Save::store().flush();
-        // Leaving the screen mid-level pauses it, as the pause button would.
-        if (running)
-            if (Map* map = running->findBehaviour<Map>())
-                if (MapPlay* play = MapPlay::of(*map)) play->pauseForBackground();
-    };
-
-#ifdef __EMSCRIPTEN__
-    launch.afterFrame = [path = options.prefs.empty() ? defaultPrefsPath() : options.prefs] {
-        web_storage::saveIfChanged(path);
-    };
-#endif
-    if (!options.dump.empty()) {
-        std::signal(SIGUSR1, askForDump);
-        // Written beside and renamed into place, so a reader never sees half a file.
-        launch.afterFrame = [&running, path = options.dump] {
-            if (!running || !dumpAsked.exchange(false)) return;
-            if (writeGameState(*running, path + ".part")) std::rename((path + ".part").c_str(), path.c_str());
-        };
-    }
+    addFrameHooks(launch, options, store, running);
 
     SdlGame game(std::move(launch));
     if (!game.isOk()) {
@@ -373,22 +500,8 @@ int main(int argc, char** argv) {
     }
 
     std::string prefsPath = options.prefs.empty() ? defaultPrefsPath() : options.prefs;
-    std::error_code folderEc;
-    if (std::filesystem::is_directory(prefsPath, folderEc)) {
-        // Never a store: treated as a damaged one it would be renamed, with the player's files in it.
-        std::fprintf(stderr, "pairvale: --prefs %s is a folder; give the path of the store file\n",
-                     prefsPath.c_str());
-        return 1;
-    }
-    std::string storeNote;
-    std::unique_ptr<SqlitePreferenceStore> fileStore = openPreferenceStore(prefsPath, &storeNote);
-    if (fileStore->isInUse()) {
-        std::fprintf(stderr, "pairvale: %s; close it first (progress is never shared by two copies)\n",
-                     storeNote.c_str());
-        return 1;
-    }
-    store = std::move(fileStore);
-    if (!storeNote.empty()) debugLog("pairvale: store " + prefsPath + ": " + storeNote);
+    store = openGameStore(prefsPath);
+    if (!store) return 1;
     Save::bind(store.get());
 
     std::uint32_t seed = options.seed ? *options.seed : seedFromTime();
@@ -397,78 +510,10 @@ int main(int argc, char** argv) {
     // A headless run (tests, screenshots) must never start a browser.
     SdlUrlOpener urlOpener;
     if (!options.headless) GameServices::urlOpener = &urlOpener;
-    int code = 0;
     // The other files the game keeps live beside the store.
     GameServices::dataFolder = std::filesystem::path(prefsPath).parent_path().string();
     if (GameServices::dataFolder.empty()) GameServices::dataFolder = ".";
-    {
-        // Declared before the engine so that they outlive the managers holding on to them.
-        std::optional<DesktopAdService> ads;
-        std::optional<DesktopNotificationService> notifications;
-        std::optional<DesktopAnalyticsService> analytics;
-        Engine engine;
-        engine.setRandom(random);
-        engine.setWallClock(wallClock);
-        const bool noAds = options.noAds;
-        ads.emplace(engine, [noAds] { return !noAds && DesktopAdService::isSwitchedOn(Save::store()); }, seed);
-        std::optional<NotificationIntent> intent;
-        if (options.fromNotification) intent = NotificationIntent{"notify_1", ""};
-        notifications.emplace(GameServices::dataFolder, wallClock, intent);
-        analytics.emplace(GameServices::dataFolder, wallClock);
-        GameServices::ads = &*ads;
-        GameServices::notifications = &*notifications;
-        GameServices::analytics = &*analytics;
-        debugLog("pairvale: " + game.describe() + ", seed " + std::to_string(seed));
-        // Level files ship with the game's assets; a build tree run falls back to the source folder.
-        // Through SDL_RWops, which also read inside an Android package.
-        AssetFolder levelFolder = game.assets();
-#ifdef PAIRVALE_ASSETS_DIR
-        if (!AssetResources(levelFolder).readText("Level/Misson/level1.json"))
-            levelFolder = AssetFolder(std::string(PAIRVALE_ASSETS_DIR) + "/");
-#endif
-        AssetResources folder(levelFolder);
-        std::string overridePath, overrideText;
-        if (!options.levelFile.empty()) {
-            std::string why;
-            std::optional<std::string> text = readFileLimited(options.levelFile, LevelData::kMaxFileBytes, &why);
-            if (!text) {
-                std::fprintf(stderr, "pairvale: cannot read --level-file: %s\n", why.c_str());
-                return 1;
-            }
-            overridePath = LevelData::resourcePath(static_cast<PlayMode>(options.mode), options.level,
-                                                   PlayModes::maxLevel) +
-                           ".json";
-            overrideText = *text;
-        }
-        LevelOverlay levels(folder, overridePath, overrideText);
-        registerScenes(engine, levels);
-        installServiceManagers(engine);
-        running = &engine;
-#ifdef __EMSCRIPTEN__
-        pageEngine = &engine;
-#endif
-        if (!options.scene.empty() && !engine.scenes().hasScene(options.scene)) {
-            std::fprintf(stderr, "pairvale: no scene \"%s\"\n", options.scene.c_str());
-            return 1;
-        }
-        if (!options.scene.empty()) {
-            PlayModes::modePlay = static_cast<PlayMode>(options.mode);
-            PlayModes::levelCurrent = options.level;
-            PlayModes::currentLevel = options.level;
-            if (options.mode == 1) Save::saveLevel_classic(options.level);
-            if (options.mode == 2) MapPlay::setLevelMajor(options.level);
-        }
-        engine.scenes().load(options.scene.empty() ? kFirstScene : options.scene.c_str());
-        code = game.run(engine);
-        if (!options.dump.empty() && !writeGameState(engine, options.dump)) {
-            std::fprintf(stderr, "pairvale: cannot write --dump %s\n", options.dump.c_str());
-            code = 1;
-        }
-        running = nullptr;
-        GameServices::ads = nullptr;
-        GameServices::notifications = nullptr;
-        GameServices::analytics = nullptr;
-    }
+    int code = playGame(game, options, seed, random, wallClock, running);
     GameServices::urlOpener = nullptr;
     store->flush();
     Save::bind(nullptr);

@@ -29,6 +29,8 @@ class ClockCountDown : public Behaviour {
     void awake() override;
     void update() override;
 
+    // The clock's own start beside the engine's, not in place of it.
+    using Behaviour::start;
     void start(float time, OptVec2 target, std::function<void(bool)> callback);
     // Waits for the end of this frame first, so a board restored in the same frame is laid out.
     void startAt(float currentTime, float time, OptVec2 target, std::function<void(bool)> callback);

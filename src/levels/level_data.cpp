@@ -71,6 +71,184 @@ const json& arrayOrEmpty(const json& obj, const char* key) {
     return it != obj.end() && it->is_array() ? *it : empty;
 }
 
+// What is wrong with a level file (without its name), or nothing. Each step of the reading below
+// stops at the first problem; the lists a failed read filled are cleared by the caller.
+using Problem = std::optional<std::string>;
+
+std::string cellList(const std::string& at, const char* key, std::size_t i) {
+    return at + " " + key + "[" + std::to_string(i) + "]";
+}
+
+Problem readRoot(const std::string& text, json& root) {
+    if (text.size() > LevelData::kMaxFileBytes)
+        return "the file has " + std::to_string(text.size()) + " bytes, at most " +
+               std::to_string(LevelData::kMaxFileBytes);
+    if (!jsonNestingWithin(text)) return "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    root = json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) return "not a JSON object";
+    return std::nullopt;
+}
+
+Problem readTimes(const json& root, LevelData& d) {
+    const char* timeKeys[] = {"time_dead", "time_star_1", "time_star_2", "time_star_3"};
+    float* times[] = {&d.time_dead, &d.time_star1, &d.time_star2, &d.time_star3};
+    for (int i = 0; i < 4; ++i) {
+        auto t = readSeconds(root, timeKeys[i]);
+        if (!t) return std::string("\"") + timeKeys[i] + "\" is missing or not a number";
+        *times[i] = *t;
+    }
+    return std::nullopt;
+}
+
+// Every list within its limit, before anything of them is read.
+Problem checkListSizes(const json& root, LevelData&) {
+    auto tooMany = [](const json& list, std::size_t most, const std::string& field) -> Problem {
+        if (list.size() <= most) return std::nullopt;
+        return field + " has " + std::to_string(list.size()) + " entries, at most " + std::to_string(most);
+    };
+    const json& boards = arrayOrEmpty(root, "list_map");
+    if (Problem p = tooMany(boards, LevelData::kMaxBoards, "\"list_map\"")) return p;
+    if (Problem p = tooMany(arrayOrEmpty(root, "reward"), LevelData::kMaxRewards, "\"reward\"")) return p;
+    if (Problem p = tooMany(arrayOrEmpty(root, "auto_gen"), LevelData::kMaxGenerators, "\"auto_gen\""))
+        return p;
+    for (size_t k = 0; k < boards.size(); ++k)
+        for (const char* list :
+             {"constraint", "kobble_fixed", "stones_fixed", "stones_moving", "frozens_fixed"})
+            if (Problem p = tooMany(arrayOrEmpty(boards[k], list), LevelData::kMaxCellList,
+                                    "list_map[" + std::to_string(k) + "] \"" + list + "\""))
+                return p;
+    return std::nullopt;
+}
+
+// A cell the board would index, inside the playable ring: blocks and tiles stand there, and a
+// rule reaching the ring would slide tiles onto it, which must stay empty.
+Problem readCell(const json& o, const std::string& where, Vec2& out) {
+    if (!o.is_object()) return where + " is not an object";
+    out = Vec2(readInt(o, "row"), readInt(o, "col"));
+    if (out.R < 0 || out.C < 0 || out.R > kRows - 1 || out.C > kCols - 1)
+        return where + " cell " + out.Print() + " is outside the board";
+    if (out.R < 1 || out.C < 1 || out.R > kRows - 2 || out.C > kCols - 2)
+        return where + " cell " + out.Print() + " is outside the board, on its margin";
+    return std::nullopt;
+}
+
+// The board's outline: 1 a cell that gets a tile, 2 one that may; any other value is no cell.
+Problem readShape(const json& board, const std::string& at, LevelData& d) {
+    IntGrid shape(kRows, kCols, 0);
+    std::vector<int> playable;
+    const json& rows = arrayOrEmpty(board, "shape");
+    if (rows.size() > static_cast<size_t>(kRows))
+        return at + " \"shape\" has " + std::to_string(rows.size()) + " rows, at most 12";
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const json& values = arrayOrEmpty(rows[i], "shape_row");
+        if (values.size() > static_cast<size_t>(kCols))
+            return at + " \"shape\" row " + std::to_string(i) + " has " + std::to_string(values.size()) +
+                   " values, at most 18";
+        for (size_t j = 0; j < values.size(); ++j) {
+            int v = intOf(values[j]);
+            if (v == 1 || v == 2) {
+                bool margin = i == 0 || j == 0 || i == kRows - 1 || j == kCols - 1;
+                if (margin)
+                    return at + " \"shape\" puts a tile on the margin at (" + std::to_string(i) + "," +
+                           std::to_string(j) + ")";
+                shape[static_cast<int>(i)][static_cast<int>(j)] = v;
+                if (v == 1) playable.push_back(1);
+            }
+        }
+    }
+    d.list_shape.push_back(shape);
+    d.list_shape2.push_back(playable);
+    return std::nullopt;
+}
+
+Problem readConstraints(const json& board, const std::string& at, LevelData& d) {
+    const json& constraints = arrayOrEmpty(board, "constraint");
+    for (size_t i = 0; i < constraints.size(); ++i) {
+        std::string where = cellList(at, "constraint", i);
+        const json& c = constraints[i];
+        if (!c.is_object()) return where + " is not an object";
+        Vec2 a, b;
+        if (Problem p = readCell(c.value("cell1", json::object()), where + " cell1", a)) return p;
+        if (Problem p = readCell(c.value("cell2", json::object()), where + " cell2", b)) return p;
+        d.list_constraint.emplace_back(readInt(c, "direction"), a, b);
+    }
+    return std::nullopt;
+}
+
+Problem readFixedTiles(const json& board, const std::string& at, LevelData& d) {
+    const json& fixedTiles = arrayOrEmpty(board, "kobble_fixed");
+    for (size_t i = 0; i < fixedTiles.size(); ++i) {
+        std::string where = cellList(at, "kobble_fixed", i);
+        Vec2 cell;
+        if (Problem p = readCell(fixedTiles[i], where, cell)) return p;
+        int id = readInt(fixedTiles[i], "id");
+        if (id < 0 || id > 96) return where + " id " + std::to_string(id) + " is not a tile id";
+        d.list_block_kobble_fixed.emplace_back(static_cast<float>(cell.R), static_cast<float>(cell.C),
+                                               static_cast<float>(id));
+    }
+    return std::nullopt;
+}
+
+// Stones and ice; the immovable ones (fixed stones, ice) also go to the list of both.
+Problem readBlocks(const json& board, const std::string& at, LevelData& d) {
+    auto readCells = [&](const char* key, std::vector<Vec2>& out, bool alsoImmovable) -> Problem {
+        const json& cells = arrayOrEmpty(board, key);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            Vec2 cell;
+            if (Problem p = readCell(cells[i], cellList(at, key, i), cell)) return p;
+            out.push_back(cell);
+            if (alsoImmovable) d.list_block_stone_and_frozen.push_back(cell);
+        }
+        return std::nullopt;
+    };
+    if (Problem p = readCells("stones_fixed", d.list_block_stone_fixed, true)) return p;
+    if (Problem p = readCells("stones_moving", d.list_block_stone_moving, false)) return p;
+    return readCells("frozens_fixed", d.list_block_frozen_fixed, true);
+}
+
+Problem readBoards(const json& root, LevelData& d) {
+    const json& boards = arrayOrEmpty(root, "list_map");
+    for (size_t k = 0; k < boards.size(); ++k) {
+        const json& board = boards[k];
+        std::string at = "list_map[" + std::to_string(k) + "]";
+        if (!board.is_object()) return at + " is not an object";
+        for (auto step : {readShape, readConstraints, readFixedTiles, readBlocks})
+            if (Problem p = step(board, at, d)) return p;
+    }
+    return std::nullopt;
+}
+
+Problem readRewards(const json& root, LevelData& d) {
+    const json& rewards = arrayOrEmpty(root, "reward");
+    for (size_t i = 0; i < rewards.size(); ++i) {
+        const json& r = rewards[i];
+        if (!r.is_object()) return "reward[" + std::to_string(i) + "] is not an object";
+        d.list_reward.push_back({readInt(r, "type"), readInt(r, "number"), readInt(r, "probability0"),
+                                 readInt(r, "probability1"), readInt(r, "probability2"),
+                                 readInt(r, "probability3")});
+    }
+    return std::nullopt;
+}
+
+Problem readGenerators(const json& root, LevelData& d) {
+    const json& gens = arrayOrEmpty(root, "auto_gen");
+    for (size_t i = 0; i < gens.size(); ++i) {
+        const json& g = gens[i];
+        if (!g.is_object()) return "auto_gen[" + std::to_string(i) + "] is not an object";
+        // A missing time reads as 0 (the checker asks for positive ones); one that is there must read.
+        float times[2] = {0.0f, 0.0f};
+        const char* keys[2] = {"time_gen_wait", "time_gen"};
+        for (int t = 0; t < 2; ++t) {
+            if (!g.contains(keys[t])) continue;
+            auto s = readSeconds(g, keys[t]);
+            if (!s) return "auto_gen[" + std::to_string(i) + "] \"" + keys[t] + "\" is not a number";
+            times[t] = *s;
+        }
+        d.list_auto_gen.emplace_back(readInt(g, "type"), times[0], times[1]);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int RewardData::getReward(int star, Random& random) const {
@@ -154,140 +332,11 @@ bool LevelData::parse(const std::string& text, const std::string& name) {
     valid_ = false;
     error_.clear();
     clearLists();
-    if (text.size() > kMaxFileBytes)
-        return fail(name + ": the file has " + std::to_string(text.size()) + " bytes, at most " +
-                    std::to_string(kMaxFileBytes));
-    if (!jsonNestingWithin(text))
-        return fail(name + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return fail(name + ": not a JSON object");
-
-    const char* timeKeys[] = {"time_dead", "time_star_1", "time_star_2", "time_star_3"};
-    float* times[] = {&time_dead, &time_star1, &time_star2, &time_star3};
-    for (int i = 0; i < 4; ++i) {
-        auto t = readSeconds(root, timeKeys[i]);
-        if (!t) return fail(name + ": \"" + timeKeys[i] + "\" is missing or not a number");
-        *times[i] = *t;
-    }
-
-    // A cell the board would index, inside the playable ring: blocks and tiles stand there, and a
-    // rule reaching the ring would slide tiles onto it, which must stay empty.
-    auto cellOf = [&](const json& o, const std::string& where, Vec2& out) -> bool {
-        if (!o.is_object()) return fail(name + ": " + where + " is not an object");
-        out = Vec2(readInt(o, "row"), readInt(o, "col"));
-        if (out.R < 0 || out.C < 0 || out.R > kRows - 1 || out.C > kCols - 1)
-            return fail(name + ": " + where + " cell " + out.Print() + " is outside the board");
-        if (out.R < 1 || out.C < 1 || out.R > kRows - 2 || out.C > kCols - 2)
-            return fail(name + ": " + where + " cell " + out.Print() + " is outside the board, on its margin");
-        return true;
-    };
-
-    auto tooMany = [&](const json& list, std::size_t most, const std::string& field) {
-        if (list.size() <= most) return false;
-        fail(name + ": " + field + " has " + std::to_string(list.size()) + " entries, at most " +
-             std::to_string(most));
-        return true;
-    };
-    const json& boards = arrayOrEmpty(root, "list_map");
-    if (tooMany(boards, kMaxBoards, "\"list_map\"")) return false;
-    if (tooMany(arrayOrEmpty(root, "reward"), kMaxRewards, "\"reward\"")) return false;
-    if (tooMany(arrayOrEmpty(root, "auto_gen"), kMaxGenerators, "\"auto_gen\"")) return false;
-    for (size_t k = 0; k < boards.size(); ++k)
-        for (const char* list : {"constraint", "kobble_fixed", "stones_fixed", "stones_moving", "frozens_fixed"})
-            if (tooMany(arrayOrEmpty(boards[k], list), kMaxCellList,
-                        "list_map[" + std::to_string(k) + "] \"" + list + "\""))
-                return false;
-    for (size_t k = 0; k < boards.size(); ++k) {
-        const json& board = boards[k];
-        std::string at = "list_map[" + std::to_string(k) + "]";
-        if (!board.is_object()) return fail(name + ": " + at + " is not an object");
-        IntGrid shape(kRows, kCols, 0);
-        std::vector<int> playable;
-        const json& rows = arrayOrEmpty(board, "shape");
-        if (rows.size() > static_cast<size_t>(kRows))
-            return fail(name + ": " + at + " \"shape\" has " + std::to_string(rows.size()) +
-                        " rows, at most 12");
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const json& values = arrayOrEmpty(rows[i], "shape_row");
-            if (values.size() > static_cast<size_t>(kCols))
-                return fail(name + ": " + at + " \"shape\" row " + std::to_string(i) + " has " +
-                            std::to_string(values.size()) + " values, at most 18");
-            for (size_t j = 0; j < values.size(); ++j) {
-                int v = intOf(values[j]);
-                if (v == 1 || v == 2) {
-                    bool margin = i == 0 || j == 0 || i == kRows - 1 || j == kCols - 1;
-                    if (margin)
-                        return fail(name + ": " + at + " \"shape\" puts a tile on the margin at (" +
-                                    std::to_string(i) + "," + std::to_string(j) + ")");
-                    shape[static_cast<int>(i)][static_cast<int>(j)] = v;
-                    if (v == 1) playable.push_back(1);
-                }
-            }
-        }
-        list_shape.push_back(shape);
-        list_shape2.push_back(playable);
-
-        const json& constraints = arrayOrEmpty(board, "constraint");
-        for (size_t i = 0; i < constraints.size(); ++i) {
-            std::string where = at + " constraint[" + std::to_string(i) + "]";
-            const json& c = constraints[i];
-            if (!c.is_object()) return fail(name + ": " + where + " is not an object");
-            Vec2 a, b;
-            if (!cellOf(c.value("cell1", json::object()), where + " cell1", a)) return false;
-            if (!cellOf(c.value("cell2", json::object()), where + " cell2", b)) return false;
-            list_constraint.emplace_back(readInt(c, "direction"), a, b);
-        }
-        const json& fixedTiles = arrayOrEmpty(board, "kobble_fixed");
-        for (size_t i = 0; i < fixedTiles.size(); ++i) {
-            std::string where = at + " kobble_fixed[" + std::to_string(i) + "]";
-            Vec2 cell;
-            if (!cellOf(fixedTiles[i], where, cell)) return false;
-            int id = readInt(fixedTiles[i], "id");
-            if (id < 0 || id > 96)
-                return fail(name + ": " + where + " id " + std::to_string(id) + " is not a tile id");
-            list_block_kobble_fixed.emplace_back(static_cast<float>(cell.R), static_cast<float>(cell.C),
-                                                 static_cast<float>(id));
-        }
-        auto readCells = [&](const char* key, std::vector<Vec2>& out, bool alsoImmovable) {
-            const json& cells = arrayOrEmpty(board, key);
-            for (size_t i = 0; i < cells.size(); ++i) {
-                Vec2 cell;
-                if (!cellOf(cells[i], at + " " + key + "[" + std::to_string(i) + "]", cell))
-                    return false;
-                out.push_back(cell);
-                if (alsoImmovable) list_block_stone_and_frozen.push_back(cell);
-            }
-            return true;
-        };
-        if (!readCells("stones_fixed", list_block_stone_fixed, true)) return false;
-        if (!readCells("stones_moving", list_block_stone_moving, false)) return false;
-        if (!readCells("frozens_fixed", list_block_frozen_fixed, true)) return false;
-    }
-
-    const json& rewards = arrayOrEmpty(root, "reward");
-    for (size_t i = 0; i < rewards.size(); ++i) {
-        const json& r = rewards[i];
-        if (!r.is_object()) return fail(name + ": reward[" + std::to_string(i) + "] is not an object");
-        list_reward.push_back({readInt(r, "type"), readInt(r, "number"), readInt(r, "probability0"),
-                               readInt(r, "probability1"), readInt(r, "probability2"),
-                               readInt(r, "probability3")});
-    }
-    const json& gens = arrayOrEmpty(root, "auto_gen");
-    for (size_t i = 0; i < gens.size(); ++i) {
-        const json& g = gens[i];
-        if (!g.is_object()) return fail(name + ": auto_gen[" + std::to_string(i) + "] is not an object");
-        // A missing time reads as 0 (the checker asks for positive ones); one that is there must read.
-        float times[2] = {0.0f, 0.0f};
-        const char* keys[2] = {"time_gen_wait", "time_gen"};
-        for (int t = 0; t < 2; ++t) {
-            if (!g.contains(keys[t])) continue;
-            auto s = readSeconds(g, keys[t]);
-            if (!s)
-                return fail(name + ": auto_gen[" + std::to_string(i) + "] \"" + keys[t] + "\" is not a number");
-            times[t] = *s;
-        }
-        list_auto_gen.emplace_back(readInt(g, "type"), times[0], times[1]);
-    }
+    json root;
+    Problem problem = readRoot(text, root);
+    for (auto step : {readTimes, checkListSizes, readBoards, readRewards, readGenerators})
+        if (!problem) problem = step(root, *this);
+    if (problem) return fail(name + ": " + *problem);
     valid_ = true;
     return true;
 }

@@ -146,6 +146,97 @@ class Connection {
     sqlite3* db_;
 };
 
+// A folder or a pipe at the path would fail later or block: not a store at all. A non-empty file
+// without the header cannot hold anything of ours: refused before SQLite sees it, so nothing is ever
+// written into it. Nothing at the path is fine: a new store is made there.
+void refuseWhatIsNoStore(const std::string& path) {
+    if (!exists(path)) return;
+    std::error_code typeEc;
+    if (!fs::is_regular_file(path, typeEc)) throw OpenError{OpenFault::Unavailable, "not a regular file"};
+    std::optional<std::string> header = readHeader(path);
+    if (!header) throw OpenError{OpenFault::Unavailable, "cannot read the file"};
+    if (!header->empty() && (header->size() < kMinDatabaseBytes || header->compare(0, 16, kMagic, 16) != 0))
+        throw OpenError{OpenFault::Corrupt, "no database header"};
+}
+
+// Looks before writing anything: a damaged or foreign file must be left byte for byte. Returns whether
+// our table is there yet.
+bool checkSchema(const Connection& conn) {
+    // The full check, not the quick one: a page whose keys are out of order passes the quick check,
+    // and every write to it then adds a second row under the same key, which wins at the next
+    // start or not depending on where it lands. The store is small, so the cost is too.
+    auto check = conn.rows("PRAGMA integrity_check");
+    if (check.size() != 1 || check[0].empty() || check[0][0] != "ok") {
+        std::string first = check.empty() || check[0].empty() ? "no answer" : check[0][0];
+        throw OpenError{OpenFault::Corrupt, "integrity_check: " + first};
+    }
+    bool hasTable = false;
+    for (const auto& row : conn.rows("SELECT type, name FROM sqlite_master")) {
+        if (row[0] == "table" && row[1] == "prefs") {
+            hasTable = true;
+        } else if (!(row[0] == "index" && row[1] == "sqlite_autoindex_prefs_1")) {
+            throw OpenError{OpenFault::UnexpectedSchema, "unknown " + row[0] + " " + row[1]};
+        }
+    }
+    int version = std::stoi(conn.rows("PRAGMA user_version").at(0).at(0));
+    if (version != 0 && version != kSchemaVersion) {
+        throw OpenError{OpenFault::UnexpectedSchema, "schema version " + std::to_string(version)};
+    }
+    if (hasTable) {
+        auto cols = conn.rows("PRAGMA table_info(prefs)");
+        // Columns of table_info: cid, name, type, notnull, dflt_value, pk.
+        bool shaped = cols.size() == 3 && cols[0][1] == "key" && cols[0][5] == "1" && cols[1][1] == "type" &&
+                      cols[2][1] == "value";
+        if (!shaped) throw OpenError{OpenFault::UnexpectedSchema, "prefs table has other columns"};
+    }
+    return hasTable;
+}
+
+// The journal and its settings, and our table when there is none yet; returns the journal mode got.
+std::string setUpFile(const Connection& conn, bool hasTable) {
+    auto mode = conn.rows("PRAGMA journal_mode=WAL");
+    std::string journal = mode.empty() || mode[0].empty() ? "?" : mode[0][0];
+    // In WAL a commit is one append; NORMAL skips the fsync per commit. The appended frames sit
+    // in the OS cache, so a killed process loses nothing flushed; a power cut may drop the
+    // last commits but never leaves a torn file.
+    conn.exec("PRAGMA synchronous=NORMAL");
+    conn.exec("PRAGMA journal_size_limit=1048576");
+    conn.exec("PRAGMA temp_store=MEMORY");
+    if (!hasTable) {
+        conn.exec(
+            "BEGIN IMMEDIATE;"
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
+            " WITHOUT ROWID;"
+            "PRAGMA user_version=1;"
+            "COMMIT;");
+    }
+    return journal;
+}
+
+std::error_code makeFolder(const fs::path& folder) {
+    std::error_code ec;
+    if (!folder.empty()) fs::create_directories(folder, ec);
+    return ec;
+}
+
+// `base`, or base-1, base-2...: the first name no earlier moved-aside file holds.
+std::string freeAsideName(const std::string& base) {
+    std::string aside = base;
+    for (int n = 1; exists(aside) || exists(aside + "-wal"); ++n) aside = base + "-" + std::to_string(n);
+    return aside;
+}
+
+// Moves the file, then the journal files beside it; stops at the first that fails.
+std::error_code moveWithJournals(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    for (const char* suffix : kCompanions) {
+        if (ec) break;
+        if (exists(from + suffix)) fs::rename(from + suffix, to + suffix, ec);
+    }
+    return ec;
+}
+
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(const std::string& path)
@@ -201,14 +292,16 @@ void SqlitePreferenceStore::closeDb() {
     db_ = nullptr;
 }
 
+void SqlitePreferenceStore::runFromMemory(std::string note) {
+    outcome_ = StoreOpenOutcome::MemoryOnly;
+    openNote_ = std::move(note);
+}
+
 void SqlitePreferenceStore::open(const Options& options) {
-    std::error_code ec;
     fs::path parent = image_ ? fs::path() : fs::path(path_).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
-    if (ec) {
-        outcome_ = StoreOpenOutcome::MemoryOnly;
-        openNote_ = "preference store " + path_ + ": cannot create folder " + parent.string() + " (" +
-                    ec.message() + "); progress is kept in memory only";
+    if (std::error_code ec = makeFolder(parent)) {
+        runFromMemory("preference store " + path_ + ": cannot create folder " + parent.string() + " (" +
+                      ec.message() + "); progress is kept in memory only");
         return;
     }
     if (options.owner && !takeOwnerLock()) {
@@ -219,150 +312,9 @@ void SqlitePreferenceStore::open(const Options& options) {
 
     // Returns how the attempt failed, or nothing once the store is open and loaded.
     auto attempt = [&]() -> std::optional<OpenError> {
-        bool fileExisted = !image_ && exists(path_);
         values_.clear();
         try {
-            if (fileExisted) {
-                std::error_code typeEc;
-                // A folder or a pipe at the path would fail later or block: not a store at all.
-                if (!fs::is_regular_file(path_, typeEc)) {
-                    return OpenError{OpenFault::Unavailable, "not a regular file"};
-                }
-                // A non-empty file without the header cannot hold anything of ours: refuse it before
-                // SQLite sees it, so nothing is ever written into it.
-                if (auto header = readHeader(path_); header && !header->empty()) {
-                    if (header->size() < kMinDatabaseBytes || header->compare(0, 16, kMagic, 16) != 0) {
-                        return OpenError{OpenFault::Corrupt, "no database header"};
-                    }
-                } else if (!header) {
-                    return OpenError{OpenFault::Unavailable, "cannot read the file"};
-                }
-            }
-            int rc =
-                sqlite3_open_v2(image_ ? ":memory:" : path_.c_str(), &db_,
-                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-            if (rc != SQLITE_OK) {
-                std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-                return OpenError{classify(rc), "open: " + msg};
-            }
-            if (image_ && !image_->empty()) {
-                const auto size = static_cast<sqlite3_int64>(image_->size());
-                auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size)));
-                if (!copy) return OpenError{OpenFault::Unavailable, "no memory for the image"};
-                std::memcpy(copy, image_->data(), image_->size());
-                // A file written in WAL mode says so in its header; an image has no journal beside it,
-                // so it is read as the rollback-journal file it is once checkpointed.
-                if (size >= 20 && copy[18] == 2 && copy[19] == 2) copy[18] = copy[19] = 1;
-                rc = sqlite3_deserialize(db_, "main", copy, size, size,
-                                         SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
-                if (rc != SQLITE_OK) return OpenError{classify(rc), std::string("image: ") + sqlite3_errmsg(db_)};
-            }
-            sqlite3_extended_result_codes(db_, 1);
-            // Until the file is known to be ours, closing must not checkpoint its journal into it.
-            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-            sqlite3_busy_timeout(db_, options.busyTimeoutMs);
-            Connection conn(db_);
-
-            // Look before writing anything: a damaged or foreign file must be left byte for byte. The
-            // full check, not the quick one: a page whose keys are out of order passes the quick check,
-            // and every write to it then adds a second row under the same key, which wins at the next
-            // start or not depending on where it lands. The store is small, so the cost is too.
-            auto check = conn.rows("PRAGMA integrity_check");
-            if (check.size() != 1 || check[0].empty() || check[0][0] != "ok") {
-                std::string first = check.empty() || check[0].empty() ? "no answer" : check[0][0];
-                return OpenError{OpenFault::Corrupt, "integrity_check: " + first};
-            }
-            bool hasTable = false;
-            for (const auto& row : conn.rows("SELECT type, name FROM sqlite_master")) {
-                if (row[0] == "table" && row[1] == "prefs") {
-                    hasTable = true;
-                } else if (!(row[0] == "index" && row[1] == "sqlite_autoindex_prefs_1")) {
-                    return OpenError{OpenFault::UnexpectedSchema, "unknown " + row[0] + " " + row[1]};
-                }
-            }
-            int version = std::stoi(conn.rows("PRAGMA user_version").at(0).at(0));
-            if (version != 0 && version != kSchemaVersion) {
-                return OpenError{OpenFault::UnexpectedSchema, "schema version " + std::to_string(version)};
-            }
-            if (hasTable) {
-                auto cols = conn.rows("PRAGMA table_info(prefs)");
-                // Columns of table_info: cid, name, type, notnull, dflt_value, pk.
-                bool shaped = cols.size() == 3 && cols[0][1] == "key" && cols[0][5] == "1" &&
-                              cols[1][1] == "type" && cols[2][1] == "value";
-                if (!shaped) return OpenError{OpenFault::UnexpectedSchema, "prefs table has other columns"};
-            }
-
-            auto mode = conn.rows("PRAGMA journal_mode=WAL");
-            std::string journal = mode.empty() || mode[0].empty() ? "?" : mode[0][0];
-            // In WAL a commit is one append; NORMAL skips the fsync per commit. The appended frames sit
-            // in the OS cache, so a killed process loses nothing flushed; a power cut may drop the
-            // last commits but never leaves a torn file.
-            conn.exec("PRAGMA synchronous=NORMAL");
-            conn.exec("PRAGMA journal_size_limit=1048576");
-            conn.exec("PRAGMA temp_store=MEMORY");
-            if (!hasTable) {
-                conn.exec(
-                    "BEGIN IMMEDIATE;"
-                    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
-                    " WITHOUT ROWID;"
-                    "PRAGMA user_version=1;"
-                    "COMMIT;");
-            }
-
-            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-
-            stmts_ = std::make_unique<Statements>();
-            stmts_->begin = conn.prepare("BEGIN IMMEDIATE");
-            stmts_->commit = conn.prepare("COMMIT");
-            stmts_->rollback = conn.prepare("ROLLBACK");
-            stmts_->upsert =
-                conn.prepare("INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)");
-            stmts_->remove = conn.prepare("DELETE FROM prefs WHERE key = ?1");
-            stmts_->clear = conn.prepare("DELETE FROM prefs");
-
-            int skipped = 0;
-            sqlite3_stmt* select = conn.prepare("SELECT key, type, value FROM prefs");
-            while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-                if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
-                    ++skipped;
-                    continue;
-                }
-                std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
-                                sqlite3_column_bytes(select, 0));
-                sqlite3_int64 type = sqlite3_column_int64(select, 1);
-                int storage = sqlite3_column_type(select, 2);
-                if (type == static_cast<int>(PrefType::Int) && storage == SQLITE_INTEGER) {
-                    sqlite3_int64 v = sqlite3_column_int64(select, 2);
-                    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-                        ++skipped;
-                        continue;
-                    }
-                    values_[key] = static_cast<int>(v);
-                } else if (type == static_cast<int>(PrefType::Float) &&
-                           (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
-                    values_[key] = sqlite3_column_double(select, 2);
-                } else if (type == static_cast<int>(PrefType::Float) && storage == SQLITE_NULL) {
-                    // SQLite stores a NaN as NULL.
-                    values_[key] = std::numeric_limits<double>::quiet_NaN();
-                } else if (type == static_cast<int>(PrefType::String) && storage == SQLITE_TEXT) {
-                    values_[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 2)),
-                                               sqlite3_column_bytes(select, 2));
-                } else {
-                    ++skipped;
-                }
-            }
-            sqlite3_finalize(select);
-            if (rc != SQLITE_DONE) conn.fail(rc, "reading prefs");
-
-            outcome_ = hasTable ? StoreOpenOutcome::Opened : StoreOpenOutcome::Created;
-            if (skipped > 0) {
-                openNote_ = "preference store " + path_ + ": skipped " + std::to_string(skipped) +
-                            " entries of unknown type (left in the file)";
-            }
-            if (journal != "wal") {
-                if (!openNote_.empty()) openNote_ += "; ";
-                openNote_ += "preference store " + path_ + ": journal mode " + journal + " (no WAL here)";
-            }
+            load(options);
             return std::nullopt;
         } catch (const OpenError& e) {
             return e;
@@ -370,54 +322,143 @@ void SqlitePreferenceStore::open(const Options& options) {
             return OpenError{OpenFault::Unavailable, e.what()};
         }
     };
+    auto forget = [&] {
+        closeDb();
+        values_.clear();
+    };
 
     std::optional<OpenError> error = attempt();
     if (!error) return;
-    closeDb();
-    values_.clear();
+    forget();
     if (error->fault != OpenFault::Corrupt || image_) {
-        outcome_ = StoreOpenOutcome::MemoryOnly;
-        openNote_ = "preference store " + path_ + " cannot be used (" +
-                    (error->fault == OpenFault::UnexpectedSchema ? "made by a newer game or another program: "
-                                                                 : "") +
-                    error->message + "); file left as it is, progress is kept in memory only";
+        runFromMemory(
+            "preference store " + path_ + " cannot be used (" +
+            (error->fault == OpenFault::UnexpectedSchema ? "made by a newer game or another program: " : "") +
+            error->message + "); file left as it is, progress is kept in memory only");
         return;
     }
 
     // Keep the damaged file (and its journal files, which belong to it) under a name saying why and when.
     SystemWallClock systemClock;
     const WallClock& clock = options.clock ? *options.clock : systemClock;
-    std::string base = path_ + "." + asideReason(error->fault) + "-" + utcStamp(clock.nowUtcSeconds());
-    std::string aside = base;
-    for (int n = 1; exists(aside) || exists(aside + "-wal"); ++n) aside = base + "-" + std::to_string(n);
-    std::error_code moveEc;
-    fs::rename(path_, aside, moveEc);
-    for (const char* suffix : kCompanions) {
-        if (moveEc) break;
-        if (exists(path_ + suffix)) fs::rename(path_ + suffix, aside + suffix, moveEc);
-    }
+    std::string aside =
+        freeAsideName(path_ + "." + asideReason(error->fault) + "-" + utcStamp(clock.nowUtcSeconds()));
     std::string why =
         "preference store " + path_ + " is " + asideReason(error->fault) + " (" + error->message + ")";
-    if (moveEc) {
+    if (std::error_code moveEc = moveWithJournals(path_, aside)) {
         // A journal left behind would be replayed into a new file, so run from memory instead.
-        outcome_ = StoreOpenOutcome::MemoryOnly;
-        openNote_ = why + "; cannot move it aside (" + moveEc.message() +
-                    "); file left as it is, progress is kept in memory only";
+        runFromMemory(why + "; cannot move it aside (" + moveEc.message() +
+                      "); file left as it is, progress is kept in memory only");
         return;
     }
     movedAsidePath_ = aside;
     openNote_.clear();
-    std::optional<OpenError> retry = attempt();
-    if (retry) {
-        closeDb();
-        values_.clear();
-        outcome_ = StoreOpenOutcome::MemoryOnly;
-        openNote_ = why + "; moved aside to " + aside + "; a new store cannot be made (" + retry->message +
-                    "); progress is kept in memory only";
+    if (std::optional<OpenError> retry = attempt()) {
+        forget();
+        runFromMemory(why + "; moved aside to " + aside + "; a new store cannot be made (" + retry->message +
+                      "); progress is kept in memory only");
         return;
     }
     outcome_ = StoreOpenOutcome::MovedAside;
     openNote_ = why + "; moved aside to " + aside + "; starting with defaults";
+}
+
+// Throws OpenError (or what SQLite's wrappers throw) on the first thing that keeps the file from use.
+void SqlitePreferenceStore::load(const Options& options) {
+    if (!image_) refuseWhatIsNoStore(path_);
+    connect(options);
+    Connection conn(db_);
+    const bool hasTable = checkSchema(conn);
+    const std::string journal = setUpFile(conn, hasTable);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    prepareStatements();
+    const int skipped = readValues();
+
+    outcome_ = hasTable ? StoreOpenOutcome::Opened : StoreOpenOutcome::Created;
+    if (skipped > 0) {
+        openNote_ = "preference store " + path_ + ": skipped " + std::to_string(skipped) +
+                    " entries of unknown type (left in the file)";
+    }
+    if (journal != "wal") {
+        if (!openNote_.empty()) openNote_ += "; ";
+        openNote_ += "preference store " + path_ + ": journal mode " + journal + " (no WAL here)";
+    }
+}
+
+void SqlitePreferenceStore::connect(const Options& options) {
+    int rc = sqlite3_open_v2(image_ ? ":memory:" : path_.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        throw OpenError{classify(rc), "open: " + msg};
+    }
+    if (image_ && !image_->empty()) {
+        const auto size = static_cast<sqlite3_int64>(image_->size());
+        auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size)));
+        if (!copy) throw OpenError{OpenFault::Unavailable, "no memory for the image"};
+        std::memcpy(copy, image_->data(), image_->size());
+        // A file written in WAL mode says so in its header; an image has no journal beside it,
+        // so it is read as the rollback-journal file it is once checkpointed.
+        if (size >= 20 && copy[18] == 2 && copy[19] == 2) copy[18] = copy[19] = 1;
+        rc = sqlite3_deserialize(db_, "main", copy, size, size,
+                                 SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+        if (rc != SQLITE_OK) throw OpenError{classify(rc), std::string("image: ") + sqlite3_errmsg(db_)};
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    // Until the file is known to be ours, closing must not checkpoint its journal into it.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+}
+
+void SqlitePreferenceStore::prepareStatements() {
+    Connection conn(db_);
+    stmts_ = std::make_unique<Statements>();
+    stmts_->begin = conn.prepare("BEGIN IMMEDIATE");
+    stmts_->commit = conn.prepare("COMMIT");
+    stmts_->rollback = conn.prepare("ROLLBACK");
+    stmts_->upsert = conn.prepare("INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)");
+    stmts_->remove = conn.prepare("DELETE FROM prefs WHERE key = ?1");
+    stmts_->clear = conn.prepare("DELETE FROM prefs");
+}
+
+// Reads every row of a type we know into memory; returns how many others it skipped.
+int SqlitePreferenceStore::readValues() {
+    Connection conn(db_);
+    int skipped = 0;
+    int rc;
+    sqlite3_stmt* select = conn.prepare("SELECT key, type, value FROM prefs");
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
+            ++skipped;
+            continue;
+        }
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+                        sqlite3_column_bytes(select, 0));
+        sqlite3_int64 type = sqlite3_column_int64(select, 1);
+        int storage = sqlite3_column_type(select, 2);
+        if (type == static_cast<int>(PrefType::Int) && storage == SQLITE_INTEGER) {
+            sqlite3_int64 v = sqlite3_column_int64(select, 2);
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+                ++skipped;
+                continue;
+            }
+            values_[key] = static_cast<int>(v);
+        } else if (type == static_cast<int>(PrefType::Float) &&
+                   (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+            values_[key] = sqlite3_column_double(select, 2);
+        } else if (type == static_cast<int>(PrefType::Float) && storage == SQLITE_NULL) {
+            // SQLite stores a NaN as NULL.
+            values_[key] = std::numeric_limits<double>::quiet_NaN();
+        } else if (type == static_cast<int>(PrefType::String) && storage == SQLITE_TEXT) {
+            values_[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 2)),
+                                       sqlite3_column_bytes(select, 2));
+        } else {
+            ++skipped;
+        }
+    }
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE) conn.fail(rc, "reading prefs");
+    return skipped;
 }
 
 void SqlitePreferenceStore::write(const std::string& key, Value value) {

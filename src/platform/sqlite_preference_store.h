@@ -81,7 +81,13 @@ class SqlitePreferenceStore : public MemoryPreferenceStore {
   private:
     struct Statements;
 
+    // open() in steps: load() reads the file through the others and throws at the first fault.
     void open(const Options& options);
+    void load(const Options& options);
+    void connect(const Options& options);
+    void prepareStatements();
+    int readValues();
+    void runFromMemory(std::string note);
     void write(const std::string& key, Value value);
     bool commitPending();
     void closeDb();

@@ -135,7 +135,9 @@ TEST_P(CliFillCounts, PrintsTheFilledBoardAndItsCounts) {
         for (int c = 0; c < 18; ++c) {
             int v = j["grid"][r][c];
             bool margin = r == 0 || c == 0 || r == 11 || c == 17;
-            if (margin) EXPECT_EQ(v, -1) << r << "," << c;
+            if (margin) {
+                EXPECT_EQ(v, -1) << r << "," << c;
+            }
             if (v != -1) ++tiles;
         }
     }

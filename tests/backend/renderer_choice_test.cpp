@@ -21,7 +21,9 @@ TEST(RendererChoiceTest, NamesAreAutoSoftwareOrAccelerated) {
         SCOPED_TRACE(c.text);
         RendererChoice out = RendererChoice::Automatic;
         EXPECT_EQ(parseRendererChoice(c.text, out), c.ok);
-        if (c.ok) EXPECT_EQ(out, c.choice);
+        if (c.ok) {
+            EXPECT_EQ(out, c.choice);
+        }
     }
 }
 

@@ -30,7 +30,9 @@ TEST_F(KobbleTest, PictureAndPlateFollowTheTileSet) {
         EXPECT_EQ(k->back->name, c.plate);
         EXPECT_TRUE(k->back->activeSelf());
         for (Node* other : {k->backDefault, k->backNew, k->backKawai, k->backBox})
-            if (other != k->back) EXPECT_FALSE(other->activeSelf()) << other->name;
+            if (other != k->back) {
+                EXPECT_FALSE(other->activeSelf()) << other->name;
+            }
         map->RemoveKobble(Vec2(3, 3), 0);
     }
 }

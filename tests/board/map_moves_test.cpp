@@ -28,7 +28,9 @@ class MapMoves : public BoardFixture {
             for (int c = 0; c < 18; ++c) {
                 int v = cell(r, c);
                 bool margin = r == 0 || c == 0 || r == 11 || c == 17;
-                if (margin) EXPECT_EQ(v, -1);
+                if (margin) {
+                    EXPECT_EQ(v, -1);
+                }
                 Node* n = map->getKobble(r, c);
                 if (v == -1)
                     EXPECT_EQ(n, nullptr) << Vec2(r, c).Print();
@@ -37,7 +39,9 @@ class MapMoves : public BoardFixture {
                     EXPECT_EQ(n->getBehaviour<Kobble>()->id, v);
                     EXPECT_EQ(n->getBehaviour<Kobble>()->POS, Vec2(r, c));
                 }
-                if (map->MAP_FROZEN[0][r][c] == 97) EXPECT_TRUE(v >= 0 && v < 97);
+                if (map->MAP_FROZEN[0][r][c] == 97) {
+                    EXPECT_TRUE(v >= 0 && v < 97);
+                }
             }
     }
 };
@@ -189,7 +193,9 @@ TEST_F(MapMoves, AReshuffleKeepsStonesAndIceAndTheOccupiedCells) {
             if (cell(r, c) != -1) {
                 occupiedAfter.insert({r, c});
                 if (cell(r, c) < 97) idsAfter.insert(cell(r, c));
-                if (cell(r, c) == 98) EXPECT_EQ(map->MAP_FROZEN[0][r][c], -1) << "crates stand on free cells";
+                if (cell(r, c) == 98) {
+                    EXPECT_EQ(map->MAP_FROZEN[0][r][c], -1) << "crates stand on free cells";
+                }
             }
     EXPECT_EQ(occupied, occupiedAfter);
     EXPECT_EQ(idsBefore, idsAfter);

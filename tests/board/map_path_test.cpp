@@ -181,7 +181,9 @@ TEST(MapPath, ShapesAndTieBreaks) {
             ASSERT_EQ(m->keyLPath.size(), m->LPath.size());
             for (size_t i = 0; i < m->LPath.size(); ++i) EXPECT_EQ(m->keyLPath[i], m->LPath[i].key());
         }
-        if (!c.connected) EXPECT_TRUE(m->LPath.empty()) << "a failing search records nothing";
+        if (!c.connected) {
+            EXPECT_TRUE(m->LPath.empty()) << "a failing search records nothing";
+        }
     }
 }
 
@@ -267,7 +269,9 @@ TEST(MapPath, RecordedLinesAreWalkable) {
             for (size_t i = 1; i < p.size(); ++i) {
                 ASSERT_EQ(Vec2::FastDistance(p[i - 1], p[i]), 1);
                 ASSERT_TRUE(p[i - 1].R == p[i].R || p[i - 1].C == p[i].C);
-                if (i + 1 < p.size()) EXPECT_EQ(g[p[i].R][p[i].C], -1);
+                if (i + 1 < p.size()) {
+                    EXPECT_EQ(g[p[i].R][p[i].C], -1);
+                }
                 if (i >= 2) {
                     bool straight = (p[i - 2].R == p[i].R) || (p[i - 2].C == p[i].C);
                     if (!straight) ++bends;

@@ -308,7 +308,9 @@ TEST_P(AutoGenRunOutTest, TheRunOutIcesWhateverTileStandsOnTheCellThen) {
     step();
     EXPECT_EQ(icedCells(), k.icedAfter);
     EXPECT_EQ(effectCount("sound_ice_add"), k.iceAddSounds);
-    if (k.removePair && !k.icedAfter.empty()) EXPECT_EQ(cell(3, 5), slidIn) << "the tile that slid in";
+    if (k.removePair && !k.icedAfter.empty()) {
+        EXPECT_EQ(cell(3, 5), slidIn) << "the tile that slid in";
+    }
     EXPECT_EQ(std::count(ice->list_block_frozen->begin(), ice->list_block_frozen->end(), Vec2(3, 5)),
               static_cast<std::ptrdiff_t>(k.icedAfter.size()));
 }
@@ -709,7 +711,9 @@ TEST_F(AutoGenTest, TheClockIsOneCellWideOnTheBoardAndOnACanvas) {
         ASSERT_NE(frame, nullptr);
         EXPECT_FLOAT_EQ(frame->size.x, w);
         EXPECT_NEAR(w * clock->position->lossyScale().x, s, s * 1e-4f);
-        if (onCanvas) EXPECT_FLOAT_EQ(clock->position->localPosition.x, map->getUIPosition(Vec2(1, 1)).x);
+        if (onCanvas) {
+            EXPECT_FLOAT_EQ(clock->position->localPosition.x, map->getUIPosition(Vec2(1, 1)).x);
+        }
         autoGen->destroyAutoGens();
         step();
     }

@@ -208,6 +208,29 @@ TEST_F(LevelDataParse, BadFilesStopWithAMessageNamingFileAndProblem) {
         {"InfinityWord", with([](json& j) { j["time_dead"] = "inf"; }), "time_dead"},
         {"HexGeneratorTime", with([](json& j) { j["auto_gen"] = {{{"type", 1}, {"time_gen", "0x10"}}}; }),
          "auto_gen[0] \"time_gen\""},
+        {"TextGeneratorWait",
+         with([](json& j) { j["auto_gen"] = {{{"type", 1}, {"time_gen_wait", "soon"}}}; }),
+         "auto_gen[0] \"time_gen_wait\""},
+        // Each list's entries are named by their board and place, whichever list or board it is.
+        {"BoardNotObject", with([](json& j) { j["list_map"] = {json::object(), 7}; }),
+         "list_map[1] is not an object"},
+        {"RuleNotObject", with([](json& j) { j["list_map"] = {{{"constraint", {3}}}}; }),
+         "list_map[0] constraint[0] is not an object"},
+        {"StoneNotObject", with([](json& j) { j["list_map"] = {{{"stones_moving", {"x"}}}}; }),
+         "list_map[0] stones_moving[0] is not an object"},
+        {"IceOnTheMargin", with([](json& j) {
+             json ice = {{{"row", 3}, {"col", 3}}, {{"row", 0}, {"col", 3}}};
+             j["list_map"] = {json::object(), {{"frozens_fixed", ice}}};
+         }),
+         "list_map[1] frozens_fixed[1] cell (0,3) is outside the board, on its margin"},
+        {"TileIdPastTheTiles", with([](json& j) {
+             j["list_map"] = {{{"kobble_fixed", {{{"row", 2}, {"col", 2}, {"id", 97}}}}}};
+         }),
+         "list_map[0] kobble_fixed[0] id 97 is not a tile id"},
+        {"NegativeTileId", with([](json& j) {
+             j["list_map"] = {{{"kobble_fixed", {{{"row", 2}, {"col", 2}, {"id", -1}}}}}};
+         }),
+         "id -1 is not a tile id"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,6 +241,42 @@ TEST_F(LevelDataParse, BadFilesStopWithAMessageNamingFileAndProblem) {
         EXPECT_NE(d.error().find(c.mentions), std::string::npos) << d.error();
         EXPECT_TRUE(d.list_shape.empty()) << "nothing half-read is kept";
         EXPECT_TRUE(d.list_block_stone_and_frozen.empty());
+    }
+}
+
+// One LevelData read again holds the last file only, whether the read before it passed or failed; tile
+// ids run from 0 to 96.
+TEST_F(LevelDataParse, ReadingAgainKeepsOnlyTheLastFile) {
+    json level = minimalLevel();
+    json b = board({json::array(), json::array({0, 1, 1})});
+    b["kobble_fixed"] = {{{"row", 1}, {"col", 4}, {"id", 0}}, {{"row", 1}, {"col", 5}, {"id", 96}}};
+    b["stones_fixed"] = {{{"row", 5}, {"col", 7}}};
+    b["constraint"] = {
+        {{"direction", 1}, {"cell1", {{"row", 1}, {"col", 1}}}, {"cell2", {{"row", 10}, {"col", 16}}}}};
+    level["list_map"] = {b};
+    level["reward"] = {{{"type", 1}, {"number", 2}}};
+    level["auto_gen"] = {{{"type", 1}, {"time_gen", 5}}};
+    LevelData d;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(d.parse(level.dump(), "t.json")) << d.error();
+        EXPECT_EQ(d.numberMap(), 1);
+        EXPECT_EQ(d.list_shape2[0].size(), 2u);
+        EXPECT_EQ(d.list_block_kobble_fixed, (std::vector<Vector3>{{1, 4, 0}, {1, 5, 96}}));
+        EXPECT_EQ(d.list_block_stone_and_frozen, (std::vector<Vec2>{{5, 7}}));
+        EXPECT_EQ(d.list_constraint.size(), 1u);
+        EXPECT_EQ(d.list_reward.size(), 1u);
+        EXPECT_EQ(d.list_auto_gen.size(), 1u);
+        EXPECT_TRUE(d.error().empty());
+        // Then a file failing on its last list: nothing of it, nor of the one before, stays.
+        json bad = level;
+        bad["auto_gen"] = {{{"type", 1}}, 5};
+        EXPECT_FALSE(d.parse(bad.dump(), "t.json"));
+        EXPECT_FALSE(d.isValid());
+        EXPECT_EQ(d.numberMap(), 0);
+        EXPECT_TRUE(d.list_block_kobble_fixed.empty());
+        EXPECT_TRUE(d.list_reward.empty());
+        EXPECT_TRUE(d.list_auto_gen.empty());
     }
 }
 

@@ -562,8 +562,9 @@ TEST_P(FillInvariants, AFilledBoardKeepsTheBoardRules) {
                 EXPECT_FLOAT_EQ(n->localPosition.x, map->POS[r][c].x);
                 EXPECT_FLOAT_EQ(n->localPosition.y, map->POS[r][c].y);
             }
-            if (map->MAP_FROZEN[0][r][c] == 97)
+            if (map->MAP_FROZEN[0][r][c] == 97) {
                 EXPECT_LT(v, 97) << "ice off a tile at " << Vec2(r, c).Print();
+            }
         }
     // Playable cells less three stones, plus the locked cells.
     EXPECT_EQ(tiles, 84 - 3 + 3);

@@ -173,7 +173,9 @@ TEST_P(IceBreaking, ARemovedTileBreaksTheIceOfItsDirectNeighbours) {
         EXPECT_EQ(listed(*ice->list_block_frozen, i), !broke) << i.Print();
         EXPECT_EQ(listed(logic->levelData.list_block_stone_and_frozen, i), !broke) << i.Print();
         EXPECT_EQ(listed(ice->list_block_frozen_normal, i) && broke, false) << "grouping refreshed";
-        if (broke) EXPECT_FALSE(tile(i.R, i.C)->isFrozen);
+        if (broke) {
+            EXPECT_FALSE(tile(i.R, i.C)->isFrozen);
+        }
     }
     EXPECT_TRUE(listed(logic->levelData.list_block_stone_and_frozen, Vec2(9, 16)));
 }

@@ -400,7 +400,7 @@ TEST_F(RoutineTest, LambdaCapturesLiveAsLongAsTheRoutine) {
 }
 
 TEST_F(RoutineTest, ThrowingRoutineIsEndedAndLoggedWithoutHarmingOthers) {
-    engine.start(owner, [this]() -> Routine {
+    engine.start(owner, []() -> Routine {
         co_await NextFrame{};
         throw std::runtime_error("bad level file");
     });

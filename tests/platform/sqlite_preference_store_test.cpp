@@ -413,6 +413,68 @@ TEST_F(SqlitePreferenceStoreTest, ASecondDamageInTheSameSecondDoesNotOverwriteTh
     EXPECT_EQ(readFileBytes(first + "-1"), "second garbage");
 }
 
+// The file moved aside takes every journal file beside it, and a name that no earlier one's file or
+// journal holds: a journal under a taken name would be read as the other file's.
+TEST_F(SqlitePreferenceStoreTest, AMovedAsideFileTakesEveryJournalToAFreeName) {
+    const std::string base = storePath() + ".corrupt-" + kStamp;
+    writeFileBytes(base + "-wal", "an earlier damaged file's journal, its file since removed");
+    writeFileBytes(storePath(), "garbage");
+    const char* journals[] = {"-wal", "-shm", "-journal"};
+    for (const char* suffix : journals)
+        writeFileBytes(storePath() + suffix, std::string("journal ") + suffix);
+
+    auto store = open();
+    ASSERT_EQ(store->openOutcome(), StoreOpenOutcome::MovedAside) << store->openNote();
+    EXPECT_EQ(store->movedAsidePath(), base + "-1");
+    EXPECT_FALSE(fs::exists(base));
+    EXPECT_EQ(readFileBytes(base + "-wal"), "an earlier damaged file's journal, its file since removed");
+    EXPECT_EQ(readFileBytes(base + "-1"), "garbage");
+    for (const char* suffix : journals) {
+        SCOPED_TRACE(suffix);
+        EXPECT_EQ(readFileBytes(base + "-1" + suffix), std::string("journal ") + suffix);
+    }
+    EXPECT_FALSE(fs::exists(storePath() + "-journal")) << "no old journal is left to replay into a new file";
+}
+
+// An empty file holds nothing to lose: it becomes the store. A NaN, which SQLite keeps as NULL, reads
+// back as a NaN.
+TEST_F(SqlitePreferenceStoreTest, AnEmptyFileBecomesTheStoreAndANaNComesBack) {
+    writeFileBytes(storePath(), "");
+    {
+        auto store = open();
+        EXPECT_EQ(store->openOutcome(), StoreOpenOutcome::Created) << store->openNote();
+        EXPECT_TRUE(store->movedAsidePath().empty());
+        store->setFloat("time_energy", std::nan(""));
+        store->setInt("player_coin", 3);
+    }
+    auto store = open();
+    EXPECT_EQ(store->openOutcome(), StoreOpenOutcome::Opened) << store->openNote();
+    EXPECT_TRUE(std::isnan(store->getDouble("time_energy", 1.0)));
+    EXPECT_EQ(store->getInt("player_coin"), 3);
+    EXPECT_EQ(store->openNote(), "");
+}
+
+// A store another owner holds is not read at all (its values would be stale the moment they load),
+// and a second owner may open it once the first has closed.
+TEST_F(SqlitePreferenceStoreTest, ASecondOwnerReadsNothingUntilTheFirstCloses) {
+    SqlitePreferenceStore::Options owner;
+    owner.owner = true;
+    auto first = std::make_unique<SqlitePreferenceStore>(storePath(), owner);
+    first->setInt("player_coin", 9);
+    first->flush();
+    {
+        SqlitePreferenceStore second(storePath(), owner);
+        EXPECT_EQ(second.openOutcome(), StoreOpenOutcome::InUse);
+        EXPECT_TRUE(second.isInUse());
+        EXPECT_TRUE(second.entries().empty());
+        EXPECT_NE(second.openNote().find("in use by another copy of the game"), std::string::npos);
+    }
+    first.reset();
+    SqlitePreferenceStore third(storePath(), owner);
+    EXPECT_EQ(third.openOutcome(), StoreOpenOutcome::Opened) << third.openNote();
+    EXPECT_EQ(third.getInt("player_coin"), 9);
+}
+
 TEST_F(SqlitePreferenceStoreTest, RowsOfUnknownShapeAreSkippedAndTheRestLoads) {
     {
         auto store = open();

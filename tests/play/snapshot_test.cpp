@@ -204,7 +204,9 @@ void expectObjectsInPlace(const World& w, bool restored = true) {
             ASSERT_NE(k, nullptr);
             EXPECT_EQ(k->id, v);
             EXPECT_EQ(k->POS, Vec2(r, c));
-            if (restored) EXPECT_EQ(k->isFrozen, m.MAP_FROZEN[0][r][c] == 97) << r << "," << c;
+            if (restored) {
+                EXPECT_EQ(k->isFrozen, m.MAP_FROZEN[0][r][c] == 97) << r << "," << c;
+            }
             if (v != Const::STONE_FIXED_ID) {
                 EXPECT_FLOAT_EQ(n->localPosition.x, m.POS[r][c].x) << r << "," << c;
                 EXPECT_FLOAT_EQ(n->localPosition.y, m.POS[r][c].y) << r << "," << c;

@@ -96,7 +96,9 @@ TEST_F(DailyGiftTest, TheCountdownSurvivesARestartAndAStartItCannotRead) {
         store.setString("timeStart", c.stored ? c.stored : TimeDailyGifl::formatTime(now - c.shift));
         step();
         EXPECT_EQ(!clickable(), c.locked) << (c.stored ? c.stored : "future");
-        if (c.locked) EXPECT_EQ(countdown(), "03:59:59");
+        if (c.locked) {
+            EXPECT_EQ(countdown(), "03:59:59");
+        }
     }
 }
 

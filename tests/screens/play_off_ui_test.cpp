@@ -103,7 +103,9 @@ TEST_F(PlayOffUITest, InTheGameTheLevelListGoesThroughTheScenesLoader) {
         click("Canvas/pn_PlayOff/PlayOffUI/btnLevelSelect");
         EXPECT_TRUE(cover->activeSelf());
         EXPECT_EQ(loader->async != nullptr, !c.atOnce);
-        if (c.atOnce) EXPECT_EQ(PlayModes::tutorialMode, 0);
+        if (c.atOnce) {
+            EXPECT_EQ(PlayModes::tutorialMode, 0);
+        }
         EXPECT_EQ(sceneAfterLoad(), c.scene);
     }
     LevelSeams::loadLevelGamplayNormal = nullptr;

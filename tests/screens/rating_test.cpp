@@ -65,7 +65,9 @@ TEST_F(RatingTest, HappyStarsOpenTheStorePageAndAnyStarEndsTheOffer) {
         stepSeconds(0.2);
         EXPECT_FALSE(offered()) << c.stars;
         ASSERT_EQ(urls.opened.size(), c.opensStore ? 1u : 0u) << c.stars;
-        if (c.opensStore) EXPECT_EQ(urls.opened[0], GameConfig::store_page_url);
+        if (c.opensStore) {
+            EXPECT_EQ(urls.opened[0], GameConfig::store_page_url);
+        }
     }
 }
 

@@ -126,8 +126,9 @@ TEST_F(FBManagerTest, LevelEventsAreLoggedOnlyOnceTheKitIsReady) {
         PlaySeams::event("gameOver", "score", 140, "level", 7);
         EXPECT_EQ(kit.events, c.events);
         EXPECT_EQ(kit.activations, c.activations);
-        if (c.initOk)
+        if (c.initOk) {
             EXPECT_EQ(kit.lastParameters, (std::map<std::string, int>{{"score", 140}, {"level", 7}}));
+        }
         engine.destroy(&m->node());
         stepFrames(engine, 1);
     }

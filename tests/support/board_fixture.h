@@ -97,7 +97,7 @@ class BoardFixture : public ::testing::Test {
     Vector3 pixelOf(Vec2 cell) const {
         Vector3 world = map->boardRoot->transformPoint(map->POS[cell.R][cell.C]);
         const float W = 1280, H = 720;
-        return Vector3(world.x * H / 320.0f + 640.0f, world.y * H / 320.0f + 360.0f, 0);
+        return Vector3(world.x * H / 320.0f + W / 2, world.y * H / 320.0f + H / 2, 0);
     }
 
     void touch(Vec2 cell) {
