@@ -42,17 +42,11 @@ class LevelBoardFixture : public BoardFixture {
 
     void SetUp() override {
         BoardFixture::SetUp();
-        Map::dieFrozens = 0;
         Node* n = engine.createNode("LogicLevel");
         logic = n->addBehaviour<LogicLevel>();
         logic->map = map;
         map->logicLevel = logic;
         step();
-    }
-
-    void TearDown() override {
-        Map::dieFrozens = 0;
-        BoardFixture::TearDown();
     }
 
     // Reads a one-board level whose board object holds `boardBody` (its "constraint",

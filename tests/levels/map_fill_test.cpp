@@ -81,7 +81,6 @@ class MapFill : public BoardFixture {
         logic = engine.createNode("LogicLevel")->addBehaviour<LogicLevel>();
         logic->map = map;
         map->logicLevel = logic;
-        PlayModes::currentLevel = 1;
         step();
     }
     void TearDown() override {

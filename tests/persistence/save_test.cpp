@@ -543,7 +543,6 @@ TEST_F(SaveTest, AFailedSaveIsToldOnceUntilASaveSucceedsAgain) {
     Save::setPlayerCoin(12);
     EXPECT_EQ(told.size(), 2u) << "a new failure after a success is told again";
 
-    Save::onSaveFailed = nullptr;
     failing.failing = false;
     Save::setPlayerCoin(13);  // leaves the once-flag clear for the next test
     Save::bind(&store);

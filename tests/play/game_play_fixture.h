@@ -75,17 +75,6 @@ class GamePlayFixture : public PlayFixture {
   protected:
     void SetUp() override {
         PlayFixture::SetUp();
-        PlayModes::levelCurrent = 1;
-        PlayModes::currentLevel = 1;
-        PlayModes::currentScore = 0;
-        PlayModes::maxLevel = 150;
-        PlayModes::numberMap = 1;
-        Map::dieFrozens = 0;
-        GameStatic::countPlayAgain = 0;
-        GameStatic::mapData = nullptr;
-        Map::modeLifeOrTime = 0;
-        AdsManager::modeFullAds = AdsManager::modeReward = 0;
-        AdsManager::showRewardVideo = nullptr;
         PlaySeams::openRatingPanel = [this] { ++ratingOpened; };
         // Guidance finished: every cell takes touches and the item buttons show.
         store.setInt("str_tutorial_mission", 1);
@@ -109,15 +98,6 @@ class GamePlayFixture : public PlayFixture {
             setting->setActive(false);
             if (m) m->pn_Setting = setting;
         });
-    }
-
-    void TearDown() override {
-        PlaySeams::openRatingPanel = nullptr;
-        AdsManager::showRewardVideo = nullptr;
-        GameStatic::mapData = nullptr;
-        GameStatic::countPlayAgain = 0;
-        PlayModes::maxLevel = 150;  // the tutorial board shortens the run to one level
-        PlayFixture::TearDown();
     }
 
     void putLevel(const std::string& folder, int n, std::string text) {

@@ -403,7 +403,6 @@ TEST_F(PlayFeel, TheCounterSaysWhatItCountsAndBadgesStayOffTheIcons) {
             EXPECT_GE(std::sqrt(dx * dx + dy * dy), r) << name;
         }
     }
-    PlayModes::modePlay = 0;
 }
 
 }  // namespace

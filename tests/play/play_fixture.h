@@ -24,30 +24,13 @@ namespace play_test {
 class PlayFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        previousSink_ = setDebugLogSink([](const std::string&) {});
+        setDebugLogSink([](const std::string&) {});
         Save::bind(&store);
-        PlayModes::modePlay = 0;
-        PlayModes::currentMode = 0;
-        ChangeCounters::itemUpdateVersion = 0;
-        GameStatic::currentHint = GameStatic::currentRandom = GameStatic::currentMagicWand = 10;
-        GameStatic::energyBar.reset();
-        ItemController::updateTimeEnergy = false;
-        previousShop_ = ItemController::openShopItems;
-        previousToast_ = ItemController::showToast;
         ItemController::openShopItems = [this] { ++shopOpened; };
         ItemController::showToast = [this](const std::string& text, float seconds) {
             toasts.emplace_back(text, seconds);
         };
         engine.setWallClock(wallClock);
-    }
-
-    void TearDown() override {
-        ItemController::openShopItems = previousShop_;
-        ItemController::showToast = previousToast_;
-        GameStatic::energyBar.reset();
-        PlayModes::currentMode = 0;
-        Save::bind(nullptr);
-        setDebugLogSink(previousSink_);
     }
 
     void step(int frames = 1) { stepFrames(engine, frames); }
@@ -66,11 +49,6 @@ class PlayFixture : public ::testing::Test {
     Engine engine;
     int shopOpened = 0;
     std::vector<std::pair<std::string, float>> toasts;
-
-  private:
-    DebugLogSink previousSink_;
-    std::function<void()> previousShop_;
-    std::function<void(const std::string&, float)> previousToast_;
 };
 
 }  // namespace play_test

@@ -16,12 +16,7 @@ class DailyGiftTest : public ScreensFixture {
     void SetUp() override {
         ScreensFixture::SetUp();
         engine.setRandom(draw);
-        AdsManager::showRewardVideo = nullptr;
         openMain();
-    }
-    void TearDown() override {
-        AdsManager::showRewardVideo = nullptr;
-        ScreensFixture::TearDown();
     }
     TimeDailyGifl* gift() const { return TimeDailyGifl::instance.get(); }
     bool clickable() const { return gift()->btnGetDaily->get<Button>()->interactable; }

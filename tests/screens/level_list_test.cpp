@@ -184,7 +184,6 @@ TEST_F(SecondListTest, OpeningClearsAPendingRatingOfferUntilRated) {
         open(kLevelListSceneName);
         EXPECT_EQ(GameStatic::canShowRatePopup, c.stillPending);
     }
-    GameStatic::canShowRatePopup = false;
 }
 
 }  // namespace

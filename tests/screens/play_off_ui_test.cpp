@@ -106,7 +106,6 @@ TEST_F(PlayOffUITest, InTheGameTheLevelListGoesThroughTheScenesLoader) {
         if (c.atOnce) EXPECT_EQ(PlayModes::tutorialMode, 0);
         EXPECT_EQ(sceneAfterLoad(), c.scene);
     }
-    LevelSeams::loadLevelGamplayNormal = nullptr;
 }
 
 TEST_F(PlayOffUITest, StayClosesThePanelOnly) {

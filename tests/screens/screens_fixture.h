@@ -30,14 +30,6 @@ class ScreensFixture : public play_test::GamePlayFixture {
         registerPopupScreens(engine);
         GameServices::urlOpener = &urls;
     }
-    void TearDown() override {
-        GameServices::urlOpener = nullptr;
-        PlaySeams::openStorePopup = nullptr;
-        Map::toastSink = nullptr;
-        ToastManager::reset();
-        ToastManager::engine = nullptr;
-        GamePlayFixture::TearDown();
-    }
 
     void openMain() {
         engine.scenes().load("Main");

@@ -67,22 +67,13 @@ class ScriptedKit : public AnalyticsService {
 class ServicesFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        previousSink_ = setDebugLogSink([](const std::string&) {});
+        setDebugLogSink([](const std::string&) {});
         Save::bind(&store);
         engine.setWallClock(clock);
-    }
-    void TearDown() override {
-        PlaySeams::logEvent = nullptr;
-        GameServices::analytics = nullptr;
-        Save::bind(nullptr);
-        setDebugLogSink(previousSink_);
     }
     ManualWallClock clock;
     MemoryPreferenceStore store;
     Engine engine;
-
-  private:
-    DebugLogSink previousSink_;
 };
 
 using FBManagerTest = ServicesFixture;
@@ -198,7 +189,6 @@ TEST_F(PlayerInfoTest, SaveCoinStoresCountsTheWriteAndRefreshesTheCounter) {
     store.setInt("player_coin", 99);  // written elsewhere
     stepFrames(engine, 1);
     EXPECT_EQ(counter->numCoin->get<Text>()->text, "99");
-    GameStatic::playerInfo.reset();
 }
 
 TEST_F(PlayerInfoTest, BoundTextsReadTheirKeyOnceAndKeepTheirTextWhenItIsAbsent) {

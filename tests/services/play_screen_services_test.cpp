@@ -25,14 +25,6 @@ class PlayScreenServicesTest : public play_test::GamePlayFixture {
         registerServiceExtensions(engine);
         putLevel("Misson", 1, play_test::onePairLevel());
     }
-    void TearDown() override {
-        GameStatic::playerInfo.reset();
-        PlaySeams::openStorePopup = nullptr;
-        Map::toastSink = nullptr;
-        ToastManager::reset();
-        ToastManager::engine = nullptr;
-        GamePlayFixture::TearDown();
-    }
     static std::string textOf(const Node* n) {
         const Text* t = n ? n->get<Text>() : nullptr;
         return t ? t->text : std::string("<no text>");

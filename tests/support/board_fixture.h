@@ -22,12 +22,8 @@
 class BoardFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        previousSink_ = setDebugLogSink([](const std::string&) {});
+        setDebugLogSink([](const std::string&) {});
         Save::bind(&store);
-        PlayModes::modePlay = 0;
-        PlayModes::currentMode = 0;
-        PlayModes::levelCurrent = 1;
-        PlayModes::currentScore = 0;
         // Guidance finished, so every cell takes touches unless a test says otherwise.
         store.setInt("str_tutorial_mission", 1);
         store.setInt("str_tutorial_classic", 1);
@@ -50,11 +46,6 @@ class BoardFixture : public ::testing::Test {
 
     // A fixture that records the board's screen hooks puts its own Map subclass here.
     virtual Map* addMap(Node* mapNode) { return mapNode->addBehaviour<Map>(); }
-
-    void TearDown() override {
-        Save::bind(nullptr);
-        setDebugLogSink(previousSink_);
-    }
 
     // Places the tiles and stones of a board drawn as text on their cells (no drop).
     void load(const std::string& text) {
@@ -108,7 +99,4 @@ class BoardFixture : public ::testing::Test {
     Engine engine;
     Map* map = nullptr;
     PathSystem* pathSystem = nullptr;
-
-  private:
-    DebugLogSink previousSink_;
 };
