@@ -9,6 +9,7 @@
 #include "board/map.h"
 #include "persistence/change_counters.h"
 #include "persistence/custom_debug.h"
+#include "persistence/game_calls.h"
 #include "persistence/game_config.h"
 #include "persistence/play_modes.h"
 #include "persistence/save.h"
@@ -17,17 +18,15 @@
 #include "play/ads_gate.h"
 #include "play/game_static.h"
 #include "play/item_controller.h"
-#include "play/play_seams.h"
 #include "play/result_bar.h"
 #include "screens/daily_gift.h"
 #include "screens/dont_destroy.h"
 #include "screens/level_controller.h"
 #include "screens/level_list.h"
-#include "screens/level_seams.h"
 #include "screens/loading_scene.h"
 #include "screens/main_scene_ui.h"
-#include "screens/play_off_ui.h"
 #include "screens/rating.h"
+#include "screens/screen_calls.h"
 #include "screens/redirect_controller.h"
 #include "screens/shop.h"
 #include "screens/sound_system.h"
@@ -56,12 +55,12 @@ void own(T&... slots) {
 void noteAll() {
     // The board.
     own(Map::ins, Map::CELL_WIDH, Map::CELL_HEIGHT, Map::MAP_WIDTH, Map::MAP_HEIGHT, Map::MIN_X, Map::MIN_Y);
-    own(Map::modeLifeOrTime, Map::dieFrozens, Map::toastSink, Kobble::sprites);
+    own(Map::modeLifeOrTime, Map::dieFrozens, Kobble::sprites);
     // The store layer: modes, counters, configuration, the debug document.
     own(PlayModes::modePlay, PlayModes::currentMode, PlayModes::levelCurrent, PlayModes::currentLevel,
         PlayModes::currentScore, PlayModes::numberMap, PlayModes::maxLevel, PlayModes::tutorialMode);
     own(ChangeCounters::itemUpdateVersion, ChangeCounters::saveInfoVersion, CustomDebug::pDocument);
-    own(GameConfig::num_level, GameConfig::store_page_url, Save::onSaveFailed);
+    own(GameConfig::num_level, GameConfig::store_page_url);
     // The outside services.
     own(GameServices::ads, GameServices::notifications, GameServices::analytics, GameServices::urlOpener,
         GameServices::dataFolder);
@@ -74,27 +73,24 @@ void noteAll() {
     own(GameStatic::pauseBar, GameStatic::messagePopup, GameStatic::recoverLifePopup, GameStatic::store,
         GameStatic::toastPool, GameStatic::playerInfo, GameStatic::mainMenu, GameStatic::canvas,
         GameStatic::firstObiUI, GameStatic::txtAddingScore, GameStatic::inputName);
-    own(AdsManager::_instance, AdsManager::modeFullAds, AdsManager::modeReward, AdsManager::showRewardVideo);
-    own(ItemController::updateTimeEnergy, ItemController::openShopItems, ItemController::showToast,
-        ResultBar::numberCoinReward);
-    own(PlaySeams::playButtonClick, PlaySeams::playWinSound, PlaySeams::stopSounds, PlaySeams::playMusic,
-        PlaySeams::logEvent, PlaySeams::openRatingPanel, PlaySeams::openStorePopup, PlaySeams::setPlayerCoin);
+    own(AdsManager::_instance, AdsManager::modeFullAds, AdsManager::modeReward);
+    own(ItemController::updateTimeEnergy, ResultBar::numberCoinReward);
     // The services' managers.
     own(FBManager::instance, NotificationsManager::instance);
     // The screens.
     own(ListLevel::CurrentLevel, ListLevel::level_lock, LevelRank::ins, LevelController::instance);
-    own(LevelSeams::loadLevelGamplayNormal, LevelSeams::showPopup, LevelSeams::hidePopup,
-        LevelSeams::playMusicBack, LevelSeams::playMusicOff, PlayOffLoader::loadLevelMode,
-        PlayOffLoader::loadMain);
     own(TimeDailyGifl::instance, DontDestroy::collection, LoadingScene::loadingScreen, MainSceneUI::timeLive,
         menuRate::instance, RedirectController::REDIRECT_BY_EVENT, StoreController2::instance);
     own(SoundSystem::ins, SoundSystem::isPlaySound, Tutorial::instance, ToastManager::instance,
         ToastManager::engine);
-    // Not copied: a fresh run has no pool, no bound store and the debug log on stderr.
+    // Not copied: a fresh run has no pool, no bound store, the debug log on stderr and the
+    // stand-ins answering the lower layers' calls until the screens switch their parts on.
     restorers().push_back([] {
         ToastManager::pool.reset();
         Save::bind(nullptr);
         setDebugLogSink({});
+        ScreenCalls::screens().parts = {};
+        setGameCalls(nullptr);
     });
 }
 

@@ -40,6 +40,7 @@
 #include "services/desktop_ad_service.h"
 #include "services/desktop_analytics_service.h"
 #include "services/desktop_notification_service.h"
+#include "screens/screen_calls.h"
 #include "services/services_setup.h"
 
 namespace {
@@ -432,6 +433,8 @@ int main(int argc, char** argv) {
         LevelOverlay levels(folder, overridePath, overrideText);
         registerScenes(engine, levels);
         installServiceManagers(engine);
+        // The screens registered their parts of the lower layers' calls; the services answer theirs.
+        ScreenCalls::use(&ScreenCalls::Parts::services);
         running = &engine;
 #ifdef __EMSCRIPTEN__
         pageEngine = &engine;

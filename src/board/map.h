@@ -210,8 +210,6 @@ class Map : public Behaviour {
     void zoomToFrozenWhenGameOver(Vec2 pos);
     // The floating notice of the screens; the plain board only logs it.
     virtual void showToast(const std::string& text, bool useLastToast, float seconds);
-    // Set by the screens layer so the board's notices float over the play screen.
-    static inline std::function<void(const std::string& text, bool useLastToast, float seconds)> toastSink;
     // The camera zoom of the screens towards a world point; the plain board has no camera to move.
     virtual void zoomCamera(Vector3 target, float amount, float seconds);
     // Set by the screens when the scene has a camera controller: its timed zoom and its reset.

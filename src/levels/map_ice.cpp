@@ -8,6 +8,7 @@
 #include "levels/logic_level.h"
 #include "persistence/const.h"
 #include "persistence/custom_debug.h"
+#include "persistence/game_calls.h"
 #include "persistence/key_table.h"
 #include "persistence/save.h"
 #include "persistence/string_utils.h"
@@ -235,7 +236,7 @@ void Map::zoomToFrozenWhenGameOver(Vec2 pos) {
 
 void Map::showToast(const std::string& text, bool useLastToast, float seconds) {
     CustomDebug::Log("toast (" + std::to_string(seconds) + " s): " + text);
-    if (toastSink) toastSink(text, useLastToast, seconds);
+    gameCalls().boardNotice(text, useLastToast, seconds);
 }
 
 void Map::zoomCamera(Vector3 target, float amount, float seconds) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "persistence/game_calls.h"
 #include "platform/ad_service.h"
 #include "platform/behaviour.h"
 #include "platform/node_ref.h"
@@ -23,18 +24,16 @@ class AdsManager : public Behaviour {
     // What the full-screen gate runs when it lets the player through, and what the next video pays.
     static inline int modeFullAds = 0;
     static inline int modeReward = 0;
-    // Without a manager, a test may pay a video through this; unset, no video can be had.
-    static inline std::function<void(int reason, std::function<void(int)> rewarded)> showRewardVideo;
 
     // --- The play screen's calls ---
     // Records the reason and passes the gate: the action runs once the advertisement closes, or at
     // once when none is shown (always at once without a manager).
     static void runFullAdsAction(int code, std::function<void()> action);
     // Records the reason and asks for a video. With a manager the reward goes by modeReward to the
-    // board on screen; without one, `rewarded` is called by the test seam above.
+    // board on screen; without one, `rewarded` is paid through gameCalls() (a test's), if at all.
     static void requestReward(int reason, std::function<void(int)> rewarded);
-    // Whether a video can be asked for at all: a manager is running, or a test pays through the seam.
-    static bool canOfferVideo() { return _instance != nullptr || static_cast<bool>(showRewardVideo); }
+    // Whether a video can be asked for at all: a manager is running, or a test pays without one.
+    static bool canOfferVideo() { return _instance != nullptr || gameCalls().paysVideoWithoutAds(); }
 
     // Puts a manager on its own node on the persistent root; a second install destroys its copy.
     static AdsManager* install(Engine& engine);

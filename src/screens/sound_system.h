@@ -100,6 +100,6 @@ class SoundSystem : public Behaviour, public BoardSounds {
     static bool isMusicOn();
 };
 
-// Routes the play layer's sound seams through SoundSystem::ins; undone by uninstallSoundSeams.
+// Routes the lower layers' sound calls through SoundSystem::ins; undone by uninstallSoundSeams.
 void installSoundSeams();
 void uninstallSoundSeams();

@@ -55,7 +55,7 @@ void AdsManager::requestReward(int reason, std::function<void(int)> rewarded) {
         _instance->showRewardAdsVideo();
         return;
     }
-    if (showRewardVideo) showRewardVideo(reason, std::move(rewarded));
+    if (gameCalls().paysVideoWithoutAds()) gameCalls().payVideoWithoutAds(reason, std::move(rewarded));
 }
 
 AdsManager* AdsManager::install(Engine& engine) {

@@ -12,9 +12,9 @@ class FBManager : public Behaviour {
   public:
     static inline FBManager* instance = nullptr;
     // Puts a manager on its own node on the persistent root; a second install destroys its copy.
+    // The play screen's analytics (mission and classic starts, losses) reach it through the program's
+    // calls (ScreenCalls::event).
     static FBManager* install(Engine& engine);
-    // Sends the play screen's analytics through the manager (mission and classic starts, losses).
-    static void installSeams();
 
     static constexpr int kFrameRate = 60;
 

@@ -9,6 +9,7 @@
 #include "persistence/const.h"
 #include "persistence/key_table.h"
 #include "persistence_fixture.h"
+#include "support/test_calls.h"
 
 namespace {
 
@@ -524,7 +525,9 @@ TEST_F(SaveTest, AFailedSaveIsToldOnceUntilASaveSucceedsAgain) {
     FailingStore failing;
     Save::bind(&failing);
     std::vector<std::string> told;
-    Save::onSaveFailed = [&](const std::string& text) { told.push_back(text); };
+    TestCalls calls;
+    calls.saveFailedTo = [&](const std::string& text) { told.push_back(text); };
+    calls.install();
 
     Save::setPlayerCoin(10);
     Save::saveLevel(2);

@@ -75,7 +75,7 @@ class GamePlayFixture : public PlayFixture {
   protected:
     void SetUp() override {
         PlayFixture::SetUp();
-        PlaySeams::openRatingPanel = [this] { ++ratingOpened; };
+        calls.ratingPanelTo = [this] { ++ratingOpened; };
         // Guidance finished: every cell takes touches and the item buttons show.
         store.setInt("str_tutorial_mission", 1);
         store.setInt("str_tutorial_classic", 1);

@@ -380,7 +380,7 @@ TEST_F(GamePlay, ContinueOffersAndTheirPrices) {
 }
 
 TEST_F(GamePlay, RewardedVideoPaysTheChosenOffer) {
-    AdsManager::showRewardVideo = [](int reason, std::function<void(int)> rewarded) { rewarded(reason); };
+    calls.videoTo = [](int reason, std::function<void(int)> rewarded) { rewarded(reason); };
     putLevel("Misson", 1, onePairLevel(3.0f));
     open();
     stepSeconds(2.0);

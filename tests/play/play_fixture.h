@@ -18,6 +18,7 @@
 #include "play/game_static.h"
 #include "play/item_controller.h"
 #include "support/engine_steps.h"
+#include "support/test_calls.h"
 
 namespace play_test {
 
@@ -26,10 +27,9 @@ class PlayFixture : public ::testing::Test {
     void SetUp() override {
         setDebugLogSink([](const std::string&) {});
         Save::bind(&store);
-        ItemController::openShopItems = [this] { ++shopOpened; };
-        ItemController::showToast = [this](const std::string& text, float seconds) {
-            toasts.emplace_back(text, seconds);
-        };
+        calls.itemShopTo = [this] { ++shopOpened; };
+        calls.itemNoticeTo = [this](const std::string& text, float seconds) { toasts.emplace_back(text, seconds); };
+        calls.install();
         engine.setWallClock(wallClock);
     }
 
@@ -46,9 +46,11 @@ class PlayFixture : public ::testing::Test {
 
     ManualWallClock wallClock;
     MemoryPreferenceStore store;
-    Engine engine;
+    // Before the engine, which may still call them while it goes.
     int shopOpened = 0;
     std::vector<std::pair<std::string, float>> toasts;
+    TestCalls calls;
+    Engine engine;
 };
 
 }  // namespace play_test

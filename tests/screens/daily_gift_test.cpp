@@ -141,7 +141,7 @@ TEST_F(DailyGiftTest, EachDrawGivesItsItemWithItsPictureAndMessage) {
 TEST_F(DailyGiftTest, AWatchedVideoPaysTenCoinsOnlyOnTheMenu) {
     EXPECT_FALSE(gift()->btn_watAds->activeSelf());  // no advertising service, no offer
     std::function<void(int)> pending;
-    AdsManager::showRewardVideo = [&pending](int, std::function<void(int)> rewarded) { pending = rewarded; };
+    calls.videoTo = [&pending](int, std::function<void(int)> rewarded) { pending = rewarded; };
     step();
     ASSERT_TRUE(gift()->btn_watAds->activeSelf());
 

@@ -17,6 +17,7 @@
 #include "screens/level_scenes.h"
 #include "screens/level_seams.h"
 #include "support/engine_steps.h"
+#include "support/test_calls.h"
 
 namespace levels_test {
 
@@ -69,8 +70,9 @@ class LevelListsFixture : public ::testing::Test {
     }
 
     MemoryPreferenceStore store;
-    // Before the engine: the log sink writes here until the engine is gone.
+    // Before the engine: the log sink writes here, and the calls are taken here, until it is gone.
     std::vector<std::string> logs;
+    TestCalls calls;
     Engine engine;
 };
 

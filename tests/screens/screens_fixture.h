@@ -28,6 +28,7 @@ class ScreensFixture : public play_test::GamePlayFixture {
         engine.scenes().registerScene(
             "Main", [](Engine& e, Node& root) { e.createNode("Canvas", &root)->add<Canvas>(); });
         registerPopupScreens(engine);
+        calls.leavePopupsToScreens();
         GameServices::urlOpener = &urls;
     }
 

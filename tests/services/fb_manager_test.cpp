@@ -24,6 +24,7 @@
 #include "play/game_static.h"
 #include "play/item_controller.h"
 #include "play/play_seams.h"
+#include "screens/screen_calls.h"
 #include "services/desktop_analytics_service.h"
 #include "services/player_info.h"
 #include "services/save_info_attribute.h"
@@ -108,7 +109,7 @@ TEST_F(FBManagerTest, LevelEventsAreLoggedOnlyOnceTheKitIsReady) {
         ScriptedKit kit;
         GameServices::analytics = &kit;
         FBManager* m = FBManager::install(engine);
-        FBManager::installSeams();
+        ScreenCalls::use(&ScreenCalls::Parts::services);
         stepFrames(engine, 1);
         kit.finishInit(c.initOk);
         PlaySeams::event("level", "level", 7);
@@ -149,7 +150,7 @@ TEST_F(FBManagerTest, TheDesktopKitWritesOneJsonLinePerEvent) {
     DesktopAnalyticsService kit(folder.path(), clock);
     GameServices::analytics = &kit;
     FBManager::install(engine);
-    FBManager::installSeams();
+    ScreenCalls::use(&ScreenCalls::Parts::services);
     stepFrames(engine, 1);
     PlaySeams::event("level", "level", 7);
     clock.advance(5);

@@ -22,6 +22,7 @@ class PlayScreenServicesTest : public play_test::GamePlayFixture {
     void SetUp() override {
         GamePlayFixture::SetUp();
         registerPopupScreens(engine);  // as in the game: the popups' extensions come first
+        calls.leavePopupsToScreens();
         registerServiceExtensions(engine);
         putLevel("Misson", 1, play_test::onePairLevel());
     }
