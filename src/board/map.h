@@ -72,7 +72,7 @@ class Map : public Behaviour {
     ~Map() override;
 
     // --- Statics ---
-    static inline Map* ins = nullptr;
+    static inline Ref<Map> ins;
     static inline int CELL_WIDH = 25;
     static inline int CELL_HEIGHT = 25;
     static inline int MAP_WIDTH = 25;

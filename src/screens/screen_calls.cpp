@@ -152,7 +152,7 @@ void ScreenCalls::musicFromStart(Engine& e) {
 void ScreenCalls::event(const std::string& name, const std::string& key1, int value1, const std::string& key2,
                         int value2) {
     if (!parts.services) return GameCalls::event(name, key1, value1, key2, value2);
-    FBManager* m = FBManager::instance;
+    FBManager* m = FBManager::instance.get();
     if (!m) return;
     if (name == "level")
         m->logEventLevel(value1);

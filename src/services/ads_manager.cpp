@@ -37,14 +37,14 @@ Node* findInScene(Engine& e, const std::string& name) {
 
 void AdsManager::runFullAdsAction(int code, std::function<void()> action) {
     modeFullAds = code;
-    AdsManager* m = _instance;
+    AdsManager* m = _instance.get();
     if (!m) {
         if (action) action();
         return;
     }
     m->pendingAction_ = std::move(action);
     m->hasPendingOwner_ = Map::ins != nullptr;
-    m->pendingOwner_ = Ref<Behaviour>(Map::ins);
+    m->pendingOwner_ = Ref<Behaviour>(Map::ins.get());
     m->showFullAds();
 }
 
@@ -61,7 +61,7 @@ void AdsManager::requestReward(int reason, std::function<void(int)> rewarded) {
 AdsManager* AdsManager::install(Engine& engine) {
     Node* n = engine.createNode("AdsManager", &engine.persistentRoot());
     AdsManager* m = n->addBehaviour<AdsManager>();
-    return n->isDestroyed() ? _instance : m;
+    return n->isDestroyed() ? _instance.get() : m;
 }
 
 // --- Life ---
@@ -219,7 +219,7 @@ void AdsManager::showVideoError() {
         return;
     }
     if (scene == "GamePlay" && Map::ins) {
-        Map* map = Map::ins;
+        Map* map = Map::ins.get();
         show(map->error_load_video_1, true);
         show(map->error_load_video_2, true);
         map->startRoutine(map->DisableError());

@@ -11,7 +11,7 @@
 FBManager* FBManager::install(Engine& engine) {
     Node* n = engine.createNode("FBManager", &engine.persistentRoot());
     FBManager* m = n->addBehaviour<FBManager>();
-    return n->isDestroyed() ? instance : m;
+    return n->isDestroyed() ? instance.get() : m;
 }
 
 void FBManager::awake() {

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "platform/behaviour.h"
+#include "platform/node_ref.h"
 
 class Engine;
 
 class FBManager : public Behaviour {
   public:
-    static inline FBManager* instance = nullptr;
+    static inline Ref<FBManager> instance;
     // Puts a manager on its own node on the persistent root; a second install destroys its copy.
     // The play screen's analytics (mission and classic starts, losses) reach it through the program's
     // calls (ScreenCalls::event).

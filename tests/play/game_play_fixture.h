@@ -111,7 +111,7 @@ class GamePlayFixture : public PlayFixture {
         bindMap();
         stepSeconds(1.5);
     }
-    void bindMap() { map = Map::ins; }
+    void bindMap() { map = Map::ins.get(); }
     // After a reload asked by a button: the new screen replaces the old one at the end of the frame.
     void reopen() {
         step();
