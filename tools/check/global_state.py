@@ -14,7 +14,9 @@ singletons are the statics pointing at (raw pointer, Ref or unique_ptr) the clas
 Hand-written test resets: lines of tests/ that put a static member (or an alias of one) back to
 its fresh value: its initialiser, nullptr, {}, a default Ref, a copy the test saved earlier, or a
 clear()/reset() call; the lines saving that copy; and the calls putting a file-local static back
-(Save::bind(nullptr), setDebugLogSink(previous)).
+(Save::bind(nullptr), setDebugLogSink(previous)). They are told apart by where they stand: in a
+fixture's SetUp/TearDown or a destructor (a reset between tests), or in a test's body (mostly a
+case's own set-up inside a loop of cases).
 """
 import os
 import re
@@ -246,7 +248,14 @@ def resets(items, root):
             if not f.endswith((".cpp", ".h")):
                 continue
             path = os.path.join(dirpath, f)
+            depth, fixture_until = 0, None
             for no, raw in enumerate(strip(open(path, encoding="utf-8").read()).split("\n"), 1):
+                if fixture_until is None and re.search(r"\b(SetUp|TearDown)\s*\(\s*\)[^;{]*\{|~\w+\s*\(\s*\)\s*\{", raw):
+                    fixture_until = depth
+                depth += raw.count("{") - raw.count("}")
+                in_fixture = fixture_until is not None
+                if fixture_until is not None and depth <= fixture_until:
+                    fixture_until = None
                 hit = False
                 for q, init in members.items():
                     qe = re.escape(q)
@@ -261,7 +270,7 @@ def resets(items, root):
                 if not hit and re.search(RESET_CALLS, raw):
                     hit = True
                 if hit:
-                    lines.append((os.path.relpath(path, root), no, " ".join(raw.split())))
+                    lines.append((os.path.relpath(path, root), no, " ".join(raw.split()), in_fixture))
     return lines
 
 
@@ -281,12 +290,24 @@ def main():
         for it in state:
             who = (it["owner"] + "::" if it["owner"] else "") + it["name"]
             print(f"{it['kind']:9} {it['scope']:9} {it['rel']}:{it['line']}  {who}  [{it['type']}]")
-        for rel, no, text in reset_lines:
-            print(f"reset     {rel}:{no}  {text}")
+        for rel, no, text, in_fixture in reset_lines:
+            print(f"reset     {rel}:{no}  {'fixture' if in_fixture else 'body   '}  {text}")
     print("mutable statics:", len(state))
     print("  of which seams (std::function):", sum(it["kind"] == "seam" for it in state))
-    print("  of which singletons:", sum(it["kind"] == "singleton" for it in state))
-    print("test reset lines:", len(reset_lines), "in", len({r for r, _, _ in reset_lines}), "files")
+    singletons = [it for it in state if it["kind"] == "singleton"]
+    refs = sum(it["type"].startswith("Ref<") for it in singletons)
+    print("  of which singletons:", len(singletons), f"({refs} Ref, {len(singletons) - refs} raw or owning pointers)")
+    owner = os.path.join(root, "src", "app", "game_statics.cpp")
+    if os.path.exists(owner):
+        listed = set(re.findall(r"\b(\w+::\w+)\b", strip(open(owner, encoding="utf-8").read())))
+        owned = [it for it in state if it["owner"] and it["owner"] + "::" + it["name"] in listed]
+        print("  of which put back by GameStatics (src/app/game_statics.cpp):", len(owned))
+    print("test reset lines:", len(reset_lines), "in", len({r for r, _, _, _ in reset_lines}), "files")
+    fixture = [r for r in reset_lines if r[3]]
+    print("  of which in fixtures' SetUp/TearDown and destructors:", len(fixture), "in",
+          len({r for r, _, _, _ in fixture}), "files")
+    print("  of which in test bodies (a case's own set-up, or a test of the reset itself):",
+          len(reset_lines) - len(fixture))
 
 
 if __name__ == "__main__":
