@@ -30,8 +30,8 @@ ScreenCalls& ScreenCalls::screens() {
     return calls;
 }
 
-void ScreenCalls::use(bool Parts::*part, bool on) {
-    screens().parts.*part = on;
+void ScreenCalls::use(bool Parts::*part) {
+    screens().parts.*part = true;
     if (!gameCallsSet()) setGameCalls(&screens());
 }
 

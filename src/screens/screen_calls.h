@@ -18,7 +18,7 @@ class ScreenCalls : public GameCalls {
     // The one set of the run. Switching a part on makes it the game's calls unless a test has set its
     // own (which hand on to these what they do not take).
     static ScreenCalls& screens();
-    static void use(bool Parts::*part, bool on = true);
+    static void use(bool Parts::*part);
 
     void saveFailed(const std::string& notice) override;
     void boardNotice(const std::string& text, bool useLastToast, float seconds) override;

@@ -169,7 +169,3 @@ void SoundSystem::click(AudioOut& fallback) {
 void installSoundSeams() {
     ScreenCalls::use(&ScreenCalls::Parts::sounds);
 }
-
-void uninstallSoundSeams() {
-    ScreenCalls::use(&ScreenCalls::Parts::sounds, false);
-}

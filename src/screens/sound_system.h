@@ -101,6 +101,5 @@ class SoundSystem : public Behaviour, public BoardSounds {
     static bool isMusicOn();
 };
 
-// Routes the lower layers' sound calls through SoundSystem::ins; undone by uninstallSoundSeams.
+// Routes the lower layers' sound calls through SoundSystem::ins.
 void installSoundSeams();
-void uninstallSoundSeams();

@@ -31,7 +31,6 @@ class SoundFixture : public play_test::GamePlayFixture {
         // The scene's channels point at `audio`, which goes before the engine does.
         for (Node* c : std::vector<Node*>(engine.sceneRoot().children())) c->destroy();
         step();
-        uninstallSoundSeams();
         engine.setAudio(nullptr);
         GamePlayFixture::TearDown();
     }
