@@ -40,7 +40,9 @@
 #include "play/map_play.h"
 #include "services/desktop_ad_service.h"
 #include "services/desktop_analytics_service.h"
+#include "screens/screen_calls.h"
 #include "services/desktop_notification_service.h"
+#include "screens/screen_calls.h"
 #include "services/services_setup.h"
 
 namespace {
@@ -423,6 +425,8 @@ int runScenes(SdlGame& game, Engine& engine, const Options& options, Engine*& ru
     LevelOverlay levels(folder, overridePath, overrideText);
     registerScenes(engine, levels);
     installServiceManagers(engine);
+    // The screens registered their parts of the lower layers' calls; the services answer theirs.
+    ScreenCalls::use(&ScreenCalls::Parts::services);
     running = &engine;
 #ifdef __EMSCRIPTEN__
     pageEngine = &engine;

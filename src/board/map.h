@@ -68,7 +68,7 @@ class Map : public Behaviour {
     ~Map() override;
 
     // --- Statics ---
-    static inline Map* ins = nullptr;
+    static inline Ref<Map> ins;
     static inline int CELL_WIDH = 25;
     static inline int CELL_HEIGHT = 25;
     static inline int MAP_WIDTH = 25;
@@ -129,8 +129,6 @@ class Map : public Behaviour {
 
     // The floating notice of the screens; the plain board only logs it.
     void showToast(const std::string& text, bool useLastToast, float seconds);
-    // Set by the screens layer so the board's notices float over the play screen.
-    static inline std::function<void(const std::string& text, bool useLastToast, float seconds)> toastSink;
     // The camera zoom of the screens towards a world point; the plain board has no camera to move.
     void zoomCamera(Vector3 target, float amount, float seconds);
     // Set by the screens when the scene has a camera controller: its timed zoom and its reset.

@@ -4,6 +4,7 @@
 #include "board/kobble.h"
 #include "board/map.h"
 #include "persistence/custom_debug.h"
+#include "persistence/game_calls.h"
 #include "persistence/play_log.h"
 #include "persistence/play_modes.h"
 #include "persistence/save.h"
@@ -116,7 +117,7 @@ void Map::frameStepAfterTouch() {
 
 void Map::showToast(const std::string& text, bool useLastToast, float seconds) {
     CustomDebug::Log("toast (" + std::to_string(seconds) + " s): " + text);
-    if (toastSink) toastSink(text, useLastToast, seconds);
+    gameCalls().boardNotice(text, useLastToast, seconds);
 }
 
 void Map::zoomCamera(Vector3 target, float amount, float seconds) {

@@ -12,7 +12,7 @@ void ClockCountDown::awake() {
 
 Map* ClockCountDown::board() const {
     if (Map* m = map.get()) return m;
-    return Map::ins;
+    return Map::ins.get();
 }
 
 void ClockCountDown::hide() {

@@ -10,6 +10,7 @@
 #include "levels/map_ice.h"
 #include "persistence/const.h"
 #include "persistence/custom_debug.h"
+#include "persistence/game_calls.h"
 #include "persistence/key_table.h"
 #include "persistence/save.h"
 #include "persistence/string_utils.h"

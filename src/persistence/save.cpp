@@ -7,6 +7,7 @@
 #include "persistence/change_counters.h"
 #include "persistence/const.h"
 #include "persistence/custom_debug.h"
+#include "persistence/game_calls.h"
 #include "persistence/game_config.h"
 #include "persistence/key_table.h"
 #include "persistence/play_modes.h"
@@ -39,7 +40,7 @@ void flushTarget() {
     }
     if (std::exchange(failureTold, true)) return;
     debugLog("progress not saved; kept to retry at the next save");
-    if (Save::onSaveFailed) Save::onSaveFailed(Save::kCannotSaveNotice);
+    gameCalls().saveFailed(Save::kCannotSaveNotice);
 }
 
 // The bound store with its flushes held back while an event is open.

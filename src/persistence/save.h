@@ -34,9 +34,8 @@ struct Save {
 
     // Told once when a flush through store() fails (a full disk, a read-only or memory-only store),
     // and again only after a flush has succeeded since; the writes stay pending and the next flush
-    // retries them. The screens show the text as a notice.
+    // retries them. The screens show the text as a notice (GameCalls::saveFailed).
     static constexpr const char* kCannotSaveNotice = "Progress can't be saved right now";
-    static inline std::function<void(const std::string&)> onSaveFailed;
 
     // Coins, never stored below 0.
     static int getPlayerCoin();

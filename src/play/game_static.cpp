@@ -50,7 +50,7 @@ bool GameStatic::isEventMode() {
 
 Map* GameStatic::board() {
     if (Map* m = map.get()) return m;
-    return Map::ins;
+    return Map::ins.get();
 }
 
 int GameStatic::remainingSeconds() {

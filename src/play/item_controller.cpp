@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "persistence/custom_debug.h"
+#include "persistence/game_calls.h"
 #include "persistence/game_config.h"
 #include "persistence/save.h"
 #include "persistence/stored_count.h"
@@ -26,20 +26,14 @@ void add(ItemType type, int n) {
 bool spend(ItemType type, void (*setter)(int)) {
     int count = Save::getItemCount(typeNumber(type));
     if (count < 1) {
-        if (ItemController::openShopItems) ItemController::openShopItems();
-        if (ItemController::showToast)
-            ItemController::showToast(ItemController::kNotEnoughItem, ItemController::kToastSeconds);
+        gameCalls().openItemShop();
+        gameCalls().itemNotice(ItemController::kNotEnoughItem, ItemController::kToastSeconds);
         return false;
     }
     setter(count - 1);
     return true;
 }
 }  // namespace
-
-// Until the screens plug in, a refused spend still leaves a trace in the developer log.
-std::function<void()> ItemController::openShopItems = [] { CustomDebug::Log("open shop: items"); };
-std::function<void(const std::string&, float)> ItemController::showToast =
-    [](const std::string& text, float) { CustomDebug::Log("toast: " + text); };
 
 int ItemController::getCount(ItemType type) {
     return Save::getItemCount(typeNumber(type));
@@ -138,7 +132,7 @@ bool ItemController::useEnergyItem() {
         if (callback) callback();
     int energy = getNumEnergyItem();
     if (energy < 1) {
-        if (showToast) showToast(kNotEnoughEnergy, kToastSeconds);
+        gameCalls().itemNotice(kNotEnoughEnergy, kToastSeconds);
         return false;
     }
     updateTimeEnergy = true;

@@ -17,11 +17,8 @@ class ItemController : public Behaviour {
     // Set when an energy item is spent.
     static inline bool updateTimeEnergy = false;
 
-    // Opens the play screen's shop panel on its item tab; the shop screen sets it.
-    static std::function<void()> openShopItems;
-    // Shows a short notice for the given seconds; the toast screen sets it.
-    static std::function<void(const std::string&, float)> showToast;
-
+    // A spend refused for want of the item opens the shop on its item tab and shows this notice
+    // (GameCalls::openItemShop, GameCalls::itemNotice).
     static constexpr const char* kNotEnoughItem = "You don't have enough item!!!";
     static constexpr const char* kNotEnoughEnergy =
         "You don't have enough energy! Please wait or go to store.";

@@ -25,10 +25,7 @@ void setText(Node* n, const std::string& text) {
 // The shop on its coin tab, through the shop's own popup (its clips, its open flag) when the screens
 // are there; a bare screen just shows the panel.
 void openCoinShop(Node* pn_Shop) {
-    if (PlaySeams::openStorePopup) {
-        PlaySeams::openStorePopup();
-        return;
-    }
+    if (gameCalls().openCoinShop()) return;
     show(pn_Shop, true);
     if (pn_Shop)
         if (Node* tab = pn_Shop->find("tgl_Coin"))

@@ -96,7 +96,6 @@ void MapPlay::clearIceForRestore(int k) {
 
 void MapPlay::restoreCells(const SnapshotData& s, int k) {
     const bool current = k == map.indexMap;
-    LevelData* level = map.logicLevel ? &map.logicLevel->levelData : nullptr;
     const IntGrid& ids = s.map_data[k];
     const IntGrid& savedIce = s.map_frozen_data[k];
     IntGrid& grid = map.MAP[k];

@@ -1,30 +1,14 @@
-// The services the play screen reaches before they exist: sounds, analytics, rating, store popup.
+// The play screen's calls into the services above it (sounds, analytics, rating, store popup, coins),
+// made through the one set of calls the program sets (persistence/game_calls.h).
 #pragma once
 
-#include <functional>
 #include <string>
+
+#include "persistence/game_calls.h"
 
 class AudioOut;
 
-// Each seam has a default that keeps a headless game working; the service layers replace them.
 struct PlaySeams {
-    // The sound system: the button click, the win jingle, stopping every effect, the music loop.
-    static inline std::function<void(AudioOut&)> playButtonClick;
-    static inline std::function<void(AudioOut&)> playWinSound;
-    static inline std::function<void(AudioOut&)> stopSounds;
-    static inline std::function<void(AudioOut&, float volume)> playMusic;
-    // Analytics: an event with one or two named integers (level, score).
-    static inline std::function<void(const std::string& name, const std::string& key1, int value1,
-                                     const std::string& key2, int value2)>
-        logEvent;
-    // The rating panel (every 10th win while the player has not rated).
-    static inline std::function<void()> openRatingPanel;
-    // The store popup opened when a paid recovery is refused.
-    static inline std::function<void()> openStorePopup;
-    // The player panel's coin write (which also raises the client coin version).
-    static inline std::function<void(int coins)> setPlayerCoin;
-
-    // Wrappers with the defaults: direct clips on the engine's audio, nothing else.
     static void buttonClick(AudioOut& out);
     static void winSound(AudioOut& out);
     static void stopAll(AudioOut& out);
@@ -35,7 +19,7 @@ struct PlaySeams {
     static void storePopup();
     static void coins(int coins);
 
-    static constexpr const char* kClickClip = "sound_button_click";
-    static constexpr const char* kWinClip = "sound_gamewin";
-    static constexpr const char* kMusicClip = "music_back";
+    static constexpr const char* kClickClip = GameCalls::kClickClip;
+    static constexpr const char* kWinClip = GameCalls::kWinClip;
+    static constexpr const char* kMusicClip = GameCalls::kMusicClip;
 };

@@ -8,6 +8,7 @@
 
 #include "persistence/play_modes.h"
 #include "platform/behaviour.h"
+#include "platform/node_ref.h"
 #include "platform/colour.h"
 
 class Engine;
@@ -37,7 +38,7 @@ class UISelectLevel : public Behaviour {
 
 class LevelController : public Behaviour {
   public:
-    static inline LevelController* instance = nullptr;
+    static inline Ref<LevelController> instance;
     // The mission level the play screen starts; kept where the play screen reads it.
     static inline int& levelCurrent = PlayModes::levelCurrent;
 

@@ -8,6 +8,7 @@
 
 #include "persistence/game_config.h"
 #include "platform/behaviour.h"
+#include "platform/node_ref.h"
 #include "screens/level_controller.h"
 
 class Engine;
@@ -54,7 +55,7 @@ class ListLevel : public Behaviour {
 // The popup of the second list.
 class LevelRank : public Behaviour {
   public:
-    static inline LevelRank* ins = nullptr;
+    static inline Ref<LevelRank> ins;
 
     Node* level = nullptr;       // the title text
     Node* background = nullptr;  // optional dimming cover

@@ -22,6 +22,7 @@
 #include "screens/main_scene_ui.h"
 #include "screens/redirect_controller.h"
 #include "screens/scene_keys.h"
+#include "screens/screen_calls.h"
 #include "screens/spawn_machine.h"
 
 // --- The menu's buttons ---
@@ -296,10 +297,5 @@ void registerMainScene(Engine& e) {
         e.scenes().addExtension(scene, attachLoader);
     e.scenes().addExtension(StringUtils::scene_play_off, attachPlayCamera);
     // The level list's Play goes through the list's own loader, behind its cover.
-    LevelSeams::loadLevelGamplayNormal = [](Engine& engine) {
-        if (LoadingScene* loader = LoadingScene::loadingScreen.get())
-            loader->loadLevelGamplayNormal();
-        else if (engine.scenes().activeScene() != StringUtils::scene_play_off)
-            engine.scenes().loadAsync(StringUtils::scene_play_off);
-    };
+    ScreenCalls::use(&ScreenCalls::Parts::levelLoader);
 }

@@ -1,6 +1,7 @@
 // The leave-the-level panel and its way out through the loading screen.
 #include "screens/play_off_ui.h"
 
+#include "persistence/game_calls.h"
 #include "persistence/key_table.h"
 #include "persistence/play_modes.h"
 #include "persistence/save.h"
@@ -29,9 +30,8 @@ void PlayOffUI::BackToLevelSelect() {
     PlaySeams::buttonClick(engine().audio());
     // The pause panel stopped the clock; the next screen must not inherit that.
     engine().setTimeScale(1.0);
-    if (PlayOffLoader::loadLevelMode)
-        PlayOffLoader::loadLevelMode();
-    else if (LoadingScene* loader = LoadingScene::loadingScreen.get())
+    if (gameCalls().leaveToLevelList()) return;
+    if (LoadingScene* loader = LoadingScene::loadingScreen.get())
         loader->loadLevelMode();
     else
         PlayOffLoader::loadLevelModeDirect(engine());
@@ -40,9 +40,8 @@ void PlayOffUI::BackToLevelSelect() {
 void PlayOffUI::BackToMainMenu() {
     PlaySeams::buttonClick(engine().audio());
     engine().setTimeScale(1.0);
-    if (PlayOffLoader::loadMain)
-        PlayOffLoader::loadMain();
-    else if (LoadingScene* loader = LoadingScene::loadingScreen.get())
+    if (gameCalls().leaveToMenu()) return;
+    if (LoadingScene* loader = LoadingScene::loadingScreen.get())
         loader->loadMain();
     else
         PlayOffLoader::loadMainDirect(engine());

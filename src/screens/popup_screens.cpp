@@ -18,9 +18,15 @@
 #include "screens/popup.h"
 #include "screens/press_button.h"
 #include "screens/rating.h"
+#include "screens/screen_calls.h"
 #include "screens/shop.h"
 #include "screens/shop_coin_counter.h"
 #include "screens/toast.h"
+
+Popup* shopPopup() {
+    StoreController2* shop = StoreController2::instance.get();
+    return shop ? shop->node().getBehaviour<Popup>() : nullptr;
+}
 
 namespace {
 
@@ -28,17 +34,6 @@ Node* toastContainer(UiBuilder& ui, Node* canvas) {
     Node* box = ui.node("ToastPool", canvas, {});
     GameStatic::toastPool = box;
     return box;
-}
-
-Popup* shopPopup() {
-    StoreController2* shop = StoreController2::instance.get();
-    return shop ? shop->node().getBehaviour<Popup>() : nullptr;
-}
-
-// The list builds its popup without one; it gets its clips on first use.
-Popup& levelPopup(Node& panel) {
-    if (Popup* p = panel.getBehaviour<Popup>()) return *p;
-    return *panel.addBehaviour<Popup>();
 }
 
 void buildMainExtras(Engine& e, Node& root) {
@@ -96,33 +91,8 @@ void registerPopupScreens(Engine& engine) {
     ToastManager::engine = &engine;
     ToastManager::reset();
     registerToastPrefab(engine.prefabs());
-
-    ItemController::showToast = [](const std::string& text, float seconds) {
-        ToastManager::showToast(text, false, seconds);
-    };
-    Map::toastSink = [](const std::string& text, bool useLastToast, float seconds) {
-        ToastManager::showToast(text, useLastToast, seconds);
-    };
-    Save::onSaveFailed = [](const std::string& text) { ToastManager::showToast(text, false, 4.0f); };
-    // An item ran out: the shop on its booster tab. Coins ran short: the shop on its coin tab.
-    ItemController::openShopItems = [] {
-        if (Popup* p = shopPopup()) {
-            p->showPopup();
-            StoreController2::instance->selectBoosterTab();
-        }
-    };
-    PlaySeams::openStorePopup = [] {
-        if (Popup* p = shopPopup()) {
-            p->showPopup();
-            StoreController2::instance->selectCoinTab();
-        }
-    };
-    // The second level list's popup opens and closes as every other popup does.
-    LevelSeams::showPopup = [](Node& panel) { levelPopup(panel).showPopup(); };
-    LevelSeams::hidePopup = [](Node& panel) { levelPopup(panel).hidePopup(); };
-    PlaySeams::openRatingPanel = [] {
-        if (menuRate* r = menuRate::instance.get()) r->show();
-    };
+    // The notices, the shop, the rating panel and the level popup answer the lower layers' calls.
+    ScreenCalls::use(&ScreenCalls::Parts::popups);
 
     engine.scenes().addExtension("Main", buildMainExtras);
     engine.scenes().addExtension(kPlaySceneName, buildPlayExtras);

@@ -3,5 +3,8 @@
 #pragma once
 
 class Engine;
+class Popup;
 
 void registerPopupScreens(Engine& engine);
+// The shop's popup; null while no shop is built.
+Popup* shopPopup();

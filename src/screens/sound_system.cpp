@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "play/play_seams.h"
 #include "screens/level_seams.h"
+#include "screens/screen_calls.h"
 
 // --- SoundChannel ---
 
@@ -163,56 +164,8 @@ void SoundSystem::click(AudioOut& fallback) {
     if (isPlaySound) fallback.playEffect(PlaySeams::kClickClip);
 }
 
-// --- The play layer's seams ---
+// --- The lower layers' sound calls ---
 
 void installSoundSeams() {
-    PlaySeams::playButtonClick = [](AudioOut& out) { SoundSystem::click(out); };
-    PlaySeams::playWinSound = [](AudioOut& out) {
-        if (SoundSystem::ins)
-            SoundSystem::ins->playSoundGameWin();
-        else if (SoundSystem::isPlaySound)
-            out.playEffect(PlaySeams::kWinClip);
-    };
-    PlaySeams::stopSounds = [](AudioOut& out) {
-        if (SoundSystem::ins)
-            SoundSystem::ins->stop();
-        else
-            out.stopEffects();
-    };
-    // The level start: the background music again from its beginning, at the given volume.
-    PlaySeams::playMusic = [](AudioOut& out, float volume) {
-        if (!SoundSystem::ins) {
-            out.setMusicVolume(volume);
-            if (volume > 0.0f) out.playMusic(PlaySeams::kMusicClip, true);
-            return;
-        }
-        SoundChannel& music = SoundSystem::ins->audioSouceMusic;
-        music.setVolume(volume);
-        music.loop = true;
-        SoundSystem::ins->play_music_back();
-    };
-    // The level lists' music: the background loop on their start, from its beginning on Play.
-    LevelSeams::playMusicBack = [](Engine& e) {
-        if (SoundSystem::ins)
-            SoundSystem::ins->play_music_back();
-        else if (SoundSystem::isMusicOn())
-            PlaySeams::music(e.audio(), SoundSystem::kMusicVolume);
-    };
-    LevelSeams::playMusicOff = [](Engine& e) {
-        if (SoundSystem::ins) {
-            SoundSystem::ins->play_music_off();
-            return;
-        }
-        e.audio().stopMusic();
-        if (SoundSystem::isMusicOn()) PlaySeams::music(e.audio(), SoundSystem::kMusicVolume);
-    };
-}
-
-void uninstallSoundSeams() {
-    LevelSeams::playMusicBack = nullptr;
-    LevelSeams::playMusicOff = nullptr;
-    PlaySeams::playButtonClick = nullptr;
-    PlaySeams::playWinSound = nullptr;
-    PlaySeams::stopSounds = nullptr;
-    PlaySeams::playMusic = nullptr;
+    ScreenCalls::use(&ScreenCalls::Parts::sounds);
 }

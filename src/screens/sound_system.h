@@ -5,6 +5,7 @@
 
 #include "board/board_sounds.h"
 #include "platform/behaviour.h"
+#include "platform/node_ref.h"
 
 class AudioOut;
 
@@ -40,7 +41,7 @@ class SoundChannel {
 class SoundSystem : public Behaviour, public BoardSounds {
   public:
     // The first live sound system; the next one created takes over when it goes with its scene.
-    static inline SoundSystem* ins = nullptr;
+    static inline Ref<SoundSystem> ins;
     // The effects switch, reloaded from "sound" whenever a sound system or toggle button is created.
     static inline bool isPlaySound = true;
 
@@ -100,6 +101,5 @@ class SoundSystem : public Behaviour, public BoardSounds {
     static bool isMusicOn();
 };
 
-// Routes the play layer's sound seams through SoundSystem::ins; undone by uninstallSoundSeams.
+// Routes the lower layers' sound calls through SoundSystem::ins.
 void installSoundSeams();
-void uninstallSoundSeams();

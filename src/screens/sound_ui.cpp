@@ -56,7 +56,7 @@ void SoundUI::checkMusic() {
 void SoundUI::onClickMusic() {
     SoundSystem::click(engine().audio());
     PreferenceStore& s = Save::store();
-    SoundSystem* sys = SoundSystem::ins;
+    SoundSystem* sys = SoundSystem::ins.get();
     bool nowOn;
     if (SoundSystem::isMusicOn()) {
         show(off_music, true);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "persistence/play_modes.h"
+#include "platform/node_ref.h"
 #include "screens/tutorial_walk.h"
 
 class Map;
@@ -12,7 +13,7 @@ class Node;
 
 class Tutorial : public TutorialWalk {
   public:
-    static inline Tutorial* instance = nullptr;
+    static inline Ref<Tutorial> instance;
     // 0: the game tutorial. The main menu and the loader set it before loading "Help"; it lives with
     // the other run-wide modes so that layers below the screens can set it too.
     static inline int& TUTORIAL_MODE = PlayModes::tutorialMode;

@@ -41,7 +41,7 @@ void AdsManager::runFullAdsAction(FullAdsAction code, std::function<void()> acti
     modeFullAds = code;
     pendingAction_ = std::move(action);
     hasPendingOwner_ = Map::ins != nullptr;
-    pendingOwner_ = Ref<Behaviour>(Map::ins);
+    pendingOwner_ = Ref<Behaviour>(Map::ins.get());
     showFullAds();
 }
 
@@ -54,7 +54,7 @@ void AdsManager::requestReward(RewardReason reason, std::function<void(RewardRea
 AdsManager* AdsManager::install(Engine& engine) {
     Node* n = engine.createNode("AdsManager", &engine.persistentRoot());
     AdsManager* m = n->addBehaviour<AdsManager>();
-    return n->isDestroyed() ? _instance : m;
+    return n->isDestroyed() ? _instance.get() : m;
 }
 
 // --- Life ---
@@ -214,7 +214,7 @@ void AdsManager::showVideoError() {
         return;
     }
     if (scene == "GamePlay" && Map::ins) {
-        Map* map = Map::ins;
+        Map* map = Map::ins.get();
         show(map->error_load_video_1, true);
         show(map->error_load_video_2, true);
         map->startRoutine(map->DisableError());

@@ -19,7 +19,7 @@ class Map;
 class AdsManager : public Behaviour, public AdsGate {
   public:
     // The one manager of the run; null until it is installed (tests of the play screen run without).
-    static inline AdsManager* _instance = nullptr;
+    static inline Ref<AdsManager> _instance;
     // What the full-screen gate runs when it lets the player through, and what the next video pays.
     static inline FullAdsAction modeFullAds = FullAdsAction::none;
     static inline RewardReason modeReward = RewardReason::none;

@@ -11,22 +11,7 @@
 FBManager* FBManager::install(Engine& engine) {
     Node* n = engine.createNode("FBManager", &engine.persistentRoot());
     FBManager* m = n->addBehaviour<FBManager>();
-    return n->isDestroyed() ? instance : m;
-}
-
-void FBManager::installSeams() {
-    PlaySeams::logEvent = [](const std::string& name, const std::string&, int value1, const std::string&,
-                             int value2) {
-        FBManager* m = instance;
-        if (!m) return;
-        if (name == "level")
-            m->logEventLevel(value1);
-        else if (name == "level_classic")
-            m->logEventLevelClassic(value1);
-        else if (name == "gameOver")
-            m->logGameOver(value1, value2);
-        // Major levels were never reported.
-    };
+    return n->isDestroyed() ? instance.get() : m;
 }
 
 void FBManager::awake() {

@@ -5,16 +5,17 @@
 #include <string>
 
 #include "platform/behaviour.h"
+#include "platform/node_ref.h"
 
 class Engine;
 
 class FBManager : public Behaviour {
   public:
-    static inline FBManager* instance = nullptr;
+    static inline Ref<FBManager> instance;
     // Puts a manager on its own node on the persistent root; a second install destroys its copy.
+    // The play screen's analytics (mission and classic starts, losses) reach it through the program's
+    // calls (ScreenCalls::event).
     static FBManager* install(Engine& engine);
-    // Sends the play screen's analytics through the manager (mission and classic starts, losses).
-    static void installSeams();
 
     static constexpr int kFrameRate = 60;
 

@@ -10,7 +10,7 @@
 NotificationsManager* NotificationsManager::install(Engine& engine) {
     Node* n = engine.createNode("NotificationsManager", &engine.persistentRoot());
     NotificationsManager* m = n->addBehaviour<NotificationsManager>();
-    return n->isDestroyed() ? instance : m;
+    return n->isDestroyed() ? instance.get() : m;
 }
 
 NotificationChannel NotificationsManager::channel() {

@@ -5,13 +5,14 @@
 #include <array>
 
 #include "platform/behaviour.h"
+#include "platform/node_ref.h"
 #include "platform/notification_service.h"
 
 class Engine;
 
 class NotificationsManager : public Behaviour {
   public:
-    static inline NotificationsManager* instance = nullptr;
+    static inline Ref<NotificationsManager> instance;
     // Puts a manager on its own node on the persistent root; a second install destroys its copy.
     static NotificationsManager* install(Engine& engine);
 

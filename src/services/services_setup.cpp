@@ -84,6 +84,4 @@ void installServiceManagers(Engine& engine) {
     AdsGate::install(AdsManager::install(engine));
     NotificationsManager::install(engine);
     FBManager::install(engine);
-    FBManager::installSeams();
-    PlaySeams::setPlayerCoin = PlayerInfo::saveCoin;
 }

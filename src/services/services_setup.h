@@ -6,6 +6,7 @@ class Engine;
 
 // Scene pieces: the video error texts of the play screen, the coin counter of the main menu.
 void registerServiceExtensions(Engine& engine);
-// AdsManager, NotificationsManager and FBManager on the persistent root, with the play screen's
-// analytics and coin writes sent through them. Set GameServices first.
+// AdsManager, NotificationsManager and FBManager on the persistent root. Set GameServices first; the
+// play screen's analytics and coin writes reach them once the program switches on the services' part
+// of its calls (ScreenCalls::Parts::services).
 void installServiceManagers(Engine& engine);

@@ -65,11 +65,6 @@ class PlayLayoutTest : public play_test::PlayFixture, public ::testing::WithPara
         store.setInt("str_tutorial_classic", 1);
         registerPlayScene(engine, assets);
     }
-    void TearDown() override {
-        PlayModes::modePlay = PlayMode::mission;
-        PlayModes::levelCurrent = PlayModes::currentLevel = 1;
-        PlayFixture::TearDown();
-    }
 
     // The state dump of the play screen just after it opened on the level, in a window of the shape.
     std::string openLevel(const Shape& s, const Level& lv) {

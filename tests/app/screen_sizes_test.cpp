@@ -34,6 +34,7 @@ class ScreenSizesTest : public play_test::PlayFixture, public ::testing::WithPar
         for (const char* key : {"str_tutorial_mission", "str_tutorial_classic", "tutorial"})
             store.setInt(key, 1);
         registerScenes(engine, assets);
+        calls.leavePopupsToScreens();
     }
 
     // "path: what is wrong" for every button and text of the canvas that is too small.

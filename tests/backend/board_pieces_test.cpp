@@ -32,7 +32,6 @@ class BoardPieces : public OffscreenTest {
         map_->fitBoardInto(-280.0f, -155.0f, 560.0f, 310.0f);
         frame();
     }
-    void TearDown() override { Save::bind(nullptr); }
 
     // The cell's rectangle on the surface, in pixels from the bottom-left.
     struct Rect {

@@ -12,6 +12,7 @@
 #include "levels/level_rules.h"
 #include "levels/logic_level.h"
 #include "support/board_fixture.h"
+#include "support/test_calls.h"
 
 // The board's screen hooks (toast, camera zoom), recorded instead of shown.
 struct RecordedScreenHooks {
@@ -33,25 +34,24 @@ class LevelBoardFixture : public BoardFixture {
   protected:
     void SetUp() override {
         BoardFixture::SetUp();
-        Map::dieFrozens = 0;
         Node* n = engine.createNode("LogicLevel");
         logic = n->addBehaviour<LogicLevel>();
         logic->map = map;
         map->logicLevel = logic;
         useRules<LevelRules>();
-        previousToastSink_ = Map::toastSink;
-        Map::toastSink = [this](const std::string& text, bool useLastToast, float seconds) {
+        calls.boardNoticeTo = [this](const std::string& text, bool useLastToast, float seconds) {
             recording->toasts.push_back({text, useLastToast, seconds});
         };
+        calls.install();
         map->onZoomCamera = [this](Vector3 target, float amount, float seconds) {
             recording->zooms.push_back({target, amount, seconds});
         };
         step();
     }
 
+    // The recording calls go before the engine that may still call them.
     void TearDown() override {
-        Map::dieFrozens = 0;
-        Map::toastSink = previousToastSink_;
+        setGameCalls(nullptr);
         BoardFixture::TearDown();
     }
 
@@ -174,6 +174,5 @@ class LevelBoardFixture : public BoardFixture {
     MapAutoGen* autoGen = nullptr;
     MapFill* fill = nullptr;
 
-  private:
-    std::function<void(const std::string&, bool, float)> previousToastSink_;
+    TestCalls calls;
 };

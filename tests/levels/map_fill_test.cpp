@@ -86,7 +86,6 @@ class MapFill : public BoardFixture {
         auto levelRules = std::make_unique<FailPanelRules<LevelRules>>(*map);
         rules = levelRules.get();
         map->setRules(std::move(levelRules));
-        PlayModes::currentLevel = 1;
         step();
     }
     void TearDown() override {

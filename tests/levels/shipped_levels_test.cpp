@@ -213,13 +213,7 @@ TEST(ShippedLevelsTest, ReaderSurvivesMangledCopiesOfEveryFile) {
         seed = static_cast<unsigned>(std::strtoul(s, nullptr, 10));
     std::cout << "mangling with seed " << seed << " (PAIRVALE_FUZZ_SEED repeats a run)\n";
     // Thousands of rejections would flood the log; each one is checked here instead.
-    struct QuietLog {
-        DebugLogSink previous = setDebugLogSink([](const std::string&) {});
-        ~QuietLog() {
-            setDebugLogSink(previous);
-            CustomDebug::pDocument.clear();
-        }
-    } quiet;
+    setDebugLogSink([](const std::string&) {});
     std::mt19937 rng(seed);
     auto below = [&](size_t n) { return n == 0 ? size_t{0} : static_cast<size_t>(rng() % n); };
     const std::vector<std::string> hostile = {"-1",   "1e400",  "99999999999", "\"x\"", "null", "[]",

@@ -15,7 +15,6 @@ namespace {
 TEST(CustomDebug, KeepsEveryLineAndMarksWhatItEchoes) {
     std::vector<std::string> lines;
     DebugLogSink previous = setDebugLogSink([&](const std::string& line) { lines.push_back(line); });
-    CustomDebug::pDocument.clear();
 
     CustomDebug::Log("first");
     CustomDebug::Log("second");

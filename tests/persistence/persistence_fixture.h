@@ -35,25 +35,11 @@ class PersistenceTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Save::bind(&store);
-        PlayModes::modePlay = PlayMode::mission;
-        PlayModes::currentMode = GameMode::normal;
-        ChangeCounters::itemUpdateVersion = 0;
-        ChangeCounters::saveInfoVersion = 1;
-        GameConfig::num_level = 150;
-        previousSink = setDebugLogSink([this](const std::string& line) { logLines.push_back(line); });
-    }
-
-    void TearDown() override {
-        setDebugLogSink(previousSink);
-        Save::bind(nullptr);
-        PlayModes::modePlay = PlayMode::mission;
-        PlayModes::currentMode = GameMode::normal;
-        GameConfig::num_level = 150;
+        setDebugLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
 
     CountingStore store;
     std::vector<std::string> logLines;
-    DebugLogSink previousSink;
 };
 
 }  // namespace persistence_test

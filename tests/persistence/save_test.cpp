@@ -9,6 +9,7 @@
 #include "persistence/const.h"
 #include "persistence/key_table.h"
 #include "persistence_fixture.h"
+#include "support/test_calls.h"
 
 namespace {
 
@@ -526,7 +527,9 @@ TEST_F(SaveTest, AFailedSaveIsToldOnceUntilASaveSucceedsAgain) {
     FailingStore failing;
     Save::bind(&failing);
     std::vector<std::string> told;
-    Save::onSaveFailed = [&](const std::string& text) { told.push_back(text); };
+    TestCalls calls;
+    calls.saveFailedTo = [&](const std::string& text) { told.push_back(text); };
+    calls.install();
 
     Save::setPlayerCoin(10);
     Save::saveLevel(2);
@@ -545,7 +548,6 @@ TEST_F(SaveTest, AFailedSaveIsToldOnceUntilASaveSucceedsAgain) {
     Save::setPlayerCoin(12);
     EXPECT_EQ(told.size(), 2u) << "a new failure after a success is told again";
 
-    Save::onSaveFailed = nullptr;
     failing.failing = false;
     Save::setPlayerCoin(13);  // leaves the once-flag clear for the next test
     Save::bind(&store);

@@ -77,18 +77,9 @@ class GamePlayFixture : public PlayFixture {
   protected:
     void SetUp() override {
         PlayFixture::SetUp();
-        PlayModes::levelCurrent = 1;
-        PlayModes::currentLevel = 1;
-        PlayModes::currentScore = 0;
-        PlayModes::maxLevel = 150;
-        PlayModes::numberMap = 1;
-        Map::dieFrozens = 0;
-        GameStatic::countPlayAgain = 0;
-        GameStatic::mapData = nullptr;
-        MapPlay::modeLifeOrTime = RewardReason::none;
         adsGate = {};
         AdsGate::install(&adsGate);
-        PlaySeams::openRatingPanel = [this] { ++ratingOpened; };
+        calls.ratingPanelTo = [this] { ++ratingOpened; };
         // Guidance finished: every cell takes touches and the item buttons show.
         store.setInt("str_tutorial_mission", 1);
         store.setInt("str_tutorial_classic", 1);
@@ -115,11 +106,7 @@ class GamePlayFixture : public PlayFixture {
     }
 
     void TearDown() override {
-        PlaySeams::openRatingPanel = nullptr;
         if (AdsGate::isInstalled(&adsGate)) AdsGate::install(nullptr);
-        GameStatic::mapData = nullptr;
-        GameStatic::countPlayAgain = 0;
-        PlayModes::maxLevel = 150;  // the tutorial board shortens the run to one level
         PlayFixture::TearDown();
     }
 
@@ -135,7 +122,7 @@ class GamePlayFixture : public PlayFixture {
         stepSeconds(1.5);
     }
     void bindMap() {
-        map = Map::ins;
+        map = Map::ins.get();
         play = map ? MapPlay::of(*map) : nullptr;
     }
     // After a reload asked by a button: the new screen replaces the old one at the end of the frame.

@@ -40,29 +40,16 @@ std::string easyLevel(float timeDead) {
 class LevelRunnerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        previousSink_ = setDebugLogSink([](const std::string&) {});
+        setDebugLogSink([](const std::string&) {});
         Save::bind(&store);
-        PlayModes::modePlay = PlayMode::mission;
-        PlayModes::currentMode = GameMode::normal;
-        PlayModes::currentScore = 0;
-        PlayModes::maxLevel = 150;
         engine.setScreenSize(1280, 720);
         engine.setRandom(random);
-    }
-    void TearDown() override {
-        Save::bind(nullptr);
-        PlayModes::modePlay = PlayMode::mission;
-        PlayModes::levelCurrent = 1;
-        setDebugLogSink(previousSink_);
     }
 
     MemoryPreferenceStore store;
     MemoryResources resources;
     SeededRandom random{99};
     Engine engine;
-
-  private:
-    DebugLogSink previousSink_;
 };
 
 }  // namespace

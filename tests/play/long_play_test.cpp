@@ -29,24 +29,13 @@ struct PlayRun {
 class LongPlayTest : public ::testing::TestWithParam<PlayRun> {
   protected:
     void SetUp() override {
-        previousSink_ = setDebugLogSink([](const std::string&) {});
+        setDebugLogSink([](const std::string&) {});
         Save::bind(&store);
-        PlayModes::currentMode = GameMode::normal;
         PlayModes::modePlay = static_cast<PlayMode>(GetParam().modePlay);
-        PlayModes::currentScore = 0;
-    }
-    void TearDown() override {
-        Save::bind(nullptr);
-        PlayModes::modePlay = PlayMode::mission;
-        PlayModes::levelCurrent = 1;
-        setDebugLogSink(previousSink_);
     }
 
     MemoryPreferenceStore store;
     FolderResources assets{PAIRVALE_SOURCE_DIR "/assets"};
-
-  private:
-    DebugLogSink previousSink_;
 };
 
 // The stored progress of the run's kind: it may only grow while levels are played in order.

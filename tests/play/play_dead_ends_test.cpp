@@ -38,10 +38,6 @@ json cells(const std::vector<Vec2>& list) {
 
 class DeadEnds : public GamePlayFixture {
   protected:
-    void TearDown() override {
-        GameStatic::mapData = nullptr;
-        GamePlayFixture::TearDown();
-    }
     void tapCell(Vec2 cell) {
         Vector3 p = LevelBot::pixelOf(*map, cell, 1280, 720);
         engine.input().queueTap(p.x, p.y);

@@ -404,7 +404,6 @@ TEST_F(PlayFeel, TheCounterSaysWhatItCountsAndBadgesStayOffTheIcons) {
             EXPECT_GE(std::sqrt(dx * dx + dy * dy), r) << name;
         }
     }
-    PlayModes::modePlay = PlayMode::mission;
 }
 
 }  // namespace

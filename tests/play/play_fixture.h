@@ -18,36 +18,19 @@
 #include "play/game_static.h"
 #include "play/item_controller.h"
 #include "support/engine_steps.h"
+#include "support/test_calls.h"
 
 namespace play_test {
 
 class PlayFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        previousSink_ = setDebugLogSink([](const std::string&) {});
+        setDebugLogSink([](const std::string&) {});
         Save::bind(&store);
-        PlayModes::modePlay = PlayMode::mission;
-        PlayModes::currentMode = GameMode::normal;
-        ChangeCounters::itemUpdateVersion = 0;
-        GameStatic::currentHint = GameStatic::currentRandom = GameStatic::currentMagicWand = 10;
-        GameStatic::energyBar.reset();
-        ItemController::updateTimeEnergy = false;
-        previousShop_ = ItemController::openShopItems;
-        previousToast_ = ItemController::showToast;
-        ItemController::openShopItems = [this] { ++shopOpened; };
-        ItemController::showToast = [this](const std::string& text, float seconds) {
-            toasts.emplace_back(text, seconds);
-        };
+        calls.itemShopTo = [this] { ++shopOpened; };
+        calls.itemNoticeTo = [this](const std::string& text, float seconds) { toasts.emplace_back(text, seconds); };
+        calls.install();
         engine.setWallClock(wallClock);
-    }
-
-    void TearDown() override {
-        ItemController::openShopItems = previousShop_;
-        ItemController::showToast = previousToast_;
-        GameStatic::energyBar.reset();
-        PlayModes::currentMode = GameMode::normal;
-        Save::bind(nullptr);
-        setDebugLogSink(previousSink_);
     }
 
     void step(int frames = 1) { stepFrames(engine, frames); }
@@ -63,14 +46,11 @@ class PlayFixture : public ::testing::Test {
 
     ManualWallClock wallClock;
     MemoryPreferenceStore store;
-    Engine engine;
+    // Before the engine, which may still call them while it goes.
     int shopOpened = 0;
     std::vector<std::pair<std::string, float>> toasts;
-
-  private:
-    DebugLogSink previousSink_;
-    std::function<void()> previousShop_;
-    std::function<void(const std::string&, float)> previousToast_;
+    TestCalls calls;
+    Engine engine;
 };
 
 }  // namespace play_test

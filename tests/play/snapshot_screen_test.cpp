@@ -18,13 +18,7 @@
 
 namespace play_test {
 
-class SnapshotOnScreen : public GamePlayFixture {
-  protected:
-    void TearDown() override {
-        GameStatic::mapData = nullptr;
-        GamePlayFixture::TearDown();
-    }
-};
+using SnapshotOnScreen = GamePlayFixture;
 
 TEST_F(SnapshotOnScreen, ClassicScreenLeftAfterAPairResumesItsBoard) {
     PlayModes::modePlay = PlayMode::classic;

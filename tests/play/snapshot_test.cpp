@@ -250,28 +250,12 @@ std::string smallSnapshotOnPlayBoard() {
 class SnapshotTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        previousSink_ = setDebugLogSink([this](const std::string& line) { logLines.push_back(line); });
+        setDebugLogSink([this](const std::string& line) { logLines.push_back(line); });
         Save::bind(&store);
         PlayModes::modePlay = PlayMode::classic;
         PlayModes::currentMode = Const::GAME_MODE_NORMAL;
-        PlayModes::levelCurrent = 1;
-        PlayModes::currentLevel = 1;
-        PlayModes::currentScore = 0;
-        PlayModes::maxLevel = 150;
-        GameStatic::mapData = nullptr;
-        GameStatic::map.reset();
-        GameStatic::timeBar.reset();
-        GameStatic::countPlayAgain = 0;
         store.setInt("str_tutorial_mission", 1);
         store.setInt("str_tutorial_classic", 1);
-    }
-    void TearDown() override {
-        GameStatic::mapData = nullptr;
-        GameStatic::map.reset();
-        PlayModes::modePlay = PlayMode::mission;
-        PlayModes::currentMode = GameMode::normal;
-        Save::bind(nullptr);
-        setDebugLogSink(previousSink_);
     }
 
     bool logged(const std::string& part) const {
@@ -307,9 +291,6 @@ class SnapshotTest : public ::testing::Test {
     // Open to the checks of the event table, which are handed the fixture.
     MemoryPreferenceStore store;
     std::vector<std::string> logLines;
-
-  private:
-    DebugLogSink previousSink_;
 };
 
 // --- The text ---

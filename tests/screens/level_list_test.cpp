@@ -114,15 +114,16 @@ TEST_F(SecondListTest, PopupPlayStartsTheChosenLevelAsAMission) {
 
 TEST_F(SecondListTest, PopupGoesThroughTheSeamsAndCloses) {
     int loads = 0, shows = 0, hides = 0;
-    LevelSeams::loadLevelGamplayNormal = [&](Engine&) { ++loads; };
-    LevelSeams::showPopup = [&](Node& popup) {
+    calls.missionPlayTo = [&](Engine&) { ++loads; };
+    calls.showPopupTo = [&](Node& popup) {
         ++shows;
         popup.parent()->setActive(true);
     };
-    LevelSeams::hidePopup = [&](Node& popup) {
+    calls.hidePopupTo = [&](Node& popup) {
         ++hides;
         popup.parent()->setActive(false);
     };
+    calls.install();
     open(kLevelListSceneName);
     tap(item(1).button);
     tap(engine.find("Canvas/LevelRankCover/LevelRank/btn_Close"));
@@ -184,7 +185,6 @@ TEST_F(SecondListTest, OpeningClearsAPendingRatingOfferUntilRated) {
         open(kLevelListSceneName);
         EXPECT_EQ(GameStatic::canShowRatePopup, c.stillPending);
     }
-    GameStatic::canShowRatePopup = false;
 }
 
 }  // namespace

@@ -17,33 +17,19 @@
 #include "screens/level_scenes.h"
 #include "screens/level_seams.h"
 #include "support/engine_steps.h"
+#include "support/test_calls.h"
 
 namespace levels_test {
 
 class LevelListsFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        previousSink_ = setDebugLogSink([this](const std::string& line) { logs.push_back(line); });
+        setDebugLogSink([this](const std::string& line) { logs.push_back(line); });
         Save::bind(&store);
-        PlayModes::modePlay = PlayMode::mission;
-        PlayModes::levelCurrent = 1;
-        ListLevel::CurrentLevel = 1;
-        ListLevel::level_lock = 2;
-        GameStatic::mapData = nullptr;
-        LevelSeams::loadLevelGamplayNormal = nullptr;
-        LevelSeams::showPopup = LevelSeams::hidePopup = nullptr;
         engine.setScreenSize(1280, 720);
         engine.scenes().registerScene("Main", [](Engine&, Node&) {});
         engine.scenes().registerScene("GamePlay", [](Engine&, Node&) {});
         registerLevelScenes(engine);
-    }
-
-    void TearDown() override {
-        LevelSeams::loadLevelGamplayNormal = nullptr;
-        LevelSeams::showPopup = LevelSeams::hidePopup = nullptr;
-        GameStatic::mapData = nullptr;
-        Save::bind(nullptr);
-        setDebugLogSink(previousSink_);
     }
 
     // Loads the scene and runs the frame whose starts build the list.
@@ -84,11 +70,10 @@ class LevelListsFixture : public ::testing::Test {
     }
 
     MemoryPreferenceStore store;
-    Engine engine;
+    // Before the engine: the log sink writes here, and the calls are taken here, until it is gone.
     std::vector<std::string> logs;
-
-  private:
-    DebugLogSink previousSink_;
+    TestCalls calls;
+    Engine engine;
 };
 
 }  // namespace levels_test

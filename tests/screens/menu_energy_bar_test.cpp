@@ -12,11 +12,6 @@ namespace {
 
 class MenuEnergyBarTest : public screens_test::ScreensFixture {
   protected:
-    void TearDown() override {
-        GameStatic::energyBar.reset();
-        GameStatic::itemEnergy.reset();
-        ScreensFixture::TearDown();
-    }
     Node* bar() const { return find("Canvas/PlayerCoin/EnergyBar"); }
     std::int64_t now() const { return wallClock.nowUtcSeconds(); }
 };

@@ -63,7 +63,7 @@ TEST_F(OnlineScenesTest, TheBackKeyLeavesTheOnlineMenu) {
 
 // A scene that is not there: the loader drops its cover again and the screen stays usable.
 TEST(LoadingSceneFailure, ALoadThatCannotStartDropsTheCover) {
-    DebugLogSink previous = setDebugLogSink([](const std::string&) {});
+    setDebugLogSink([](const std::string&) {});
     MemoryPreferenceStore store;
     Save::bind(&store);
     RecordingAudioOut audio;
@@ -82,8 +82,6 @@ TEST(LoadingSceneFailure, ALoadThatCannotStartDropsTheCover) {
         EXPECT_FALSE(loader->background.get()->activeSelf());
         engine.setAudio(nullptr);
     }
-    Save::bind(nullptr);
-    setDebugLogSink(previous);
 }
 
 }  // namespace

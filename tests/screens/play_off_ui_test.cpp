@@ -45,8 +45,8 @@ TEST_F(PlayOffUITest, ButtonsCallTheLoadingScreenWithTheClockRunning) {
     for (Case c : {Case{"btnLevelSelect", "loadLevelMode"}, Case{"btnMainMenu", "loadMain"}}) {
         SCOPED_TRACE(c.button);
         std::vector<std::string> calls;
-        PlayOffLoader::loadLevelMode = [&] { calls.push_back("loadLevelMode"); };
-        PlayOffLoader::loadMain = [&] { calls.push_back("loadMain"); };
+        this->calls.levelListTo = [&] { calls.push_back("loadLevelMode"); };
+        this->calls.menuTo = [&] { calls.push_back("loadMain"); };
         audio.clear();
         click(std::string("Canvas/pn_PlayOff/PlayOffUI/") + c.button);
         EXPECT_EQ(calls, std::vector<std::string>{c.loader});
@@ -108,7 +108,6 @@ TEST_F(PlayOffUITest, InTheGameTheLevelListGoesThroughTheScenesLoader) {
         }
         EXPECT_EQ(sceneAfterLoad(), c.scene);
     }
-    LevelSeams::loadLevelGamplayNormal = nullptr;
 }
 
 TEST_F(PlayOffUITest, StayClosesThePanelOnly) {

@@ -18,10 +18,6 @@ class PlaySceneExtensionTest : public GamePlayFixture {
         registerMainScene(engine);
         putLevel("Misson", 1, onePairLevel());
     }
-    void TearDown() override {
-        LevelSeams::loadLevelGamplayNormal = nullptr;
-        GamePlayFixture::TearDown();
-    }
 };
 
 TEST_F(PlaySceneExtensionTest, TheBoardsZoomDrivesTheCameraAndItsResetUndoesIt) {

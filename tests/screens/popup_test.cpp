@@ -169,7 +169,6 @@ TEST_F(PopupTest, TheMessageBoxShowsTheButtonsOfItsKind) {
     UiBuilder ui{engine};
     MessagePopup* m = buildMessagePopup(ui, find("Canvas"), nullptr);
     store.setInt("player_coin", 3);
-    GameStatic::countPlayAgain = 0;
     struct Case {
         const char* what;
         std::function<void()> open;

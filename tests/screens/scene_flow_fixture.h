@@ -41,17 +41,8 @@ class SceneFlowTest : public ::testing::Test {
                                                               "Help",  "OnlineMenu", "OnlinePlay"};
 
     void SetUp() override {
-        previousSink_ = setDebugLogSink([](const std::string&) {});
+        setDebugLogSink([](const std::string&) {});
         Save::bind(&store);
-        PlayModes::modePlay = PlayMode::mission;
-        PlayModes::currentMode = GameMode::normal;
-        PlayModes::levelCurrent = 1;
-        PlayModes::currentLevel = 1;
-        PlayModes::tutorialMode = 0;
-        DontDestroy::collection.clear();
-        RedirectController::REDIRECT_BY_EVENT = Const::REDIRECT_NONE;
-        MainSceneUI::timeLive = 30.0f;
-        CustomDebug::pDocument.clear();
         engine.setAudio(&audio);
         for (const std::string& name : kStandIns)
             engine.scenes().registerScene(name, [this, name](Engine&, Node&) { ++builds[name]; });
@@ -60,9 +51,6 @@ class SceneFlowTest : public ::testing::Test {
 
     void TearDown() override {
         engine.setAudio(nullptr);
-        LevelSeams::loadLevelGamplayNormal = nullptr;
-        Save::bind(nullptr);
-        setDebugLogSink(previousSink_);
     }
 
     void step(int frames = 1) { stepFrames(engine, frames); }
@@ -91,9 +79,6 @@ class SceneFlowTest : public ::testing::Test {
     RecordingAudioOut audio;
     Engine engine;
     std::map<std::string, int> builds;
-
-  private:
-    DebugLogSink previousSink_;
 };
 
 }  // namespace screens_test

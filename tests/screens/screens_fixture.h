@@ -28,15 +28,8 @@ class ScreensFixture : public play_test::GamePlayFixture {
         engine.scenes().registerScene(
             "Main", [](Engine& e, Node& root) { e.createNode("Canvas", &root)->add<Canvas>(); });
         registerPopupScreens(engine);
+        calls.leavePopupsToScreens();
         GameServices::urlOpener = &urls;
-    }
-    void TearDown() override {
-        GameServices::urlOpener = nullptr;
-        PlaySeams::openStorePopup = nullptr;
-        Map::toastSink = nullptr;
-        ToastManager::reset();
-        ToastManager::engine = nullptr;
-        GamePlayFixture::TearDown();
     }
 
     void openMain() {

@@ -19,8 +19,6 @@ class SoundFixture : public play_test::GamePlayFixture {
     void SetUp() override {
         GamePlayFixture::SetUp();
         standInPause = false;
-        SoundSystem::ins = nullptr;
-        SoundSystem::isPlaySound = true;
         engine.setAudio(&audio);
         // A bare menu with its canvas, as the menu scene has.
         engine.scenes().registerScene(
@@ -33,13 +31,8 @@ class SoundFixture : public play_test::GamePlayFixture {
         // The scene's channels point at `audio`, which goes before the engine does.
         for (Node* c : std::vector<Node*>(engine.sceneRoot().children())) c->destroy();
         step();
-        uninstallSoundSeams();
-        PlayOffLoader::loadLevelMode = nullptr;
-        PlayOffLoader::loadMain = nullptr;
-        SoundSystem::isPlaySound = true;
         engine.setAudio(nullptr);
         GamePlayFixture::TearDown();
-        SoundSystem::ins = nullptr;
     }
 
     void openMain() {

@@ -17,7 +17,7 @@ TEST_F(PlaySoundsTest, BoardCuesFollowTheEffectsSwitch) {
         SCOPED_TRACE(on ? "effects on" : "effects off");
         store.setInt("sound", on ? 1 : 0);
         open();
-        ASSERT_EQ(map->sounds, SoundSystem::ins);
+        ASSERT_EQ(map->sounds, SoundSystem::ins.get());
         audio.clear();
         map->Select(Vec2(1, 1));
         map->Select(Vec2(1, 1));  // the same tile again lets it go

@@ -2,6 +2,7 @@
 // toasts go back to the pool to be used again.
 #include "screens/toast.h"
 
+#include "persistence/game_calls.h"
 #include "persistence/save.h"
 #include "platform/memory_preference_store.h"
 #include "screens/pool_game_object.h"
@@ -100,8 +101,8 @@ TEST_F(ToastTest, ASceneChangeDropsItsToastsFromThePool) {
 }
 
 TEST_F(ToastTest, TheBoardAndTheItemsFloatTheirNotices) {
-    ItemController::showToast(ItemController::kNotEnoughItem, 2.5f);
-    Map::toastSink("Ice can not be eaten any more!", false, 5.0f);
+    gameCalls().itemNotice(ItemController::kNotEnoughItem, 2.5f);
+    gameCalls().boardNotice("Ice can not be eaten any more!", false, 5.0f);
     auto shown = floatingToasts();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0]->infoText, ItemController::kNotEnoughItem);

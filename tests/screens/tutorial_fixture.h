@@ -40,7 +40,7 @@ class TutorialFixture : public play_test::GamePlayFixture {
         engine.scenes().load(kTutorialSceneName);
         step();
         bindMap();
-        tutorial = Tutorial::instance;
+        tutorial = Tutorial::instance.get();
         stepSeconds(1.5);
     }
 

@@ -36,8 +36,6 @@ class AdsManagerTest : public play_test::GamePlayFixture {
         // The manager lets go of the network's video before the network goes.
         if (AdsManager::_instance) engine.destroy(&AdsManager::_instance->node());
         step();
-        GameServices::ads = nullptr;
-        GamePlayFixture::TearDown();
     }
 
     // Just the daily gift panel's parts the manager reaches by name.

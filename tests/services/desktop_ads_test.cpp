@@ -27,8 +27,6 @@ class DesktopAdsTest : public play_test::GamePlayFixture {
     void TearDown() override {
         if (AdsManager::_instance) engine.destroy(&AdsManager::_instance->node());
         step();
-        GameServices::ads = nullptr;
-        GamePlayFixture::TearDown();
     }
     Node* overlay() const { return engine.persistentRoot().find("AdOverlay"); }
     AdOverlay* overlayBehaviour() const { return overlay() ? overlay()->getBehaviour<AdOverlay>() : nullptr; }

@@ -24,6 +24,7 @@
 #include "play/game_static.h"
 #include "play/item_controller.h"
 #include "play/play_seams.h"
+#include "screens/screen_calls.h"
 #include "services/desktop_analytics_service.h"
 #include "services/player_info.h"
 #include "services/save_info_attribute.h"
@@ -67,22 +68,13 @@ class ScriptedKit : public AnalyticsService {
 class ServicesFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        previousSink_ = setDebugLogSink([](const std::string&) {});
+        setDebugLogSink([](const std::string&) {});
         Save::bind(&store);
         engine.setWallClock(clock);
-    }
-    void TearDown() override {
-        PlaySeams::logEvent = nullptr;
-        GameServices::analytics = nullptr;
-        Save::bind(nullptr);
-        setDebugLogSink(previousSink_);
     }
     ManualWallClock clock;
     MemoryPreferenceStore store;
     Engine engine;
-
-  private:
-    DebugLogSink previousSink_;
 };
 
 using FBManagerTest = ServicesFixture;
@@ -117,7 +109,7 @@ TEST_F(FBManagerTest, LevelEventsAreLoggedOnlyOnceTheKitIsReady) {
         ScriptedKit kit;
         GameServices::analytics = &kit;
         FBManager* m = FBManager::install(engine);
-        FBManager::installSeams();
+        ScreenCalls::use(&ScreenCalls::Parts::services);
         stepFrames(engine, 1);
         kit.finishInit(c.initOk);
         PlaySeams::event("level", "level", 7);
@@ -159,7 +151,7 @@ TEST_F(FBManagerTest, TheDesktopKitWritesOneJsonLinePerEvent) {
     DesktopAnalyticsService kit(folder.path(), clock);
     GameServices::analytics = &kit;
     FBManager::install(engine);
-    FBManager::installSeams();
+    ScreenCalls::use(&ScreenCalls::Parts::services);
     stepFrames(engine, 1);
     PlaySeams::event("level", "level", 7);
     clock.advance(5);
@@ -199,7 +191,6 @@ TEST_F(PlayerInfoTest, SaveCoinStoresCountsTheWriteAndRefreshesTheCounter) {
     store.setInt("player_coin", 99);  // written elsewhere
     stepFrames(engine, 1);
     EXPECT_EQ(counter->numCoin->get<Text>()->text, "99");
-    GameStatic::playerInfo.reset();
 }
 
 TEST_F(PlayerInfoTest, BoundTextsReadTheirKeyOnceAndKeepTheirTextWhenItIsAbsent) {

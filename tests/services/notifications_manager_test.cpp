@@ -27,13 +27,8 @@ constexpr std::int64_t kHour = 3600;
 class NotificationsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        previousSink_ = setDebugLogSink([](const std::string&) {});
+        setDebugLogSink([](const std::string&) {});
         Save::bind(&store);
-    }
-    void TearDown() override {
-        GameServices::notifications = nullptr;
-        Save::bind(nullptr);
-        setDebugLogSink(previousSink_);
     }
 
     // One run of the game: a fresh engine and service on the same folder, open for whole `seconds`
@@ -51,7 +46,6 @@ class NotificationsTest : public ::testing::Test {
                 stepSeconds(engine, 1.0);
             }
         }
-        GameServices::notifications = nullptr;
     }
     nlohmann::json file() const {
         return nlohmann::json::parse(readFileBytes(folder.file(DesktopNotificationService::kFileName)));
@@ -60,9 +54,6 @@ class NotificationsTest : public ::testing::Test {
     TempDir folder;
     ManualWallClock clock;
     MemoryPreferenceStore store;
-
-  private:
-    DebugLogSink previousSink_;
 };
 
 TEST_F(NotificationsTest, TwoLaunchesADayApartLeaveNineRemindersFromTheSecond) {
@@ -141,7 +132,6 @@ TEST_F(NotificationsTest, TheScheduleIsWrittenOnceAtEachRebuild) {
         engine.step(kFrame60);
         stepSeconds(engine, 16.0);
     }
-    GameServices::notifications = nullptr;
     EXPECT_EQ(service.writes(), 1);
     EXPECT_EQ(file()["notifications"].size(), 9u);
 }

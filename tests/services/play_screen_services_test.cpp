@@ -22,16 +22,9 @@ class PlayScreenServicesTest : public play_test::GamePlayFixture {
     void SetUp() override {
         GamePlayFixture::SetUp();
         registerPopupScreens(engine);  // as in the game: the popups' extensions come first
+        calls.leavePopupsToScreens();
         registerServiceExtensions(engine);
         putLevel("Misson", 1, play_test::onePairLevel());
-    }
-    void TearDown() override {
-        GameStatic::playerInfo.reset();
-        PlaySeams::openStorePopup = nullptr;
-        Map::toastSink = nullptr;
-        ToastManager::reset();
-        ToastManager::engine = nullptr;
-        GamePlayFixture::TearDown();
     }
     static std::string textOf(const Node* n) {
         const Text* t = n ? n->get<Text>() : nullptr;

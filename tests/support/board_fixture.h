@@ -38,6 +38,8 @@ class BoardFixture : public ::testing::Test {
     void SetUp() override {
         previousSink_ = setDebugLogSink([](const std::string&) {});
         Save::bind(&store);
+        // The board's tests run in a binary of their own, on the board library alone, without the shared
+        // reset of the game's statics: the few a board reads start fresh here.
         PlayModes::modePlay = PlayMode::mission;
         PlayModes::currentMode = GameMode::normal;
         PlayModes::levelCurrent = 1;
