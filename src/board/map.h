@@ -17,6 +17,7 @@
 #include "board/cell_box.h"
 #include "board/int_grid.h"
 #include "board/map_state.h"
+#include "board/tile_codes.h"
 #include "board/vec2.h"
 #include "persistence/game_config.h"
 #include "platform/behaviour.h"
@@ -439,6 +440,9 @@ class Map : public Behaviour {
     Routine updateLogicLevel(bool isOffline);
     Routine end_update_map(bool isOffline);
     void afterPairStep();
+    // No pair left (after a pair, or after new ice) and no reshuffle running: a reshuffle while more
+    // than three tiles remain, else the level is lost and `showLoss` puts up its panel.
+    void stepWhenNoPairLeft(int pairs, const std::function<void()>& showLoss);
 
     // --- Hooks of the later rules (defaults keep a plain board working) ---
     void scorePair();  // points for an accepted pair, where they count
@@ -470,7 +474,7 @@ class Map : public Behaviour {
   protected:
     BoardSounds& sound();
     bool isInside(Vec2 p) const { return p.R >= 0 && p.C >= 0 && p.R < row && p.C < col; }
-    bool isTileId(int v) const { return v != -1 && v != 99 && v != 98; }
+    bool isTileId(int v) const { return isTileCode(v); }
     void loseLevel();  // no pair and no reshuffle: the failure or out-of-life panel
     void movePointerTo(Vec2 cell, Vector3 offset);
     // After a pair, once the tiles have slid: the pointer on the first listed pair again.

@@ -52,15 +52,7 @@ void Map::autoGenFrozen() {
     const int pairs = getNumberKobbleCanEat(indexMap);
     // The ice may have covered the tile the guidance points at, which would then take no touch.
     keepGuidanceOnAPair();
-    if (pairs == 0 && !isReseting) {
-        if (numberKobbleRemain > 3) {
-            startRoutine(StartResetMap());
-        } else {
-            isGameOver = true;
-            logLevelLost();
-            showRecoverLifePopupDelay();
-        }
-    }
+    stepWhenNoPairLeft(pairs, [this] { showRecoverLifePopupDelay(); });
 }
 
 void Map::updateLogicAutoGen() {

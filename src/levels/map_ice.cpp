@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/ice_loss.h"
 #include "board/kobble.h"
 #include "board/map.h"
 #include "board/path_item.h"
@@ -132,15 +133,7 @@ bool Map::canDestroyFrozen(const OptVec2& pos) const {
     if (!pos) return true;
     const Vec2 p = *pos;
     if (!isInside(p) || indexMap >= static_cast<int>(MAP.size())) return true;
-    const IntGrid& g = MAP[indexMap];
-    const IntGrid& ice = MAP_FROZEN[indexMap];
-    // A neighbour that can itself be removed (a free tile, or a movable stone that may slide off)
-    // is what can still break this ice.
-    auto breaker = [&](bool allowed, int r, int c) {
-        return allowed && ice[r][c] == -1 && g[r][c] != -1 && g[r][c] != Const::STONE_FIXED_ID;
-    };
-    return breaker(p.R > 1, p.R - 1, p.C) || breaker(p.R < row - 1, p.R + 1, p.C) ||
-           breaker(p.C > 1, p.R, p.C - 1) || breaker(p.C < col - 1, p.R, p.C + 1);
+    return iceBreakers({p}, MAP[indexMap], MAP_FROZEN[indexMap]) > 0;
 }
 
 void Map::updateListFrozen() {
@@ -184,11 +177,7 @@ void Map::updateListFrozen() {
 
 bool Map::checkGameOverByAllFrozen(int b) {
     if (b >= static_cast<int>(MAP.size())) return false;
-    int freeTiles = 0;
-    for (int i = 1; i <= row - 2; ++i)
-        for (int j = 1; j <= col - 2; ++j)
-            if (MAP_FROZEN[b][i][j] == -1 && isTileId(MAP[b][i][j]) && ++freeTiles > 1) return false;
-    return true;
+    return tooFewFreeTiles(MAP[b], MAP_FROZEN[b]);
 }
 
 bool Map::checkGameOver() {
