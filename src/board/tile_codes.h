@@ -6,10 +6,10 @@
 
 namespace TileCode {
 
-inline constexpr int kEmpty = -1;                             // either grid: nothing there
-inline constexpr int kFixedStone = Const::STONE_FIXED_ID;     // never moves, never leaves
-inline constexpr int kMovingStone = Const::STONE_MOVING_ID;   // a crate: slides like a tile
-inline constexpr int kIce = Const::FROZEN_FIXED_ID;           // ice grid only, over a tile
+inline constexpr int kEmpty = -1;                            // either grid: nothing there
+inline constexpr int kFixedStone = Const::STONE_FIXED_ID;    // never moves, never leaves
+inline constexpr int kMovingStone = Const::STONE_MOVING_ID;  // a crate: slides like a tile
+inline constexpr int kIce = Const::FROZEN_FIXED_ID;          // ice grid only, over a tile
 // Never stored as ice; in the tile grid it is the highest id a board or level file may name.
 inline constexpr int kLastTileId = Const::FROZEN_MOVING_ID;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/tile_codes.h"
 #include "levels/logic_level.h"
 #include "support/board_fixture.h"
 
@@ -67,13 +68,14 @@ class LevelBoardFixture : public BoardFixture {
 
     // The ice blocks of every listed ice cell, as the end of filling puts them on.
     void layIce() {
-        for (const Vec2& c : *map->list_block_frozen) map->AddSpecialItem(97, "frozen_", c.R, c.C);
+        for (const Vec2& c : *map->list_block_frozen)
+            map->AddSpecialItem(TileCode::kIce, "frozen_", c.R, c.C);
         map->updateListFrozen();
     }
 
     // Ice on a cell outside the level file: block, board list and the immovable cells.
     void addIce(Vec2 c) {
-        map->AddSpecialItem(97, "frozen_", c.R, c.C);
+        map->AddSpecialItem(TileCode::kIce, "frozen_", c.R, c.C);
         if (!map->list_block_frozen) map->list_block_frozen = &logic->levelData.list_block_frozen_fixed;
         map->list_block_frozen->push_back(c);
         logic->levelData.list_block_stone_and_frozen.push_back(c);

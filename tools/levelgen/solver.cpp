@@ -220,8 +220,7 @@ class Play {
                     int m = map_[r][c];
                     if (isTileCode(m)) tiles.push_back({m, lock_[r][c]});
                     if (m == TileCode::kMovingStone) crates += 1;
-                    if (isMovableCode(m))
-                        (ice_[r][c] == kEmpty ? open : iced).push_back({r, c});
+                    if (isMovableCode(m)) (ice_[r][c] == kEmpty ? open : iced).push_back({r, c});
                 }
             rng_.shuffle(open);
             rng_.shuffle(iced);
