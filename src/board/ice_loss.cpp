@@ -21,7 +21,7 @@ int freeTiles(const IntGrid& ids, const IntGrid& ice, int atMost) {
     int n = 0;
     for (int r = 1; r <= ids.rows() - 2 && n < atMost; ++r)
         for (int c = 1; c <= ids.cols() - 2 && n < atMost; ++c)
-            n += isTileCode(ids[r][c]) && ice[r][c] == TileCode::kEmpty ? 1 : 0;
+            n += holdsTile(ids[r][c]) && ice[r][c] == TileCode::kEmpty ? 1 : 0;
     return n;
 }
 

@@ -474,7 +474,7 @@ class Map : public Behaviour {
   protected:
     BoardSounds& sound();
     bool isInside(Vec2 p) const { return p.R >= 0 && p.C >= 0 && p.R < row && p.C < col; }
-    bool isTileId(int v) const { return isTileCode(v); }
+    bool isTileId(int v) const { return holdsTile(v); }
     void loseLevel();  // no pair and no reshuffle: the failure or out-of-life panel
     void movePointerTo(Vec2 cell, Vector3 offset);
     // After a pair, once the tiles have slid: the pointer on the first listed pair again.

@@ -15,12 +15,18 @@ inline constexpr int kLastTileId = Const::FROZEN_MOVING_ID;
 
 }  // namespace TileCode
 
-// A tile id: a picture kind that pairs, neither empty nor a block.
-constexpr bool isTileCode(int v) {
-    return v >= 0 && v <= TileCode::kLastTileId;
-}
+// Two questions with two answers on purpose. `holdsTile`: the rules' question of a cell of the grid
+// in play, which they never check again: a tile stands there unless it is empty or a stone.
+// `isTileCode`: the readers' question (level and board files, snapshots, the board invariants): a
+// value that may be written into the grid as a tile id.
 constexpr bool isStoneCode(int v) {
     return v == TileCode::kFixedStone || v == TileCode::kMovingStone;
+}
+constexpr bool holdsTile(int v) {
+    return v != TileCode::kEmpty && !isStoneCode(v);
+}
+constexpr bool isTileCode(int v) {
+    return v >= 0 && v <= TileCode::kLastTileId;
 }
 // A value the tile grid may hold.
 constexpr bool isBoardCode(int v) {
@@ -28,7 +34,7 @@ constexpr bool isBoardCode(int v) {
 }
 // What a slide or a reshuffle carries along: a tile or a crate.
 constexpr bool isMovableCode(int v) {
-    return isTileCode(v) || v == TileCode::kMovingStone;
+    return holdsTile(v) || v == TileCode::kMovingStone;
 }
 // A cell whose content can still leave it (a tile, or a crate that may slide off) and no ice holds:
 // what slides along a line, and what can still break the ice beside it.

@@ -29,7 +29,7 @@ BoardSketch BoardSketch::of(const Map& map) {
 }
 
 bool BoardSketch::isTile(int r, int c) const {
-    return isTileCode(ids_[r][c]);
+    return holdsTile(ids_[r][c]);
 }
 
 void BoardSketch::removePair(Vec2 a, Vec2 b) {

@@ -76,7 +76,7 @@ bool LevelBot::isStillPair(const Pair& p) const {
     if (map_.MAP.empty()) return false;
     const IntGrid& g = map_.MAP[map_.indexMap];
     int a = g[p.a.R][p.a.C], b = g[p.b.R][p.b.C];
-    if (a != b || !isTileCode(a)) return false;
+    if (a != b || !holdsTile(a)) return false;
     const IntGrid& ice = map_.MAP_FROZEN[map_.indexMap];
     return ice[p.a.R][p.a.C] == -1 && ice[p.b.R][p.b.C] == -1;
 }
@@ -103,7 +103,7 @@ int LevelBot::pairWeight(const Pair& p) const {
                ice[c.R][c.C + 1] != -1;
     };
     w += (nextToIce(p.a) ? kNextToIce : 0) + (nextToIce(p.b) ? kNextToIce : 0);
-    auto isTile = [&](int r, int c) { return isTileCode(g[r][c]); };
+    auto isTile = [&](int r, int c) { return holdsTile(g[r][c]); };
     for (Vec2 c : {p.a, p.b}) {
         const int around =
             isTile(c.R - 1, c.C) + isTile(c.R + 1, c.C) + isTile(c.R, c.C - 1) + isTile(c.R, c.C + 1);

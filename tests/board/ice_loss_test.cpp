@@ -36,19 +36,26 @@ Sketch sketch(const std::vector<std::string>& rows) {
     return s;
 }
 
+// The rules ask whether a cell of the grid in play holds a tile; the readers whether a value may be
+// stored as a tile id: the two differ only on values no reader lets into the grid.
 TEST(TileCodes, EachQuestionOfACell) {
     struct Case {
         int v;
-        bool tile, stone, board, movable;
+        bool holds, tile, stone, board, movable;
     };
     const Case cases[] = {
-        {kEmpty, false, false, true, false},     {0, true, false, true, true},
-        {39, true, false, true, true},           {kLastTileId, true, false, true, true},
-        {kIce, false, false, false, false},      {kMovingStone, false, true, true, true},
-        {kFixedStone, false, true, true, false}, {-2, false, false, false, false},
-        {100, false, false, false, false},
+        {kEmpty, false, false, false, true, false},
+        {0, true, true, false, true, true},
+        {39, true, true, false, true, true},
+        {kLastTileId, true, true, false, true, true},
+        {kIce, true, false, false, false, true},
+        {kMovingStone, false, false, true, true, true},
+        {kFixedStone, false, false, true, true, false},
+        {-2, true, false, false, false, true},
+        {117, true, false, false, false, true},
     };
     for (const Case& k : cases) {
+        EXPECT_EQ(holdsTile(k.v), k.holds) << k.v;
         EXPECT_EQ(isTileCode(k.v), k.tile) << k.v;
         EXPECT_EQ(isStoneCode(k.v), k.stone) << k.v;
         EXPECT_EQ(isBoardCode(k.v), k.board) << k.v;

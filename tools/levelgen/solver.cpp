@@ -107,7 +107,7 @@ class Play {
     bool clear() const {
         for (int r = 1; r <= kRows - 2; ++r)
             for (int c = 1; c <= kCols - 2; ++c)
-                if (isTileCode(map_[r][c])) return false;
+                if (holdsTile(map_[r][c])) return false;
         return true;
     }
 
@@ -218,7 +218,7 @@ class Play {
             for (int r = 1; r <= kRows - 2; ++r)
                 for (int c = 1; c <= kCols - 2; ++c) {
                     int m = map_[r][c];
-                    if (isTileCode(m)) tiles.push_back({m, lock_[r][c]});
+                    if (holdsTile(m)) tiles.push_back({m, lock_[r][c]});
                     if (m == TileCode::kMovingStone) crates += 1;
                     if (isMovableCode(m)) (ice_[r][c] == kEmpty ? open : iced).push_back({r, c});
                 }
