@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/map.h"
+#include "board/tile_codes.h"
 #include "persistence/play_modes.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
@@ -101,7 +102,7 @@ nlohmann::json layoutJson(const Engine& engine, const Map& map) {
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
     for (int r = 0; r < g.rows(); ++r)
         for (int c = 0; c < g.cols(); ++c) {
-            if (g[r][c] < 0 || g[r][c] >= 97) continue;
+            if (!isTileCode(g[r][c])) continue;
             Vector3 p = LevelBot::pixelOf(map, Vec2(r, c), engine.screen().width, engine.screen().height);
             minX = std::min(minX, p.x - pitch / 2), maxX = std::max(maxX, p.x + pitch / 2);
             minY = std::min(minY, p.y - pitch / 2), maxY = std::max(maxY, p.y + pitch / 2);
@@ -143,7 +144,7 @@ std::string describeGameState(Engine& engine) {
         nlohmann::json row = nlohmann::json::array();
         for (int c = 0; c < g.cols(); ++c) {
             row.push_back(g[r][c]);
-            if (g[r][c] >= 0 && g[r][c] < 97) ++tiles;
+            if (isTileCode(g[r][c])) ++tiles;
         }
         grid.push_back(row);
     }

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "persistence/const.h"
+#include "board/tile_codes.h"
 #include "persistence/game_config.h"
 #include "platform/file_read.h"
 
@@ -15,8 +15,7 @@ namespace {
 
 constexpr int kRows = GameConfig::map_start_row;
 constexpr int kCols = GameConfig::map_start_col;
-constexpr int kEmpty = -1;
-constexpr int kLastTileId = 96;
+constexpr int kEmpty = TileCode::kEmpty;
 
 bool isSpace(char ch) {
     return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\v' || ch == '\f';
@@ -53,8 +52,7 @@ bool isBlank(std::string_view line) {
 }
 
 bool isAllowed(int v) {
-    return v == kEmpty || (v >= 0 && v <= kLastTileId) || v == Const::STONE_MOVING_ID ||
-           v == Const::STONE_FIXED_ID;
+    return isBoardCode(v);
 }
 
 BoardFile failed(std::string message) {
@@ -86,7 +84,7 @@ BoardFile parseBoardFile(std::string_view text) {
                 return failed(lineLabel(i) + shown + " is out of range (-1, 0..96, 98 or 99)");
             if (ec != std::errc() || end != w.data() + w.size())
                 return failed(lineLabel(i) + "'" + shown + "' is not a number");
-            if (v == Const::FROZEN_FIXED_ID)
+            if (v == TileCode::kIce)
                 return failed(lineLabel(i) + "97 is ice, which has its own grid; not allowed in a board");
             if (!isAllowed(v)) return failed(lineLabel(i) + shown + " is out of range (-1, 0..96, 98 or 99)");
             values.push_back(v);

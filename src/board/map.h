@@ -19,6 +19,7 @@
 #include "board/int_grid.h"
 #include "board/map_rules.h"
 #include "board/map_state.h"
+#include "board/tile_codes.h"
 #include "board/vec2.h"
 #include "persistence/game_config.h"
 #include "persistence/play_modes.h"
@@ -252,6 +253,9 @@ class Map : public Behaviour {
     Routine updateLogicLevel(bool isOffline);
     Routine end_update_map(bool isOffline);
     void afterPairStep();
+    // No pair left (after a pair, or after new ice) and no reshuffle running: a reshuffle while more
+    // than three tiles remain, else the level is lost and `showLoss` puts up its panel.
+    void stepWhenNoPairLeft(int pairs, const std::function<void()>& showLoss);
 
     // --- Hooks: the rules object's, when the board has one (a bare board plays pairs) ---
     void scorePair();  // points for an accepted pair, where they count
@@ -284,7 +288,7 @@ class Map : public Behaviour {
     // The loss is to ice: stored so the ice continue is offered, not the countdown's.
     void markLossToIce();
     // The board's own test of a tile id (not empty, not a stone).
-    bool isTileId(int v) const { return v != -1 && v != 99 && v != 98; }
+    bool isTileId(int v) const { return holdsTile(v); }
     bool isInside(Vec2 p) const { return p.R >= 0 && p.C >= 0 && p.R < row && p.C < col; }
     BoardSounds& sound();
     void loseLevel();  // no pair and no reshuffle: the failure or out-of-life panel

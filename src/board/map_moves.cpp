@@ -170,8 +170,7 @@ void Map::_resetMap(int b) {
     std::vector<std::pair<Node*, Vector3>> drawnAt;
     for (int i = 1; i <= row - 2; ++i)
         for (int j = 1; j <= col - 2; ++j)
-            if (Node* n = MAP_KOBBLES[b][i][j];
-                n && (isTileId(MAP[b][i][j]) || MAP[b][i][j] == Const::STONE_MOVING_ID))
+            if (Node* n = MAP_KOBBLES[b][i][j]; n && isMovableCode(MAP[b][i][j]))
                 drawnAt.emplace_back(n, n->localPosition);
     for (int round = 0;; ++round) {
         if (checkGameOverByAllFrozen(b)) {
@@ -191,7 +190,7 @@ void Map::_resetMap(int b) {
         for (int i = 1; i <= row - 2; ++i) {
             for (int j = 1; j <= col - 2; ++j) {
                 int v = MAP[b][i][j];
-                bool movable = isTileId(v) || v == Const::STONE_MOVING_ID;
+                bool movable = isMovableCode(v);
                 if (!movable) continue;
                 if (isTileId(v))
                     tiles.push_back(MAP_KOBBLES[b][i][j]);

@@ -42,16 +42,10 @@ void Map::afterPairStep() {
     }
     const int pairs = getNumberKobbleCanEat(indexMap);
     aimGuidanceAfterPair();
-    if (pairs == 0 && !isReseting) {
-        if (numberKobbleRemain > 3) {
-            startRoutine(StartResetMap());
-        } else {
-            isGameOver = true;
-            logLevelLost();
-            showFailPanel(FailPanel::levelFail);
-            // The panel is up: the delayed failure panel of the frame step must not follow it.
-            mapState = MapState::dialog_recover;
-        }
-    }
+    stepWhenNoPairLeft(pairs, [this] {
+        showFailPanel(FailPanel::levelFail);
+        // The panel is up: the delayed failure panel of the frame step must not follow it.
+        mapState = MapState::dialog_recover;
+    });
     if (mapState == MapState::eating) changeState(MapState::playing);
 }

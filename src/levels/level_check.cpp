@@ -1,4 +1,4 @@
-// The level checker: board filling's kinds tables replayed on a level file, and the file's own sanity.
+// The level checker: board filling's kinds tables applied to a level file, and the file's own sanity.
 #include "levels/level_check.h"
 
 #include <algorithm>
@@ -7,38 +7,12 @@
 #include <filesystem>
 #include <map>
 
-#include "levels/map_fill.h"
 #include "persistence/const.h"
 
 namespace {
 
 constexpr int kRows = 12;
 constexpr int kCols = 18;
-
-int missionKinds(int level) {
-    if (level == 1) return 6;
-    if (level < 11) return 8;
-    if (level <= 20) return 12;
-    if (level <= 30) return 16;
-    if (level <= 40) return 18;
-    if (level <= 50) return 20;
-    if (level <= 60) return 22;
-    if (level <= 70) return 24;
-    if (level <= 80) return 26;
-    if (level <= 100) return 28;
-    if (level <= 180) return 30;
-    if (level <= 210) return 32;
-    return MapFill::kLateMissionKobbleTypes;
-}
-
-int classicKinds(int level) {
-    if (level <= 10) return 24;
-    if (level <= 20) return 26;
-    if (level <= 30) return 28;
-    if (level <= 40) return 30;
-    if (level <= 50) return 32;
-    return 34;
-}
 
 std::string seconds(float s) {
     if (s == std::floor(s) && std::fabs(s) < 1e9f) return std::to_string(static_cast<long long>(s));
@@ -151,7 +125,6 @@ std::optional<std::string> checkFilling(const LevelData& d, int k, int modePlay,
         if (tk < 2 * T)
             return who + std::to_string(tk) + " random tiles, fewer than two for each of the " + kinds;
         plan = planFill(modePlay, level, tk, t.tutorialDone);
-        if (plan.temp2 > 0 && plan.pool.empty()) return who + "the tile pool is empty";
         for (int id : plan.pool) {
             if (id < 0) return who + "the tile pool would hold the id " + std::to_string(id);
             count[id] += 1;
@@ -214,43 +187,6 @@ std::optional<std::string> checkRules(const LevelData& d) {
 }
 
 }  // namespace
-
-int fillKinds(int modePlay, int level, bool tutorialDone) {
-    switch (modePlay) {
-        case 0:
-            return missionKinds(level);
-        case 1:
-            return tutorialDone ? classicKinds(level) : 20;
-        case 2:
-            return MapFill::kMajorKobbleTypes;
-        default:
-            return 0;
-    }
-}
-
-FillPlan planFill(int modePlay, int level, int totalKobble, bool tutorialDone) {
-    FillPlan p;
-    p.total_kobble = totalKobble;
-    const int T = fillKinds(modePlay, level, tutorialDone);
-    p.total_kobble_type = T;
-    int S = 0;
-    if (modePlay == 0) {
-        S = 4 * T < totalKobble && totalKobble > 39 ? 2 : 0;
-    } else if (modePlay == 1 && tutorialDone && totalKobble > 4 * T) {
-        int u = (totalKobble - 4 * T) / 6;
-        S = u % 2 == 0 ? u + 2 : u + 1;
-    }
-    const int F = (totalKobble - 6 * S - 2 * T) / 2;
-    p.number_kobble_6 = S;
-    p.number_kobble_4 = F;
-    p.number_kobble_2 = T - S - F;
-    for (int id = 0; id < S; ++id) p.pool.insert(p.pool.end(), 6, id);
-    for (int id = S; id < S + F; ++id) p.pool.insert(p.pool.end(), 4, id);
-    for (int id = S + F; id < T; ++id) p.pool.insert(p.pool.end(), 2, id);
-    p.temp2 = totalKobble - static_cast<int>(p.pool.size());
-    if (p.temp2 > 0 && !p.pool.empty()) p.pool.insert(p.pool.end(), p.temp2, p.pool.back() + 1);
-    return p;
-}
 
 std::vector<LevelRole> levelRolesOfPath(const std::string& path) {
     std::filesystem::path p(path);

@@ -5,26 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "levels/fill_plan.h"
 #include "levels/level_data.h"
 
 // Pictures every tile set has; a board must never ask for a kind beyond them.
 inline constexpr int kTilePictureKinds = 40;
-
-// How board filling splits the random tiles of a board into kinds and copies, for a new board
-// controller (six-copy kinds start at 0 where a play keeps the previous value).
-struct FillPlan {
-    int total_kobble = 0;  // random tiles: playable cells less stones and hand-placed tiles
-    int total_kobble_type = 0;
-    int number_kobble_6 = 0;
-    int number_kobble_4 = 0;
-    int number_kobble_2 = 0;
-    int temp2 = 0;          // random cells less pool entries, before the top-up
-    std::vector<int> pool;  // the ids drawn for the random cells, top-up included
-};
-
-// The kinds count filling uses; `tutorialDone` is the mode's guidance flag (classic play only).
-int fillKinds(int modePlay, int level, bool tutorialDone);
-FillPlan planFill(int modePlay, int level, int totalKobble, bool tutorialDone);
 
 // One way the game reads a level file: the play mode and the level number it is read as.
 struct LevelRole {

@@ -5,8 +5,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "board/tile_codes.h"
 #include "persistence/custom_debug.h"
 #include "persistence/play_modes.h"
 #include "persistence/string_utils.h"
@@ -182,7 +184,7 @@ Problem readFixedTiles(const json& board, const std::string& at, LevelData& d) {
         Vec2 cell;
         if (Problem p = readCell(fixedTiles[i], where, cell)) return p;
         int id = readInt(fixedTiles[i], "id");
-        if (id < 0 || id > 96) return where + " id " + std::to_string(id) + " is not a tile id";
+        if (!isTileCode(id)) return where + " id " + std::to_string(id) + " is not a tile id";
         d.list_block_kobble_fixed.emplace_back(static_cast<float>(cell.R), static_cast<float>(cell.C),
                                                static_cast<float>(id));
     }
@@ -352,7 +354,7 @@ void LevelData::loadListBlockStoneAndFrozen(bool hasStone, bool hasFrozen) {
 }
 
 CellBox LevelData::outline() const {
-    CellBox box{99, -1, 99, -1};
+    CellBox box{std::numeric_limits<int>::max(), -1, std::numeric_limits<int>::max(), -1};
     auto add = [&box](int r, int c) {
         box.rowMin = std::min(box.rowMin, r), box.rowMax = std::max(box.rowMax, r);
         box.colMin = std::min(box.colMin, c), box.colMax = std::max(box.colMax, c);

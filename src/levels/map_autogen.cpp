@@ -54,15 +54,7 @@ void MapAutoGen::autoGenFrozen() {
     const int pairs = map.getNumberKobbleCanEat(map.indexMap);
     // The ice may have covered the tile the guidance points at, which would then take no touch.
     map.keepGuidanceOnAPair();
-    if (pairs == 0 && !map.isReseting) {
-        if (map.numberKobbleRemain > 3) {
-            map.startRoutine(map.StartResetMap());
-        } else {
-            map.isGameOver = true;
-            map.logLevelLost();
-            map.showRecoverLifePopupDelay();
-        }
-    }
+    map.stepWhenNoPairLeft(pairs, [this] { map.showRecoverLifePopupDelay(); });
 }
 
 void MapAutoGen::updateLogicAutoGen() {

@@ -5,6 +5,7 @@
 
 #include "board/kobble.h"
 #include "board/map.h"
+#include "levels/fill_plan.h"
 #include "levels/ice_cells.h"
 #include "levels/level_data.h"
 #include "levels/logic_level.h"
@@ -18,27 +19,6 @@
 #include "platform/engine.h"
 
 namespace {
-
-struct MissionRow {
-    int lastLevel;
-    int kinds;
-    int resets;
-};
-
-// Mission levels grow in kinds and in free reshuffles; past the table the board keeps its own.
-constexpr MissionRow kMission[] = {
-    {10, 8, 0},  {20, 12, 0}, {30, 16, 1},  {40, 18, 1},  {50, 20, 2},  {60, 22, 2},
-    {70, 24, 2}, {80, 26, 2}, {100, 28, 3}, {180, 30, 3}, {210, 32, 3},
-};
-
-int classicKinds(int level) {
-    if (level <= 10) return 24;
-    if (level <= 20) return 26;
-    if (level <= 30) return 28;
-    if (level <= 40) return 30;
-    if (level <= 50) return 32;
-    return 34;
-}
 
 // A drop takes each row this long, and rows start this far apart.
 constexpr float kDropSeconds = 0.35f;
@@ -62,18 +42,13 @@ Routine MapFill::_randomMap(int k) {
     }
     // Touches wait for the deal: a pair taken during the drop would end it early. Playing lets go.
     map.checking_paire = true;
-    planKinds(k);
-    std::vector<int> list_kobble = kindPool();
-    const int temp2 = total_kobble - static_cast<int>(list_kobble.size());
-    lastFillSurplus = temp2;
-    if (temp2 % 2 != 0) {
+    // The pool holds the surplus too: one kind past the level's range.
+    const FillPlan plan = planKinds(k);
+    std::vector<int> list_kobble = plan.pool;
+    lastFillSurplus = plan.temp2;
+    if (plan.temp2 % 2 != 0) {
         CustomDebug::Log("Amount of kobble must be even");
         co_await NextFrame{};
-    }
-    if (temp2 > 0) {
-        // The surplus becomes one kind past the level's range.
-        int extra = list_kobble.empty() ? total_kobble_type : list_kobble.back() + 1;
-        list_kobble.insert(list_kobble.end(), temp2, extra);
     }
     placeFixedCells(k);
     const bool snapshot = PlayModes::modePlay != PlayMode::mission && hasLoadedSnapshot;
@@ -82,7 +57,7 @@ Routine MapFill::_randomMap(int k) {
     finishDeal(k);
 }
 
-void MapFill::planKinds(int k) {
+FillPlan MapFill::planKinds(int k) {
     LevelData& level = map.logicLevel->levelData;
     ice.list_block_frozen = &level.list_block_frozen_fixed;
     total_kobble = static_cast<int>(level.list_shape2[k].size()) -
@@ -92,63 +67,25 @@ void MapFill::planKinds(int k) {
 
     const PlayMode mode = PlayModes::modePlay;
     const int L = PlayModes::currentLevel;
+    const bool tutorialDone = map.tutorialFlag() != 0;
     if (mode == PlayMode::mission) {
-        if (L == 1) {
-            total_kobble_type = 6;
-            map._numberResetMap = 0;
-        } else {
-            for (const MissionRow& r : kMission) {
-                if (L <= r.lastLevel) {
-                    total_kobble_type = r.kinds;
-                    map._numberResetMap = r.resets;
-                    break;
-                }
-            }
+        if (std::optional<MissionFill> m = missionFill(L)) {
+            total_kobble_type = m->kinds;
+            map._numberResetMap = m->resets;
         }
-        number_kobble_6 = 4 * total_kobble_type < total_kobble && total_kobble > 39 ? 2 : 0;
     } else if (mode == PlayMode::classic) {
         // The classic run's lives are its reshuffles; a run without a stored count starts full.
         map._numberResetMap = Save::store().getInt(Keys::life_classic.name, Keys::life_classic_absent_on_fill);
         Save::save_life_classic(map._numberResetMap);
-        auto sixCopyKinds = [&] {
-            if (total_kobble <= 4 * total_kobble_type) return 0;
-            int u = (total_kobble - 4 * total_kobble_type) / 6;
-            return u % 2 == 0 ? u + 2 : u + 1;
-        };
-        if (map.tutorialFlag() != 0) {
-            total_kobble_type = classicKinds(L);
-            number_kobble_6 = sixCopyKinds();
-        } else {
-            total_kobble_type = 20;
-            // The board's own six-copy count stands, unless four copies of the rest would deal ids
-            // past the picture sets (a large board): then kinds take six copies as after the guidance.
-            const int T = total_kobble_type, S = number_kobble_6;
-            const int F = (total_kobble - 6 * S - 2 * T) / 2;
-            const int pairKinds = std::max(0, T - std::max(0, S + F));
-            const int surplus = total_kobble - 6 * S - 4 * std::max(0, F) - 2 * pairKinds;
-            const int lastId = (pairKinds > 0 ? T : std::max(S, S + F)) - 1 + (surplus > 0 ? 1 : 0);
-            if (lastId >= Kobble::kPictureKinds) number_kobble_6 = sixCopyKinds();
-        }
+        total_kobble_type = fillKinds(static_cast<int>(mode), L, tutorialDone);
     }
+    number_kobble_6 =
+        fillSixCopyKinds(static_cast<int>(mode), total_kobble, total_kobble_type, tutorialDone, number_kobble_6);
 
-    const int T = total_kobble_type;
-    const int S = number_kobble_6;
-    const int F = (total_kobble - 6 * S - 2 * T) / 2;
-    const int P = T - S - F;
-    number_kobble_4 = F;
-    number_kobble_2 = P;
-}
-
-std::vector<int> MapFill::kindPool() const {
-    const int T = total_kobble_type;
-    const int S = number_kobble_6;
-    const int F = number_kobble_4;
-    std::vector<int> list_kobble;
-    for (int id = 0; id < S; ++id) list_kobble.insert(list_kobble.end(), 6, id);
-    for (int id = S; id < S + F; ++id) list_kobble.insert(list_kobble.end(), 4, id);
-    // With F below zero the pairs start under S; below id 0 they would read as empty cells.
-    for (int id = std::max(0, S + F); id < T; ++id) list_kobble.insert(list_kobble.end(), 2, id);
-    return list_kobble;
+    const FillPlan plan = splitFill(total_kobble, total_kobble_type, number_kobble_6);
+    number_kobble_4 = plan.number_kobble_4;
+    number_kobble_2 = plan.number_kobble_2;
+    return plan;
 }
 
 void MapFill::placeFixedCells(int k) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "levels/fill_plan.h"
 #include "persistence/play_modes.h"
 #include "platform/routine.h"
 
@@ -41,8 +42,7 @@ class MapFill {
 
   private:
     // The steps of _randomMap, in their order.
-    void planKinds(int indexMap);
-    std::vector<int> kindPool() const;
+    FillPlan planKinds(int indexMap);
     void placeFixedCells(int indexMap);
     void dealShape(int indexMap, std::vector<int>& pool, bool snapshot);
     Routine dropRows(int indexMap);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/ice_loss.h"
 #include "board/kobble.h"
 #include "board/map.h"
 #include "board/path_item.h"
@@ -128,15 +129,7 @@ bool MapIce::canDestroyFrozen(const OptVec2& pos) const {
     if (!pos) return true;
     const Vec2 p = *pos;
     if (!map.isInside(p) || map.indexMap >= static_cast<int>(map.MAP.size())) return true;
-    const IntGrid& g = map.MAP[map.indexMap];
-    const IntGrid& ice = map.MAP_FROZEN[map.indexMap];
-    // A neighbour that can itself be removed (a free tile, or a movable stone that may slide off)
-    // is what can still break this ice.
-    auto breaker = [&](bool allowed, int r, int c) {
-        return allowed && ice[r][c] == -1 && g[r][c] != -1 && g[r][c] != Const::STONE_FIXED_ID;
-    };
-    return breaker(p.R > 1, p.R - 1, p.C) || breaker(p.R < map.row - 1, p.R + 1, p.C) ||
-           breaker(p.C > 1, p.R, p.C - 1) || breaker(p.C < map.col - 1, p.R, p.C + 1);
+    return iceBreakers({p}, map.MAP[map.indexMap], map.MAP_FROZEN[map.indexMap]) > 0;
 }
 
 void MapIce::updateListFrozen() {
@@ -180,11 +173,7 @@ void MapIce::updateListFrozen() {
 
 bool MapIce::checkGameOverByAllFrozen(int b) {
     if (b >= static_cast<int>(map.MAP.size())) return false;
-    int freeTiles = 0;
-    for (int i = 1; i <= map.row - 2; ++i)
-        for (int j = 1; j <= map.col - 2; ++j)
-            if (map.MAP_FROZEN[b][i][j] == -1 && map.isTileId(map.MAP[b][i][j]) && ++freeTiles > 1) return false;
-    return true;
+    return tooFewFreeTiles(map.MAP[b], map.MAP_FROZEN[b]);
 }
 
 bool MapIce::checkGameOver() {

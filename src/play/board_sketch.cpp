@@ -3,11 +3,12 @@
 
 #include <algorithm>
 
+#include "board/ice_loss.h"
 #include "board/kobble.h"
 #include "board/map.h"
+#include "board/tile_codes.h"
 #include "levels/logic_level.h"
 #include "levels/slide_line.h"
-#include "persistence/const.h"
 
 BoardSketch BoardSketch::of(const Map& map) {
     BoardSketch s;
@@ -28,8 +29,7 @@ BoardSketch BoardSketch::of(const Map& map) {
 }
 
 bool BoardSketch::isTile(int r, int c) const {
-    const int v = ids_[r][c];
-    return v != -1 && v != Const::STONE_FIXED_ID && v != Const::STONE_MOVING_ID;
+    return holdsTile(ids_[r][c]);
 }
 
 void BoardSketch::removePair(Vec2 a, Vec2 b) {
@@ -37,7 +37,7 @@ void BoardSketch::removePair(Vec2 a, Vec2 b) {
         if (locks_[p.R][p.C])
             locks_[p.R][p.C] = 0;
         else
-            ids_[p.R][p.C] = -1;
+            ids_[p.R][p.C] = TileCode::kEmpty;
     }
     std::vector<Vec2> update;
     for (Vec2 p : {a, b}) {
@@ -47,8 +47,8 @@ void BoardSketch::removePair(Vec2 a, Vec2 b) {
         if (p.C > 1) around.emplace_back(p.R, p.C - 1);
         if (p.C < cols_ - 2) around.emplace_back(p.R, p.C + 1);
         for (Vec2 v : around) {
-            if (ice_[v.R][v.C] == -1) continue;
-            ice_[v.R][v.C] = -1;
+            if (ice_[v.R][v.C] == TileCode::kEmpty) continue;
+            ice_[v.R][v.C] = TileCode::kEmpty;
             if (auto it = std::find(blocks_.begin(), blocks_.end(), v); it != blocks_.end())
                 blocks_.erase(it);
             update.push_back(v);
@@ -69,13 +69,12 @@ void BoardSketch::slide(Vec2 p, const ConstraintData& rule) {
         if (!ids_.contains(v.R, v.C)) continue;
         cells.push_back(v);
         const int id = ids_[v.R][v.C];
-        if (id != -1 && id != Const::STONE_FIXED_ID && ice_[v.R][v.C] == -1)
-            moving.emplace_back(id, locks_[v.R][v.C]);
+        if (canLeaveCell(id, ice_[v.R][v.C])) moving.emplace_back(id, locks_[v.R][v.C]);
     }
     std::size_t next = 0;
     for (Vec2 v : cells) {
         const bool filled = next < moving.size();
-        ids_[v.R][v.C] = filled ? moving[next].first : -1;
+        ids_[v.R][v.C] = filled ? moving[next].first : TileCode::kEmpty;
         locks_[v.R][v.C] = filled ? moving[next].second : 0;
         if (filled) ++next;
     }
@@ -104,60 +103,16 @@ bool BoardSketch::strandsLockedKind() const {
 int BoardSketch::iceCells() const {
     int n = 0;
     for (int r = 1; r <= rows_ - 2; ++r)
-        for (int c = 1; c <= cols_ - 2; ++c) n += ice_[r][c] != -1 ? 1 : 0;
+        for (int c = 1; c <= cols_ - 2; ++c) n += ice_[r][c] != TileCode::kEmpty ? 1 : 0;
     return n;
 }
 
-std::vector<int> BoardSketch::breakersPerPatch() const {
-    std::vector<int> out;
-    IntGrid seen(rows_, cols_, 0);
-    // A breaker may neighbour two cells of a patch: it still counts once.
-    IntGrid counted(rows_, cols_, 0);
-    int patch = 0;
-    for (int r = 1; r <= rows_ - 2; ++r) {
-        for (int c = 1; c <= cols_ - 2; ++c) {
-            if (ice_[r][c] == -1 || seen[r][c]) continue;
-            ++patch;
-            int breakers = 0;
-            std::vector<Vec2> stack = {Vec2(r, c)};
-            seen[r][c] = 1;
-            while (!stack.empty()) {
-                Vec2 v = stack.back();
-                stack.pop_back();
-                for (Vec2 n :
-                     {Vec2(v.R - 1, v.C), Vec2(v.R + 1, v.C), Vec2(v.R, v.C - 1), Vec2(v.R, v.C + 1)}) {
-                    if (n.R < 1 || n.C < 1 || n.R > rows_ - 2 || n.C > cols_ - 2) continue;
-                    if (ice_[n.R][n.C] != -1) {
-                        if (!seen[n.R][n.C]) {
-                            seen[n.R][n.C] = 1;
-                            stack.push_back(n);
-                        }
-                        continue;
-                    }
-                    const int id = ids_[n.R][n.C];
-                    if (id == -1 || id == Const::STONE_FIXED_ID || counted[n.R][n.C] == patch) continue;
-                    counted[n.R][n.C] = patch;
-                    ++breakers;
-                }
-            }
-            out.push_back(breakers);
-        }
-    }
-    return out;
-}
-
 bool BoardSketch::isIceLost() const {
-    int free = 0;
-    for (int r = 1; r <= rows_ - 2 && free < 2; ++r)
-        for (int c = 1; c <= cols_ - 2 && free < 2; ++c) free += isFree(r, c) ? 1 : 0;
-    if (free <= 1 && !isClear()) return true;
-    for (int n : breakersPerPatch())
-        if (n == 0) return true;
-    return false;
+    return !isClear() && isIceLoss(ids_, ice_);
 }
 
 int BoardSketch::icePatchesAtRisk() const {
     int n = 0;
-    for (int b : breakersPerPatch()) n += b == 1 ? 1 : 0;
+    for (const IcePatch& p : icePatches(ids_, ice_)) n += p.breakers == 1 ? 1 : 0;
     return n;
 }

@@ -33,9 +33,6 @@ class BoardSketch {
 
   private:
     bool isTile(int r, int c) const;
-    bool isFree(int r, int c) const { return isTile(r, c) && ice_[r][c] == -1; }
-    // How many neighbours of each patch of ice could still break it, one entry per patch.
-    std::vector<int> breakersPerPatch() const;
     void slide(Vec2 p, const ConstraintData& rule);
 
     int rows_ = 0, cols_ = 0;

@@ -6,6 +6,7 @@
 
 #include "board/kobble.h"
 #include "board/map.h"
+#include "board/tile_codes.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "play/board_sketch.h"
@@ -76,7 +77,7 @@ bool LevelBot::isStillPair(const Pair& p) const {
     if (map_.MAP.empty()) return false;
     const IntGrid& g = map_.MAP[map_.indexMap];
     int a = g[p.a.R][p.a.C], b = g[p.b.R][p.b.C];
-    if (a != b || a == -1 || a == 99 || a == 98) return false;
+    if (a != b || !holdsTile(a)) return false;
     const IntGrid& ice = map_.MAP_FROZEN[map_.indexMap];
     return ice[p.a.R][p.a.C] == -1 && ice[p.b.R][p.b.C] == -1;
 }
@@ -103,7 +104,7 @@ int LevelBot::pairWeight(const Pair& p) const {
                ice[c.R][c.C + 1] != -1;
     };
     w += (nextToIce(p.a) ? kNextToIce : 0) + (nextToIce(p.b) ? kNextToIce : 0);
-    auto isTile = [&](int r, int c) { return g[r][c] != -1 && g[r][c] != 99 && g[r][c] != 98; };
+    auto isTile = [&](int r, int c) { return holdsTile(g[r][c]); };
     for (Vec2 c : {p.a, p.b}) {
         const int around =
             isTile(c.R - 1, c.C) + isTile(c.R + 1, c.C) + isTile(c.R, c.C - 1) + isTile(c.R, c.C + 1);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "board/map.h"
+#include "board/tile_codes.h"
 #include "levels/auto_gen_controller.h"
 #include "levels/clock_count_down.h"
 #include "levels/level_rules.h"
@@ -35,14 +36,14 @@ std::optional<double> asNumber(const ordered_json& v) {
     return d;
 }
 
+// Whatever a level file may place: every tile id the level reader takes.
 bool isBoardValue(std::int64_t v) {
-    return v == -1 || (v >= 0 && v < Const::FROZEN_MOVING_ID) || v == Const::STONE_MOVING_ID ||
-           v == Const::STONE_FIXED_ID;
+    return v >= TileCode::kEmpty && v <= TileCode::kFixedStone && isBoardCode(static_cast<int>(v));
 }
 
 // Ice reads as "none" at or below 0 and as ice above; what the board itself holds is -1 and 97.
 bool isIceValue(std::int64_t v) {
-    return v >= -1 && v <= Const::STONE_FIXED_ID;
+    return v >= TileCode::kEmpty && v <= TileCode::kFixedStone;
 }
 
 class Checker {
@@ -250,8 +251,7 @@ std::optional<SnapshotData> SnapshotData::read(const ordered_json& data, int row
         for (int r = 1; r <= row - 2; ++r)
             for (int c = 1; c <= col - 2; ++c) {
                 const int v = s.map_data[i][r][c];
-                if (s.map_frozen_data[i][r][c] > 0 &&
-                    (v == Const::STONE_FIXED_ID || v == Const::STONE_MOVING_ID)) {
+                if (s.map_frozen_data[i][r][c] > 0 && isStoneCode(v)) {
                     check.fail("map_frozen_data[" + std::to_string(i) + "] row " + std::to_string(r) +
                                " column " + std::to_string(c) + ": ice on a stone");
                     return std::nullopt;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/tile_codes.h"
 #include "levels/ice_cells.h"
 #include "levels/level_rules.h"
 #include "levels/logic_level.h"
@@ -81,7 +82,7 @@ class LevelBoardFixture : public BoardFixture {
 
     // The ice blocks of every listed ice cell, as the end of filling puts them on.
     void layIce() {
-        for (const Vec2& c : *ice->list_block_frozen) ice->AddSpecialItem(97, "frozen_", c.R, c.C);
+        for (const Vec2& c : *ice->list_block_frozen) ice->AddSpecialItem(TileCode::kIce, "frozen_", c.R, c.C);
         ice_cells::follow(*ice);
         ice->updateListFrozen();
     }
@@ -89,7 +90,7 @@ class LevelBoardFixture : public BoardFixture {
     // Ice on a cell outside the level file: block and grid, which the board list, the immovable cells
     // and the tile's flag follow.
     void addIce(Vec2 c) {
-        ice->AddSpecialItem(97, "frozen_", c.R, c.C);
+        ice->AddSpecialItem(TileCode::kIce, "frozen_", c.R, c.C);
         ice_cells::follow(*ice);
     }
 

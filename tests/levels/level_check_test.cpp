@@ -31,6 +31,10 @@ TEST(FillPlanTest, SplitsRandomTilesAsBoardFillingDoes) {
         {1, 5, 60, false, 20, 0, 10, 10, 0, {}},
         {2, 7, 80, true, 20, 0, 20, 0, 0, {}},
         {0, 211, 64, true, 32, 0, 0, 32, 0, {}},
+        // Before the guidance a board this large would deal ids past the pictures with four copies:
+        // board filling then takes six-copy kinds as after the guidance, and so does the plan.
+        {1, 5, 140, false, 20, 12, 14, -6, 12, std::vector<int>(12, 26)},
+        {1, 5, 130, false, 20, 0, 45, -25, -50, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + " level " + std::to_string(c.level) + " tiles " +

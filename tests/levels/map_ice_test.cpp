@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "board/ice_loss.h"
 #include "levels/level_board_fixture.h"
 #include "persistence/string_utils.h"
+#include "play/board_sketch.h"
 #include "support/level_invariants.h"
 
 namespace {
@@ -472,5 +474,41 @@ TEST_F(Ice, AllTilesFrozenButOneLosesBeforeShuffling) {
     map->MAP_FROZEN[0][1][3] = -1;
     EXPECT_FALSE(map->checkGameOverByAllFrozen(0));
 }
+
+}  // namespace
+
+namespace {
+
+struct LossCase {
+    const char* name;
+    Rows board;
+    Cells ice;
+    bool lost;
+};
+void PrintTo(const LossCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class IceLossJudges : public Ice, public ::testing::WithParamInterface<LossCase> {};
+
+// The game's loss test, the bot's picture of the board and the rule over the bare grids (the level
+// generator's) give one answer on every board.
+TEST_P(IceLossJudges, TheGameTheBotAndTheGridRuleAgree) {
+    const LossCase& c = GetParam();
+    setUp(c.board, c.ice);
+    EXPECT_EQ(isIceLoss(map->MAP[0], map->MAP_FROZEN[0]), c.lost);
+    EXPECT_EQ(BoardSketch::of(*map).isIceLost(), c.lost);
+    EXPECT_EQ(map->checkGameOver(), c.lost);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IceLossJudges,
+    ::testing::Values(LossCase{"AFreeNeighbour", {{1, "1 2 # 3 3"}}, {{1, 2}}, false},
+                      LossCase{"WalledInByStones", {{2, ". #"}, {1, "# 2 # 3 3"}}, {{1, 2}}, true},
+                      LossCase{"ACrateMaySlideOff", {{2, ". #"}, {1, "% 2 # 3 3"}}, {{1, 2}}, false},
+                      LossCase{"AGroupWithoutABreaker", {{1, "1 2 # 3 3"}}, {{1, 1}, {1, 2}}, true},
+                      LossCase{"AGroupWithOne", {{2, "4"}, {1, "1 2 # 3 3 4"}}, {{1, 1}, {1, 2}}, false},
+                      LossCase{"OneFreeTileLeft", {{1, "1 1 2 2"}}, {{1, 1}, {1, 2}, {1, 3}}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

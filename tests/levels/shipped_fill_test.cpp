@@ -2,10 +2,14 @@
 // board keeps its invariants and every playable cell gets its tile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
+#include "board/tile_codes.h"
 #include "levels/level_check.h"
 #include "levels/level_prefabs.h"
 #include "levels/level_board_fixture.h"
@@ -42,45 +46,105 @@ protected:
                 }
                 Node* n = map->getKobble(r, c);
                 if ((v == -1) != (n == nullptr)) problems << "object mismatch " << Vec2(r, c).Print() << "; ";
-                if (map->MAP_FROZEN[0][r][c] == 97 && !(v >= 0 && v < 97))
+                if (map->MAP_FROZEN[0][r][c] == TileCode::kIce && !isTileCode(v))
                     problems << "ice without a tile " << Vec2(r, c).Print() << "; ";
             }
         for (const Vec2& s : level.list_block_stone_fixed)
-            if (cell(s.R, s.C) != 99) problems << "stone missing " << s.Print() << "; ";
+            if (cell(s.R, s.C) != TileCode::kFixedStone) problems << "stone missing " << s.Print() << "; ";
         return problems.str();
+    }
+
+    // Every shipped level file, once for each way the game reads it.
+    void forEachShippedRole(const std::function<void(const std::string& name, const std::string& text,
+                                                     const LevelRole& role)>& play) {
+        const fs::path root = fs::path(PAIRVALE_SOURCE_DIR) / "assets";
+        for (const char* folder : {"Misson", "Classic", "Major"})
+            for (const auto& entry : fs::directory_iterator(root / "Level" / folder)) {
+                std::ifstream in(entry.path());
+                std::stringstream text;
+                text << in.rdbuf();
+                const std::string name = entry.path().string();
+                for (const LevelRole& role : levelRolesOfPath(name)) play(name, text.str(), role);
+            }
     }
 };
 
 TEST_F(ShippedFill, EveryLevelFillsSoundlyInEveryMode) {
-    const fs::path root = fs::path(PAIRVALE_SOURCE_DIR) / "assets";
     int fills = 0;
-    for (const char* folder : {"Misson", "Classic", "Major"}) {
-        for (const auto& entry : fs::directory_iterator(root / "Level" / folder)) {
-            std::ifstream in(entry.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            const std::string name = entry.path().string();
-            for (const LevelRole& role : levelRolesOfPath(name)) {
-                for (unsigned seed : {1u, 2u, 3u}) {
-                    SCOPED_TRACE(name + " mode " + std::to_string(role.modePlay) + " seed " + std::to_string(seed));
-                    clearBoard();
-                    PlayModes::modePlay = static_cast<PlayMode>(role.modePlay);
-                    PlayModes::currentLevel = role.level;
-                    random.reseed(seed);
-                    map->isGameOver = false;
-                    fill->configureKobbleTypes(PlayModes::modePlay);
-                    ASSERT_TRUE(logic->levelData.parse(text.str(), name)) << logic->levelData.error();
-                    ice->list_block_frozen = &logic->levelData.list_block_frozen_fixed;
-                    RoutineHandle h = map->startRoutine(fill->_randomMap(0));
-                    for (int i = 0; i < 600 && h.isRunning(); ++i) step();
-                    ASSERT_FALSE(h.isRunning());
-                    EXPECT_EQ(checkBoard(logic->levelData), "");
-                    ++fills;
-                }
-            }
+    forEachShippedRole([&](const std::string& name, const std::string& text, const LevelRole& role) {
+        for (unsigned seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE(name + " mode " + std::to_string(role.modePlay) + " seed " + std::to_string(seed));
+            clearBoard();
+            PlayModes::modePlay = static_cast<PlayMode>(role.modePlay);
+            PlayModes::currentLevel = role.level;
+            random.reseed(seed);
+            map->isGameOver = false;
+            fill->configureKobbleTypes(PlayModes::modePlay);
+            ASSERT_TRUE(logic->levelData.parse(text, name)) << logic->levelData.error();
+            ice->list_block_frozen = &logic->levelData.list_block_frozen_fixed;
+            RoutineHandle h = map->startRoutine(fill->_randomMap(0));
+            for (int i = 0; i < 600 && h.isRunning(); ++i) step();
+            ASSERT_FALSE(h.isRunning());
+            EXPECT_EQ(checkBoard(logic->levelData), "");
+            ++fills;
         }
-    }
+    });
     EXPECT_GT(fills, 700);
+}
+
+// Board filling and the level check (and with it the level generator) split a board's tiles alike:
+// the same kinds and copies, and the random cells dealt exactly the check's pool.
+TEST_F(ShippedFill, FillingDealsThePoolTheLevelCheckPlans) {
+    int fills = 0;
+    forEachShippedRole([&](const std::string& name, const std::string& text, const LevelRole& role) {
+        for (bool tutorialDone : {true, false}) {
+            if (role.modePlay != 1 && !tutorialDone) continue;
+            SCOPED_TRACE(name + " mode " + std::to_string(role.modePlay) +
+                         (tutorialDone ? "" : " before the guidance ends"));
+            clearBoard();
+            PlayModes::modePlay = static_cast<PlayMode>(role.modePlay);
+            PlayModes::currentLevel = role.level;
+            store.setInt("str_tutorial_mission", tutorialDone ? 1 : 0);
+            store.setInt("str_tutorial_classic", tutorialDone ? 1 : 0);
+            random.reseed(5);
+            map->isGameOver = false;
+            // A new board controller, as the level check assumes.
+            fill->number_kobble_6 = 0;
+            fill->configureKobbleTypes(PlayModes::modePlay);
+            LevelData& level = logic->levelData;
+            ASSERT_TRUE(level.parse(text, name)) << level.error();
+            ice->list_block_frozen = &level.list_block_frozen_fixed;
+            RoutineHandle h = map->startRoutine(fill->_randomMap(0));
+            for (int i = 0; i < 600 && h.isRunning(); ++i) step();
+            ASSERT_FALSE(h.isRunning());
+
+            const FillPlan plan = planFill(role.modePlay, role.level, fill->total_kobble, tutorialDone);
+            EXPECT_EQ(fill->total_kobble_type, plan.total_kobble_type);
+            EXPECT_EQ(fill->number_kobble_6, plan.number_kobble_6);
+            EXPECT_EQ(fill->number_kobble_4, plan.number_kobble_4);
+            EXPECT_EQ(fill->number_kobble_2, plan.number_kobble_2);
+            EXPECT_EQ(fill->lastFillSurplus, plan.temp2);
+            if (plan.temp2 < 0) continue;  // ids left over in the pool: which ones is chance
+            std::map<int, int> planned, dealt;
+            for (int id : plan.pool) planned[id] += 1;
+            const IntGrid& shape = level.list_shape[0];
+            for (int r = 1; r <= 10; ++r)
+                for (int c = 1; c <= 16; ++c) {
+                    if (shape[r][c] != 1) continue;
+                    const auto placed = [&](const Vector3& v) {
+                        return static_cast<int>(v.x) == r && static_cast<int>(v.y) == c;
+                    };
+                    if (std::any_of(level.list_block_kobble_fixed.begin(),
+                                    level.list_block_kobble_fixed.end(), placed))
+                        continue;
+                    if (isStoneCode(cell(r, c))) continue;
+                    dealt[cell(r, c)] += 1;
+                }
+            EXPECT_EQ(dealt, planned);
+            ++fills;
+        }
+    });
+    EXPECT_GT(fills, 300);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "board/kobble.h"
 #include "board/map.h"
+#include "board/tile_codes.h"
 #include "levels/auto_gen_controller.h"
 #include "levels/clock_count_down.h"
 #include "levels/headless_board.h"
@@ -764,6 +765,35 @@ TEST_F(SnapshotTest, RunningClockResumesWithItsElapsedTimeAndAWaitingOneKeepsWai
 }
 
 // --- Texts that must be dropped ---
+
+// The reader takes every value the board's encoding allows in the tile grid (the level reader places
+// tile ids up to 96), and nothing else.
+TEST_F(SnapshotTest, ReaderTakesEveryBoardValueAndNoOther) {
+    World source(40);
+    source.deal(resumeLevel(), false);
+    const ordered_json valid = ordered_json::parse(SnapshotData::capture(*source.map, 200).toText());
+    struct Case {
+        int value;
+        bool read;
+    };
+    const Case cases[] = {{TileCode::kEmpty, true},
+                          {0, true},
+                          {39, true},
+                          {TileCode::kLastTileId, true},
+                          {TileCode::kMovingStone, true},
+                          {TileCode::kFixedStone, true},
+                          {TileCode::kIce, false},
+                          {-2, false},
+                          {100, false}};
+    for (const Case& k : cases) {
+        ordered_json j = valid;
+        j["map_data"][0]["3"]["4"] = k.value;
+        j["map_frozen_data"][0]["3"]["4"] = TileCode::kEmpty;
+        std::string error;
+        EXPECT_EQ(SnapshotData::parse(j.dump(), 12, 18, error).has_value(), k.read)
+            << k.value << ": " << error;
+    }
+}
 
 TEST_F(SnapshotTest, BrokenSnapshotIsDroppedAndTheLevelStartsFresh) {
     World source(40);

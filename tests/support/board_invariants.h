@@ -15,6 +15,7 @@
 #include "board/kobble.h"
 #include "board/map.h"
 #include "board/map_state.h"
+#include "board/tile_codes.h"
 #include "persistence/const.h"
 #include "platform/node.h"
 
@@ -88,8 +89,8 @@ inline std::string firstBroken(const Map& map) {
                 const std::string where = at(static_cast<int>(b), r, c);
                 const bool margin = r == 0 || c == 0 || r == rows - 1 || c == cols - 1;
                 if (margin && (v != -1 || f != -1 || n)) return where + "the margin ring is not empty";
-                const bool tile = v >= 0 && v < Const::FROZEN_MOVING_ID;
-                if (v != -1 && !tile && v != Const::STONE_FIXED_ID && v != Const::STONE_MOVING_ID)
+                const bool tile = isTileCode(v);
+                if (!isBoardCode(v))
                     return where + "holds " + std::to_string(v) + ", which is neither a tile nor a stone";
                 if ((v == -1) != (n == nullptr))
                     return where + (n ? "an object stands on an empty cell" : "a tile id without its object");

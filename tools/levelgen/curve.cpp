@@ -5,6 +5,7 @@
 #include <string>
 
 #include "level_spec.h"
+#include "levels/fill_plan.h"
 #include "outline.h"
 
 namespace levelgen {
@@ -35,11 +36,10 @@ constexpr Chapter kMajor[] = {{10, 56, 72}, {20, 60, 76}, {30, 64, 80}};
 // Small ups and downs inside a chapter, so that difficulty breathes instead of rising in a line.
 constexpr int kWobble[] = {0, 4, -2, 2, 6, -4, 2, 0, -6, 4};
 
+// The free reshuffles board filling gives a mission level.
 int missionResets(int level) {
-    if (level <= 20) return 0;
-    if (level <= 40) return 1;
-    if (level <= 80) return 2;
-    return 3;
+    const std::optional<MissionFill> m = missionFill(level);
+    return m ? m->resets : 0;
 }
 
 // Reshuffle items a player has for a level on top of the automatic ones.

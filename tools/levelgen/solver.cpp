@@ -5,22 +5,19 @@
 #include <memory>
 #include <vector>
 
+#include "board/ice_loss.h"
 #include "board/map.h"
-#include "levels/level_check.h"
+#include "board/tile_codes.h"
+#include "levels/fill_plan.h"
 #include "levels/slide_line.h"
 #include "outline.h"
-#include "persistence/const.h"
 #include "rng.h"
 
 namespace levelgen {
 
 namespace {
 
-constexpr int kEmpty = -1;
-
-bool isTile(int v) {
-    return v >= 0 && v < Const::FROZEN_MOVING_ID;
-}
+constexpr int kEmpty = TileCode::kEmpty;
 
 class Play {
   public:
@@ -73,8 +70,8 @@ class Play {
                        static_cast<int>(d_.list_block_kobble_fixed.size());
         FillPlan plan = planFill(setup.modePlay, setup.level, tk, setup.tutorialDone);
         std::vector<int> pool = plan.pool;
-        for (const Vec2& c : d_.list_block_stone_fixed) map_[c.R][c.C] = Const::STONE_FIXED_ID;
-        for (const Vec2& c : d_.list_block_stone_moving) map_[c.R][c.C] = Const::STONE_MOVING_ID;
+        for (const Vec2& c : d_.list_block_stone_fixed) map_[c.R][c.C] = TileCode::kFixedStone;
+        for (const Vec2& c : d_.list_block_stone_moving) map_[c.R][c.C] = TileCode::kMovingStone;
         for (const Vector3& v : d_.list_block_kobble_fixed)
             map_[static_cast<int>(v.x)][static_cast<int>(v.y)] = static_cast<int>(v.z);
         std::vector<int> lockPool;
@@ -96,7 +93,7 @@ class Play {
             }
         immovable_ = d_.list_block_stone_fixed;
         for (const Vec2& c : d_.list_block_frozen_fixed) {
-            ice_[c.R][c.C] = Const::FROZEN_FIXED_ID;
+            ice_[c.R][c.C] = TileCode::kIce;
             immovable_.push_back(c);
         }
     }
@@ -110,7 +107,7 @@ class Play {
     bool clear() const {
         for (int r = 1; r <= kRows - 2; ++r)
             for (int c = 1; c <= kCols - 2; ++c)
-                if (isTile(map_[r][c])) return false;
+                if (holdsTile(map_[r][c])) return false;
         return true;
     }
 
@@ -188,10 +185,7 @@ class Play {
         }
     }
 
-    bool movable(Vec2 v) const {
-        int m = map_[v.R][v.C];
-        return m != kEmpty && m != Const::STONE_FIXED_ID && ice_[v.R][v.C] == kEmpty;
-    }
+    bool movable(Vec2 v) const { return canLeaveCell(map_[v.R][v.C], ice_[v.R][v.C]); }
 
     void slide(Vec2 p, const ConstraintData& rule) {
         const std::vector<Vec2> line = slideLine(p, rule, immovable_);
@@ -211,47 +205,12 @@ class Play {
         }
     }
 
-    int freeTiles() const {
-        int n = 0;
-        for (int r = 1; r <= kRows - 2; ++r)
-            for (int c = 1; c <= kCols - 2; ++c) n += isTile(map_[r][c]) && ice_[r][c] == kEmpty;
-        return n;
-    }
-
     // The game's ice-loss test: too few free tiles, or a patch of ice with no breakable neighbour.
-    bool iceLost() const {
-        if (freeTiles() <= 1) return true;
-        IntGrid seen(kRows, kCols, 0);
-        for (int r = 1; r <= kRows - 2; ++r)
-            for (int c = 1; c <= kCols - 2; ++c) {
-                if (ice_[r][c] == kEmpty || seen[r][c]) continue;
-                bool breakable = false;
-                std::vector<Vec2> stack = {{r, c}};
-                seen[r][c] = 1;
-                while (!stack.empty()) {
-                    Vec2 v = stack.back();
-                    stack.pop_back();
-                    const Vec2 around[] = {{v.R - 1, v.C}, {v.R + 1, v.C}, {v.R, v.C - 1}, {v.R, v.C + 1}};
-                    for (Vec2 n : around) {
-                        if (n.R < 1 || n.C < 1 || n.R > kRows - 2 || n.C > kCols - 2) continue;
-                        if (ice_[n.R][n.C] != kEmpty) {
-                            if (!seen[n.R][n.C]) {
-                                seen[n.R][n.C] = 1;
-                                stack.push_back(n);
-                            }
-                        } else if (map_[n.R][n.C] != kEmpty && map_[n.R][n.C] != Const::STONE_FIXED_ID) {
-                            breakable = true;
-                        }
-                    }
-                }
-                if (!breakable) return true;
-            }
-        return false;
-    }
+    bool iceLost() const { return isIceLoss(map_, ice_); }
 
     // The game's reshuffle: the same occupied cells, crates first on ice-free cells, tiles after.
     bool reshuffle() {
-        if (freeTiles() <= 1) return false;
+        if (tooFewFreeTiles(map_, ice_)) return false;
         for (int round = 0; round < 30; ++round) {
             std::vector<std::pair<int, int>> tiles;
             int crates = 0;
@@ -259,10 +218,9 @@ class Play {
             for (int r = 1; r <= kRows - 2; ++r)
                 for (int c = 1; c <= kCols - 2; ++c) {
                     int m = map_[r][c];
-                    if (isTile(m)) tiles.push_back({m, lock_[r][c]});
-                    if (m == Const::STONE_MOVING_ID) crates += 1;
-                    if (isTile(m) || m == Const::STONE_MOVING_ID)
-                        (ice_[r][c] == kEmpty ? open : iced).push_back({r, c});
+                    if (holdsTile(m)) tiles.push_back({m, lock_[r][c]});
+                    if (m == TileCode::kMovingStone) crates += 1;
+                    if (isMovableCode(m)) (ice_[r][c] == kEmpty ? open : iced).push_back({r, c});
                 }
             rng_.shuffle(open);
             rng_.shuffle(iced);
@@ -270,7 +228,7 @@ class Play {
             order.insert(order.end(), iced.begin(), iced.end());
             size_t k = 0;
             for (int i = 0; i < crates; ++i, ++k) {
-                map_[order[k].R][order[k].C] = Const::STONE_MOVING_ID;
+                map_[order[k].R][order[k].C] = TileCode::kMovingStone;
                 lock_[order[k].R][order[k].C] = 0;
             }
             for (const auto& [id, locked] : tiles) {
