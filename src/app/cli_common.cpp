@@ -24,7 +24,8 @@ void note(const std::string& message) {
 void checkPrefsPath(const std::string& path) {
     if (path.empty()) fail("--prefs needs a file path");
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) fail("--prefs " + path + " is a folder; give the path of the store file");
+    if (std::filesystem::is_directory(path, ec))
+        fail("--prefs " + path + " is a folder; give the path of the store file");
 }
 
 std::optional<std::string> CliArgs::flag(const std::string& name) const {

@@ -4,8 +4,8 @@
 #include <emscripten.h>
 #endif
 
-#include <charconv>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -14,10 +14,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,11 +38,10 @@
 #include "platform/sqlite_preference_store.h"
 #include "platform/wall_clock.h"
 #include "play/map_play.h"
+#include "screens/screen_calls.h"
 #include "services/desktop_ad_service.h"
 #include "services/desktop_analytics_service.h"
-#include "screens/screen_calls.h"
 #include "services/desktop_notification_service.h"
-#include "screens/screen_calls.h"
 #include "services/services_setup.h"
 
 namespace {
@@ -297,8 +296,8 @@ bool describeLaunch(const Options& options, GameLaunch& launch) {
     launch.pacedHeadless = options.paced;
     const char* rendererFromEnvironment = std::getenv("PAIRVALE_RENDERER");
     const std::string renderer = !options.renderer.empty() ? options.renderer
-                                 : rendererFromEnvironment  ? rendererFromEnvironment
-                                                            : "auto";
+                                 : rendererFromEnvironment ? rendererFromEnvironment
+                                                           : "auto";
     if (!parseRendererChoice(renderer, launch.display.renderer)) {
         std::fprintf(stderr, "pairvale: PAIRVALE_RENDERER wants auto, software or accelerated, not \"%s\"\n",
                      renderer.c_str());
@@ -393,7 +392,8 @@ bool readLevelFile(const Options& options, std::string& overridePath, std::strin
         return false;
     }
     overridePath =
-        LevelData::resourcePath(static_cast<PlayMode>(options.mode), options.level, PlayModes::maxLevel) + ".json";
+        LevelData::resourcePath(static_cast<PlayMode>(options.mode), options.level, PlayModes::maxLevel) +
+        ".json";
     overrideText = *text;
     return true;
 }
@@ -451,7 +451,8 @@ int playGame(SdlGame& game, const Options& options, std::uint32_t seed, Random& 
     engine.setRandom(random);
     engine.setWallClock(wallClock);
     const bool noAds = options.noAds;
-    ads.emplace(engine, [noAds] { return !noAds && DesktopAdService::isSwitchedOn(Save::store()); }, seed);
+    ads.emplace(
+        engine, [noAds] { return !noAds && DesktopAdService::isSwitchedOn(Save::store()); }, seed);
     std::optional<NotificationIntent> intent;
     if (options.fromNotification) intent = NotificationIntent{"notify_1", ""};
     notifications.emplace(GameServices::dataFolder, wallClock, intent);

@@ -24,7 +24,8 @@ nlohmann::json cellJson(Engine& engine, const Map& map, Vec2 cell) {
 }
 
 // Every button a player could press now, by name and path, with its centre in touch pixels.
-void listButtons(Engine& engine, const Node& node, const std::string& path, bool canvas, nlohmann::json& out) {
+void listButtons(Engine& engine, const Node& node, const std::string& path, bool canvas,
+                 nlohmann::json& out) {
     if (!node.activeSelf() || node.isDestroyed()) return;
     // Shrunk to nothing (a level list's other pages): nothing under it can be touched.
     if (node.localScale.x == 0.0f || node.localScale.y == 0.0f) return;
@@ -32,7 +33,8 @@ void listButtons(Engine& engine, const Node& node, const std::string& path, bool
     const std::string here = path.empty() ? node.name : path + "/" + node.name;
     if (const Button* b = node.get<Button>(); b && b->interactable) {
         Vector3 at = node.parent() ? node.parent()->transformPoint(node.localPosition) : node.localPosition;
-        Vector3 p = canvas ? engine.canvasScaler().canvasToScreen(at) : engine.camera().worldToScreenPoint(at);
+        Vector3 p =
+            canvas ? engine.canvasScaler().canvasToScreen(at) : engine.camera().worldToScreenPoint(at);
         out.push_back({{"name", node.name}, {"path", here}, {"pixel", {std::lround(p.x), std::lround(p.y)}}});
     }
     for (const Node* child : node.children()) listButtons(engine, *child, here, canvas, out);

@@ -109,7 +109,8 @@ void Kobble::setSpecialInfo(int id_, int row, int col, float pos_x, float pos_y,
                      std::to_string(pos_z));
     // One cell, centred on it: the pictures are drawn centred, so no offset, and no overlap of the
     // neighbours.
-    float sx = std::fabs(static_cast<float>(width) / kPictureSize), sy = std::fabs(-static_cast<float>(height) / kPictureSize);
+    float sx = std::fabs(static_cast<float>(width) / kPictureSize),
+          sy = std::fabs(-static_cast<float>(height) / kPictureSize);
     if (id == Const::STONE_FIXED_ID) {
         setPicture("brick");
     } else if (id == Const::STONE_MOVING_ID) {

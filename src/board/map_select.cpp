@@ -24,7 +24,8 @@ void Map::update() {
 int Map::tutorialFlag() const {
     if (isTutorial) return 1;
     // Asked every frame: the keys are strings made once, not built from their names at each call.
-    static const std::string mission = Keys::str_tutorial_mission.name, classic = Keys::str_tutorial_classic.name;
+    static const std::string mission = Keys::str_tutorial_mission.name,
+                             classic = Keys::str_tutorial_classic.name;
     if (PlayModes::modePlay == PlayMode::mission)
         return Save::store().getInt(mission, Keys::str_tutorial_mission.absent);
     if (PlayModes::modePlay == PlayMode::classic)

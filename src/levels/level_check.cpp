@@ -217,7 +217,8 @@ std::optional<std::string> checkLevelSoundness(const LevelData& data) {
     // Tiles leave in pairs: whatever the kinds, an odd count on a board is never cleared.
     for (int k = 0; k < data.numberMap(); ++k) {
         const IntGrid& shape = data.list_shape[k];
-        int tiles = -static_cast<int>(data.list_block_stone_fixed.size() + data.list_block_stone_moving.size());
+        int tiles =
+            -static_cast<int>(data.list_block_stone_fixed.size() + data.list_block_stone_moving.size());
         for (int r = 0; r < shape.rows(); ++r)
             for (int c = 0; c < shape.cols(); ++c) tiles += shape[r][c] == 1 || shape[r][c] == 2;
         if (tiles % 2 != 0)

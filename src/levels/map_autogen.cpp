@@ -1,12 +1,13 @@
 // MapAutoGen: the board's side of timed generation — creating generators, queuing and placing their ice,
 // cancelling clocks next to a removed pair, pausing them with the board, and the periodic ice check.
+#include "levels/map_autogen.h"
+
 #include <algorithm>
 
 #include "board/map.h"
 #include "levels/auto_gen_controller.h"
 #include "levels/clock_count_down.h"
 #include "levels/level_data.h"
-#include "levels/map_autogen.h"
 #include "levels/map_ice.h"
 #include "platform/engine.h"
 
@@ -22,8 +23,8 @@ AutoGenController* MapAutoGen::genAutoGen(AutoGenData auto_gen_data) {
     return gen;
 }
 
-AutoGenController* MapAutoGen::genAutoGenFix(AutoGenData auto_gen_data, float currentTime_, float currentClockTime,
-                                      Vec2 pos) {
+AutoGenController* MapAutoGen::genAutoGenFix(AutoGenData auto_gen_data, float currentTime_,
+                                             float currentClockTime, Vec2 pos) {
     AutoGenController* gen = genAutoGen(auto_gen_data);
     if (gen) gen->setAutoGenControllerData(auto_gen_data, currentTime_, currentClockTime, pos);
     return gen;

@@ -1,4 +1,6 @@
 // MapFill: filling a board for a level — kinds and copies, stones, placed and random tiles, the drop.
+#include "levels/map_fill.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -10,7 +12,6 @@
 #include "levels/level_data.h"
 #include "levels/logic_level.h"
 #include "levels/map_autogen.h"
-#include "levels/map_fill.h"
 #include "levels/map_ice.h"
 #include "persistence/custom_debug.h"
 #include "persistence/key_table.h"
@@ -75,12 +76,13 @@ FillPlan MapFill::planKinds(int k) {
         }
     } else if (mode == PlayMode::classic) {
         // The classic run's lives are its reshuffles; a run without a stored count starts full.
-        map._numberResetMap = Save::store().getInt(Keys::life_classic.name, Keys::life_classic_absent_on_fill);
+        map._numberResetMap =
+            Save::store().getInt(Keys::life_classic.name, Keys::life_classic_absent_on_fill);
         Save::save_life_classic(map._numberResetMap);
         total_kobble_type = fillKinds(static_cast<int>(mode), L, tutorialDone);
     }
-    number_kobble_6 =
-        fillSixCopyKinds(static_cast<int>(mode), total_kobble, total_kobble_type, tutorialDone, number_kobble_6);
+    number_kobble_6 = fillSixCopyKinds(static_cast<int>(mode), total_kobble, total_kobble_type, tutorialDone,
+                                       number_kobble_6);
 
     const FillPlan plan = splitFill(total_kobble, total_kobble_type, number_kobble_6);
     number_kobble_4 = plan.number_kobble_4;
@@ -178,7 +180,8 @@ Routine MapFill::dropRows(int k) {
 
 void MapFill::finishDeal(int k) {
     const LevelData& level = map.logicLevel->levelData;
-    for (const Vec2& c : *ice.list_block_frozen) ice.AddSpecialItem(Const::FROZEN_FIXED_ID, "frozen_", c.R, c.C);
+    for (const Vec2& c : *ice.list_block_frozen)
+        ice.AddSpecialItem(Const::FROZEN_FIXED_ID, "frozen_", c.R, c.C);
     // The tiles under the dealt ice learn it, as under ice put on later.
     ice_cells::follow(ice);
     for (const AutoGenData& g : level.list_auto_gen) autoGen.genAutoGen(g);

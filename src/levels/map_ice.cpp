@@ -1,4 +1,6 @@
 // MapIce: ice over tiles — putting it on, breaking it next to removed tiles, grouping it, and the ice loss.
+#include "levels/map_ice.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,7 +10,6 @@
 #include "board/path_item.h"
 #include "levels/ice_cells.h"
 #include "levels/logic_level.h"
-#include "levels/map_ice.h"
 #include "persistence/const.h"
 #include "persistence/custom_debug.h"
 #include "persistence/game_calls.h"
@@ -42,7 +43,8 @@ Kobble* MapIce::AddSpecialItem(int type, const std::string& name, int r, int c) 
 
 bool MapIce::canPutFrozen(Vec2 pos) const {
     if (!map.isInside(pos) || map.indexMap >= static_cast<int>(map.MAP.size())) return false;
-    return map.isTileId(map.MAP[map.indexMap][pos.R][pos.C]) && map.MAP_FROZEN[map.indexMap][pos.R][pos.C] == -1;
+    return map.isTileId(map.MAP[map.indexMap][pos.R][pos.C]) &&
+           map.MAP_FROZEN[map.indexMap][pos.R][pos.C] == -1;
 }
 
 void MapIce::genFrozen(Vec2 pos) {
@@ -209,11 +211,13 @@ void MapIce::zoomToFrozenWhenGameOver(Vec2 pos) {
         Vector3 at = map.node().inverseTransformPoint(tileObj->position());
         // Low rows leave no room below the tile, so the pointer hangs upside down above it.
         bool above = pos.R <= 3;
-        map.finger->localPosition = Vector3(at.x, above ? at.y + 25.0f : at.y - 35.0f, map.finger->localPosition.z);
+        map.finger->localPosition =
+            Vector3(at.x, above ? at.y + 25.0f : at.y - 35.0f, map.finger->localPosition.z);
         const float sy = std::abs(map.finger->localScale.y);
         map.finger->localScale.y = above ? -sy : sy;
     }
     map.markLossToIce();
-    const Vector3 target((pos.C - 8) * Map::CELL_WIDH * 2.0f, (2.0f * pos.R - 12.0f) * Map::CELL_HEIGHT, -10.0f);
+    const Vector3 target((pos.C - 8) * Map::CELL_WIDH * 2.0f, (2.0f * pos.R - 12.0f) * Map::CELL_HEIGHT,
+                         -10.0f);
     map.zoomCamera(target, 80.0f, 1.3f);
 }

@@ -107,4 +107,3 @@ void GameCalls::coins(int n) {
     PreferenceStore& s = Save::store();
     s.setInt(Keys::client_coin_version.name, Keys::read(s, Keys::client_coin_version) + 1);
 }
-

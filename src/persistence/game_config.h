@@ -51,7 +51,8 @@ struct GameConfig {
     static constexpr int APP_VERSION = 22;
     static constexpr int store_id = 1;
     // The game's page in the app store, opened by a happy rating; a setting a release may change.
-    static inline std::string store_page_url = "https://play.google.com/store/apps/details?id=com.pairvale.game";
+    static inline std::string store_page_url =
+        "https://play.google.com/store/apps/details?id=com.pairvale.game";
 
     // Seconds a removed pair takes to disappear.
     static constexpr float item_eat_time = 0.5f;

@@ -17,8 +17,9 @@ ordered_json readHistory(const Keys::StringKey& key, bool keepBadCopy) {
     std::string text = Keys::read(store, key);
     if (text.empty()) return ordered_json::array();
 
-    ordered_json parsed = jsonNestingWithin(text) ? ordered_json::parse(text, nullptr, /*allow_exceptions=*/false)
-                                                  : ordered_json(ordered_json::value_t::discarded);
+    ordered_json parsed = jsonNestingWithin(text)
+                              ? ordered_json::parse(text, nullptr, /*allow_exceptions=*/false)
+                              : ordered_json(ordered_json::value_t::discarded);
     if (!parsed.is_discarded() && parsed.is_array()) return parsed;
 
     if (keepBadCopy) {

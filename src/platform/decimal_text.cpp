@@ -63,7 +63,6 @@ std::optional<double> parseDecimal(std::string_view text, DecimalFault* fault) {
     // Too small to tell from zero, or below the normal range: out of range, as the libraries disagree.
     std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
     const bool tiny = v == 0.0 && mantissa.find_first_of("123456789") != std::string_view::npos;
-    if (tiny || std::fpclassify(v) == FP_SUBNORMAL)
-        return failed(DecimalFault::outOfRange, fault);
+    if (tiny || std::fpclassify(v) == FP_SUBNORMAL) return failed(DecimalFault::outOfRange, fault);
     return v;
 }

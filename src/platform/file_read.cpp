@@ -3,7 +3,8 @@
 
 #include <fstream>
 
-std::optional<std::string> readFileLimited(const std::string& path, std::size_t maxBytes, std::string* error) {
+std::optional<std::string> readFileLimited(const std::string& path, std::size_t maxBytes,
+                                           std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = "cannot open " + path;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
-// The file's bytes, or nothing with `error` saying why ("cannot open …", "cannot read …", "… is larger than N bytes").
+// The file's bytes, or nothing with `error` saying why ("cannot open …", "cannot read …", "… is larger than N
+// bytes").
 std::optional<std::string> readFileLimited(const std::string& path, std::size_t maxBytes,
                                            std::string* error = nullptr);

@@ -3,9 +3,12 @@
 
 const char* prefTypeName(PrefType type) {
     switch (type) {
-        case PrefType::Int: return "int";
-        case PrefType::Float: return "float";
-        case PrefType::String: return "string";
+        case PrefType::Int:
+            return "int";
+        case PrefType::Float:
+            return "float";
+        case PrefType::String:
+            return "string";
     }
     return "int";
 }
@@ -38,13 +41,25 @@ std::string MemoryPreferenceStore::getString(const std::string& key, const std::
     return v ? *v : defaultValue;
 }
 
-void MemoryPreferenceStore::setInt(const std::string& key, int value) { values_[key] = value; }
-void MemoryPreferenceStore::setFloat(const std::string& key, double value) { values_[key] = value; }
-void MemoryPreferenceStore::setString(const std::string& key, const std::string& value) { values_[key] = value; }
+void MemoryPreferenceStore::setInt(const std::string& key, int value) {
+    values_[key] = value;
+}
+void MemoryPreferenceStore::setFloat(const std::string& key, double value) {
+    values_[key] = value;
+}
+void MemoryPreferenceStore::setString(const std::string& key, const std::string& value) {
+    values_[key] = value;
+}
 
-bool MemoryPreferenceStore::hasKey(const std::string& key) const { return values_.count(key) > 0; }
-void MemoryPreferenceStore::deleteKey(const std::string& key) { values_.erase(key); }
-void MemoryPreferenceStore::deleteAll() { values_.clear(); }
+bool MemoryPreferenceStore::hasKey(const std::string& key) const {
+    return values_.count(key) > 0;
+}
+void MemoryPreferenceStore::deleteKey(const std::string& key) {
+    values_.erase(key);
+}
+void MemoryPreferenceStore::deleteAll() {
+    values_.clear();
+}
 
 std::vector<PrefEntry> MemoryPreferenceStore::entries() const {
     std::vector<PrefEntry> out;

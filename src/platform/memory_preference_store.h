@@ -6,7 +6,7 @@
 #include "platform/preference_store.h"
 
 class MemoryPreferenceStore : public PreferenceStore {
-public:
+  public:
     int getInt(const std::string& key, int defaultValue = 0) const override;
     float getFloat(const std::string& key, float defaultValue = 0.0f) const override;
     double getDouble(const std::string& key, double defaultValue = 0.0) const override;
@@ -22,7 +22,7 @@ public:
     void flush() override {}
     std::vector<PrefEntry> entries() const override;
 
-protected:
+  protected:
     using Value = std::variant<int, double, std::string>;
     std::map<std::string, Value> values_;
 };

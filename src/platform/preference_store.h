@@ -17,7 +17,7 @@ struct PrefEntry {
 const char* prefTypeName(PrefType type);
 
 class PreferenceStore {
-public:
+  public:
     virtual ~PreferenceStore() = default;
 
     // A read of an absent key, or of a key holding another type, returns the default.

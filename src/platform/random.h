@@ -5,7 +5,7 @@
 #include <random>
 
 class Random {
-public:
+  public:
     virtual ~Random() = default;
     // An integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     virtual int range(int minInclusive, int maxExclusive) = 0;
@@ -16,7 +16,7 @@ public:
 // The engine's numbers are fixed by the standard; the mapping onto a range is our own, because the
 // standard libraries' distributions differ: a seed must deal the same board on a phone and a desktop.
 class SeededRandom : public Random {
-public:
+  public:
     explicit SeededRandom(std::uint32_t seed = 5489u) : engine_(seed) {}
     void reseed(std::uint32_t seed) { engine_.seed(seed); }
     int range(int minInclusive, int maxExclusive) override {
@@ -39,6 +39,6 @@ public:
         return v > maxInclusive ? maxInclusive : v;
     }
 
-private:
+  private:
     std::mt19937 engine_;
 };

@@ -9,14 +9,14 @@
 #include "platform/file_read.h"
 
 class Resources {
-public:
+  public:
     virtual ~Resources() = default;
     // The whole text of the resource, or nothing when it does not exist or cannot be read.
     virtual std::optional<std::string> readText(const std::string& path) const = 0;
 };
 
 class FolderResources : public Resources {
-public:
+  public:
     // A larger resource reads as absent: the game ships none near it.
     static constexpr std::size_t kMaxResourceBytes = 16u << 20;
     explicit FolderResources(std::string root) : root_(std::move(root)) {}
@@ -27,12 +27,12 @@ public:
     }
     const std::string& root() const { return root_; }
 
-private:
+  private:
     std::string root_;
 };
 
 class MemoryResources : public Resources {
-public:
+  public:
     void put(const std::string& path, std::string text) { texts_[path] = std::move(text); }
     std::optional<std::string> readText(const std::string& path) const override {
         auto it = texts_.find(path);
@@ -40,6 +40,6 @@ public:
         return it->second;
     }
 
-private:
+  private:
     std::map<std::string, std::string> texts_;
 };

@@ -115,4 +115,4 @@ class SqlitePreferenceStore : public MemoryPreferenceStore {
 // The store the game runs on, owned by this process. `openNote`, when given, receives
 // SqlitePreferenceStore::openNote().
 std::unique_ptr<SqlitePreferenceStore> openPreferenceStore(const std::string& path,
-                                                     std::string* openNote = nullptr);
+                                                           std::string* openNote = nullptr);

@@ -48,8 +48,9 @@ struct UiBuilder {
         t.colour = colour;
         return n;
     }
-    Node* button(const char* name, Node* parent, const std::string& label, Vector3 at, std::function<void()> fn,
-                 Vector3 size = {220.0f, 72.0f, 0.0f}, Colour colour = ui_look::kButton) {
+    Node* button(const char* name, Node* parent, const std::string& label, Vector3 at,
+                 std::function<void()> fn, Vector3 size = {220.0f, 72.0f, 0.0f},
+                 Colour colour = ui_look::kButton) {
         Node* n = image(name, parent, "button", at, size, colour);
         Button& b = n->add<Button>();
         if (fn) b.addListener(std::move(fn));
@@ -77,7 +78,8 @@ struct UiBuilder {
     }
     // A covering panel, hidden at start; its title sits near the top. It catches touches so that
     // nothing under it reacts.
-    Node* panel(const char* name, Node* parent, const std::string& title, Vector3 size = {640.0f, 440.0f, 0.0f}) {
+    Node* panel(const char* name, Node* parent, const std::string& title,
+                Vector3 size = {640.0f, 440.0f, 0.0f}) {
         Node* n = image(name, parent, "panel", {}, size, ui_look::kPanel);
         n->get<Image>()->raycastTarget = true;
         text("title", n, title, {0.0f, size.y / 2 - 50.0f, 0.0f}, 44);

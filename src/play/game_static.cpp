@@ -90,11 +90,13 @@ std::optional<std::string> boardText() {
 std::optional<std::string> refreshedTime(const std::string& text) {
     if (text.empty()) return std::nullopt;
     // Nested past the limit, the library's writer would recurse off the stack: never written back.
-    ordered_json data = jsonNestingWithin(text) ? ordered_json::parse(text, nullptr, /*allow_exceptions=*/false)
-                                                : ordered_json(ordered_json::value_t::discarded);
+    ordered_json data = jsonNestingWithin(text)
+                            ? ordered_json::parse(text, nullptr, /*allow_exceptions=*/false)
+                            : ordered_json(ordered_json::value_t::discarded);
     if (data.is_discarded() || !data.is_object()) {
-        CustomDebug::Log("saved game time not refreshed: the stored game is not a JSON object nested at most " +
-                         std::to_string(kMaxJsonDepth) + " deep");
+        CustomDebug::Log(
+            "saved game time not refreshed: the stored game is not a JSON object nested at most " +
+            std::to_string(kMaxJsonDepth) + " deep");
         return std::nullopt;
     }
     data["current_time"] = GameStatic::remainingSeconds();

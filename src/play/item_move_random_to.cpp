@@ -38,7 +38,8 @@ Routine ItemMoveRandomTo::fly() {
     const Vector3 from = node().position();
     const Vector3 to = target->position();
     const std::array<Key, 2> x{{{0.0f, from.x}, {kXArrive, to.x}}};
-    const std::array<Key, 3> y{{{0.0f, from.y}, {kYDip, from.y + engine().random().range(-2.0f, 0.5f)}, {kEnd, to.y}}};
+    const std::array<Key, 3> y{
+        {{0.0f, from.y}, {kYDip, from.y + engine().random().range(-2.0f, 0.5f)}, {kEnd, to.y}}};
     const float speed = engine().random().range(0.4f, 0.6f);
     const double startTime = engine().time();
     for (;;) {
@@ -53,8 +54,8 @@ Routine ItemMoveRandomTo::fly() {
     }
 }
 
-ItemMoveRandomTo* ItemMoveRandomTo::spawn(Node* parent, const std::string& picture, Vector3 size, Vector3 from,
-                                          Node* target, float delay) {
+ItemMoveRandomTo* ItemMoveRandomTo::spawn(Node* parent, const std::string& picture, Vector3 size,
+                                          Vector3 from, Node* target, float delay) {
     if (!parent) return nullptr;
     Node* n = parent->engine().createNode("ItemMoveRandomTo", parent);
     Image& image = n->add<Image>();

@@ -122,7 +122,8 @@ void LogicLevelPlay::collectReward() {
         Node* to = canvas ? canvas->find(std::string("objBottom/") + button) : nullptr;
         const Image* picture = from ? from->get<Image>() : nullptr;
         if (picture && to)
-            ItemMoveRandomTo::spawn(canvas, picture->picture, picture->size, from->position(), to, kRewardFlightDelay);
+            ItemMoveRandomTo::spawn(canvas, picture->picture, picture->size, from->position(), to,
+                                    kRewardFlightDelay);
     };
     if (got.total(Const::REWARD_HINT) > 0) fly("icon_hint", "btn_hint");
     if (got.total(Const::REWARD_RANDOM) > 0) fly("icon_shuffle", "btn_random");

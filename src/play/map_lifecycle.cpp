@@ -106,8 +106,8 @@ void MapPlay::startPlay() {
     }
     // A saved game to resume: the deal skips its drop so the restore finds the board built.
     // Only the classic run restores a saved game; any other play deals and drops its own board.
-    fill.hasLoadedSnapshot = !map.isTutorial && PlayModes::modePlay == PlayMode::classic && hasLoadedMapData() &&
-                             map.tutorialFlag() != 0;
+    fill.hasLoadedSnapshot = !map.isTutorial && PlayModes::modePlay == PlayMode::classic &&
+                             hasLoadedMapData() && map.tutorialFlag() != 0;
     if (!map.isTutorial)
         for (int k = 0; k < GameStatic::numberMap; ++k) map.startRoutine(fill._randomMap(k));
 

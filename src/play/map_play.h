@@ -104,12 +104,12 @@ class MapPlay : public LevelRules {
     void showFailPanel(Node* panel);
 
     // --- Saved game (play/map_snapshot.cpp) ---
-    void saveGameTime();        // GameStatic.saveGameTime: the 3-second time snapshot
-    void saveGameWithoutMap();  // GameStatic.saveGameWithoutMap: progress without the board
-    void endGame();             // GameStatic.endGame: the run is over
-    void loadRegularGame();     // load the regular game (a classic restart)
-    void saveGameForReplay();   // GameStatic.saveGameForReplay: the paid recovery's bonus
-    bool hasLoadedMapData();    // GameStatic.mapData is set
+    void saveGameTime();                    // GameStatic.saveGameTime: the 3-second time snapshot
+    void saveGameWithoutMap();              // GameStatic.saveGameWithoutMap: progress without the board
+    void endGame();                         // GameStatic.endGame: the run is over
+    void loadRegularGame();                 // load the regular game (a classic restart)
+    void saveGameForReplay();               // GameStatic.saveGameForReplay: the paid recovery's bonus
+    bool hasLoadedMapData();                // GameStatic.mapData is set
     void loadOldMapFromData(int indexMap);  // _loadOldMap(GameStatic.mapData, indexMap)
     // The snapshot's "current_time" when a classic snapshot is loaded; negative otherwise.
     float loadedSnapshotTime();

@@ -118,7 +118,8 @@ void MapPlay::restoreCells(const SnapshotData& s, int k) {
             Kobble* kobble = obj ? obj->getBehaviour<Kobble>() : nullptr;
             // A tile object takes another picture; a stone and a tile trade places only as new objects, so
             // each comes with its own plates, tint and selectability.
-            const bool reusable = kobble && (kobble->id == v || (map.isTileId(kobble->id) && map.isTileId(v)));
+            const bool reusable =
+                kobble && (kobble->id == v || (map.isTileId(kobble->id) && map.isTileId(v)));
             if (!reusable) {
                 // Also where the dealt board left the cell empty (a level file changed since, a short pool).
                 if (obj) obj->destroy();

@@ -25,7 +25,7 @@ struct PlayLayout {
     // held upright) hands those two to the item bar.
     static constexpr float kTopBarFullWidth = 1110.0f;
     bool isTopBarFull() const { return topBarDesignWidth() >= kTopBarFullWidth; }
-    static constexpr float kDpPerDesignUnit = 0.6f;   // a 96-unit bar is 58 dp, an 88-unit button 53 dp
+    static constexpr float kDpPerDesignUnit = 0.6f;  // a 96-unit bar is 58 dp, an 88-unit button 53 dp
     static constexpr float kGapDp = 4.0f;
 
     // itemsMayMove: false keeps the item row at the bottom (its place also holds the guidance line).

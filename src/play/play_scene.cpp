@@ -20,8 +20,8 @@
 #include "play/item_controller.h"
 #include "play/logic_level_play.h"
 #include "play/map_play.h"
-#include "play/play_looks.h"
 #include "play/play_layout.h"
+#include "play/play_looks.h"
 #include "play/result_bar.h"
 #include "play/score_bar.h"
 #include "play/star_lighting.h"
@@ -105,7 +105,8 @@ void buildTopBar(Ui& ui, Node* canvas, Map* map, const PlayLayout& layout) {
 
     // Soft plates under the texts keep them readable over any of the backgrounds, light or dark.
     Node* scoreNode = ui.node("ScoreBar", top, {scoreX, 0.0f, 0.0f});
-    ui.image("plate", scoreNode, "builtin/panel", {0.0f, -2.0f, 0.0f}, {210.0f, 78.0f, 0.0f}, ui_look::kPlate);
+    ui.image("plate", scoreNode, "builtin/panel", {0.0f, -2.0f, 0.0f}, {210.0f, 78.0f, 0.0f},
+             ui_look::kPlate);
     ScoreBar* score = scoreNode->addBehaviour<ScoreBar>();
     score->scoreTxt = ui.text("scoreTxt", scoreNode, "Score: 0", {0.0f, 14.0f, 0.0f}, 28);
     score->levelTxt = ui.text("levelTxt", scoreNode, "Lv: 1", {0.0f, -18.0f, 0.0f}, 27);
@@ -181,8 +182,9 @@ void buildItems(Ui& ui, Node* canvas, Map* map, const PlayLayout& layout) {
     if (narrowTop) {
         // A narrow top bar: the coins at this bar's one end, the time left at the other.
         // (In a column the coins keep clear of the hint's badge, inside the column's ends.)
-        const float reach = layout.itemsAtSide ? std::min(2.25f * step, r.height / layout.barScale / 2 - 45.0f)
-                                               : r.width / layout.barScale / 2 - 100.0f;
+        const float reach = layout.itemsAtSide
+                                ? std::min(2.25f * step, r.height / layout.barScale / 2 - 45.0f)
+                                : r.width / layout.barScale / 2 - 100.0f;
         const Vector3 first = layout.itemsAtSide ? Vector3(0.0f, reach, 0.0f) : Vector3(-reach, 0.0f, 0.0f);
         ui.node("coin_slot", bottom, first);
         if (TimeBarLook* look = play->timeBar->node().getBehaviour<TimeBarLook>())
@@ -324,16 +326,18 @@ void buildPanels(Ui& ui, Node* canvas, Map* map) {
     ui.image("icon", time, "icon_clock", {0.0f, 80.0f, 0.0f}, {96, 96, 0});
     ui.text("txt_ask", time, "Thirty more seconds to finish?", {0.0f, 5.0f, 0.0f}, 28);
     ui.button("btn30s", time, "+30s", {-130.0f, -110.0f, 0.0f}, [play] { play->Button30s(); });
-    ui.button("btnCancel", time, "No thanks", {130.0f, -110.0f, 0.0f}, [play] { play->ButtonCancel(); },
-              {220.0f, 72.0f, 0.0f}, ui_look::kButtonAlt);
+    ui.button(
+        "btnCancel", time, "No thanks", {130.0f, -110.0f, 0.0f}, [play] { play->ButtonCancel(); },
+        {220.0f, 72.0f, 0.0f}, ui_look::kButtonAlt);
     play->pn_OutOfTime = time;
 
     Node* life = ui.panel("pn_OutOfLife", canvas, "No shuffle left");
     ui.image("icon", life, "icon_shuffle", {0.0f, 80.0f, 0.0f}, {96, 96, 0});
     ui.text("txt_ask", life, "One more life to shuffle the board?", {0.0f, 5.0f, 0.0f}, 28);
     ui.button("btn1Life", life, "+1 Life", {-130.0f, -110.0f, 0.0f}, [play] { play->Button1Life(); });
-    ui.button("btnCancel", life, "No thanks", {130.0f, -110.0f, 0.0f}, [play] { play->ButtonCancel(); },
-              {220.0f, 72.0f, 0.0f}, ui_look::kButtonAlt);
+    ui.button(
+        "btnCancel", life, "No thanks", {130.0f, -110.0f, 0.0f}, [play] { play->ButtonCancel(); },
+        {220.0f, 72.0f, 0.0f}, ui_look::kButtonAlt);
     play->pn_OutOfLife = life;
 
     Node* offer = ui.panel("pn_1LifeOr30s", canvas, "", {560.0f, 380.0f, 0.0f});
@@ -342,16 +346,19 @@ void buildPanels(Ui& ui, Node* canvas, Map* map) {
     play->txt_offer_price = ui.text("txt_price", offer, "5", {20.0f, 40.0f, 0.0f}, 40);
     ui.button("btnBuy", offer, "Buy", {-130.0f, -60.0f, 0.0f}, [play] { play->ButtonBuyCoin(); });
     ui.button("btnVideo", offer, "Watch", {130.0f, -60.0f, 0.0f}, [play] { play->ButtonShowAdsReward(); });
-    ui.button("btnCancel", offer, "Cancel", {0.0f, -140.0f, 0.0f}, [play] { play->ButtonCancel(); },
-              {220.0f, 72.0f, 0.0f}, ui_look::kButtonAlt);
+    ui.button(
+        "btnCancel", offer, "Cancel", {0.0f, -140.0f, 0.0f}, [play] { play->ButtonCancel(); },
+        {220.0f, 72.0f, 0.0f}, ui_look::kButtonAlt);
     play->pn_1LifeOr30s = offer;
 
     Node* ice = ui.panel("pn_continue_die_froze", canvas, "Frozen!");
     ui.text("txt_price", ice, "Continue for 100 coins", {0.0f, 60.0f, 0.0f}, 32);
-    ui.button("btnBuy", ice, "Buy", {-130.0f, -40.0f, 0.0f}, [play] { play->ButtonBuyCoinContinueClassic(); });
+    ui.button("btnBuy", ice, "Buy", {-130.0f, -40.0f, 0.0f},
+              [play] { play->ButtonBuyCoinContinueClassic(); });
     ui.button("btnVideo", ice, "Watch", {130.0f, -40.0f, 0.0f}, [play] { play->ButtonContinueClassic(); });
-    ui.button("btnCancel", ice, "No thanks", {0.0f, -130.0f, 0.0f}, [play] { play->ButtonCancelContinueClassic(); },
-              {220.0f, 72.0f, 0.0f}, ui_look::kButtonAlt);
+    ui.button(
+        "btnCancel", ice, "No thanks", {0.0f, -130.0f, 0.0f}, [play] { play->ButtonCancelContinueClassic(); },
+        {220.0f, 72.0f, 0.0f}, ui_look::kButtonAlt);
     play->pn_continue_die_froze = ice;
 }
 
@@ -419,7 +426,8 @@ void buildPlayScene(Engine& e, Node& root, const Resources& resources) {
     o.timeBar = play->timeBar;
     o.canvas = canvas;
     if (Node* b = canvas->find("objBottom/btn_hint/count")) o.itemHint = b->getBehaviour<ItemController>();
-    if (Node* b = canvas->find("objBottom/btn_random/count")) o.itemRandom = b->getBehaviour<ItemController>();
+    if (Node* b = canvas->find("objBottom/btn_random/count"))
+        o.itemRandom = b->getBehaviour<ItemController>();
     state->publish();
 }
 

@@ -188,7 +188,8 @@ SnapshotData SnapshotData::capture(const Map& board, int remainingSeconds) {
         s.map_frozen_data.push_back(std::move(ice));
     }
     const LevelRules* rules = LevelRules::of(board);
-    for (const AutoGenController* gen : rules ? rules->autoGen.listAutoGens : std::vector<AutoGenController*>{}) {
+    for (const AutoGenController* gen :
+         rules ? rules->autoGen.listAutoGens : std::vector<AutoGenController*>{}) {
         if (!gen || !gen->autoGenData) continue;
         SnapshotAutoGen g;
         g.current_time = gen->currentTime;

@@ -8,8 +8,8 @@
 
 #include "persistence/play_modes.h"
 #include "platform/behaviour.h"
-#include "platform/node_ref.h"
 #include "platform/colour.h"
+#include "platform/node_ref.h"
 
 class Engine;
 class Node;

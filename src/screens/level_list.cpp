@@ -183,7 +183,8 @@ void buildLevelList(Engine& e, Node& root) {
                             ui_look::kPanel);
     ui.text("txt_Title", header, "Levels", {}, 40, ui_look::kInk);
     // Said once per visit: it goes by itself once there was time to read it.
-    Node* hint = ui.text("txt_Hint", canvas, "Swipe to see more levels", {0.0f, -292.0f, 0.0f}, 26, ui_look::kInk);
+    Node* hint =
+        ui.text("txt_Hint", canvas, "Swipe to see more levels", {0.0f, -292.0f, 0.0f}, 26, ui_look::kInk);
     hint->addBehaviour<TimeoutDisable>()->TIME_OUT = kSwipeHintSeconds;
 
     Node* view = ui.node("ScrollView", canvas, {0.0f, kViewCentreY, 0.0f});

@@ -8,8 +8,8 @@
 
 EnergyBar* buildMenuEnergyBar(UiBuilder& ui, Node* parent, Vector3 at) {
     // The coin counter's light plate, so the two read as one bar of what the player holds.
-    Node* plate =
-        ui.image("EnergyBar", parent, "builtin/panel", at, {230.0f, 40.0f, 0.0f}, Colour::fromBytes(250, 247, 240, 235));
+    Node* plate = ui.image("EnergyBar", parent, "builtin/panel", at, {230.0f, 40.0f, 0.0f},
+                           Colour::fromBytes(250, 247, 240, 235));
     ui.image("icon", plate, "icon_energy", {-92.0f, 0.0f, 0.0f}, {34.0f, 34.0f, 0.0f});
     Node* count = ui.text("numEnergy", plate, "0", {-58.0f, 0.0f, 0.0f}, 26);
     ItemController* label = count->addBehaviour<ItemController>(ItemController::ItemType::energy);

@@ -41,6 +41,7 @@ void buildOnlineScene(Engine& e, Node& root, const std::string& title) {
 void registerOnlineScenes(Engine& e) {
     e.scenes().registerScene(StringUtils::scene_online_menu,
                              [](Engine& engine, Node& root) { buildOnlineScene(engine, root, "Online"); });
-    e.scenes().registerScene(StringUtils::scene_play_on,
-                             [](Engine& engine, Node& root) { buildOnlineScene(engine, root, "Online play"); });
+    e.scenes().registerScene(StringUtils::scene_play_on, [](Engine& engine, Node& root) {
+        buildOnlineScene(engine, root, "Online play");
+    });
 }

@@ -25,7 +25,8 @@ void Tutorial::start() {
     map->onTutorialTouch = [this](int r, int c) { return onClick(r, c); };
     // The board has read the tutorial's level by now (its start runs first); lay its tiles.
     LevelRules* rules = LevelRules::of(*map);
-    if (rules && map->logicLevel && !map->logicLevel->levelLoadFailed) map->startRoutine(rules->fill._randomMap(0));
+    if (rules && map->logicLevel && !map->logicLevel->levelLoadFailed)
+        map->startRoutine(rules->fill._randomMap(0));
 }
 
 void Tutorial::update() {

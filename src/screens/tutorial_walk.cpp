@@ -1,7 +1,6 @@
 // The shared step rule of the tutorial walks.
 #include "screens/tutorial_walk.h"
 
-
 bool TutorialWalk::onClick(int row, int col) {
     const tutorial_steps::Step* s = tutorial_steps::at(step);
     if (!showStep1 || !s || s->type != TYPE_GAME || !map) return false;

@@ -2,13 +2,13 @@
 #include "services/desktop_notification_service.h"
 
 #include <algorithm>
-#include <utility>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
 
 #include "persistence/custom_debug.h"
 #include "persistence/stored_count.h"

@@ -59,8 +59,9 @@ void addPlayCoinCounter(Engine& e, Node& root) {
     if (!slot && items) slot = items->find("coin_slot");
     Node* parent = slot ? slot->parent() : top;
     // Narrower on the item bar, whose column is 124 wide.
-    PlayerInfo* counter = PlayerInfo::build(ui, parent, slot ? slot->localPosition : Vector3(-393.0f, 0.0f, 0.0f),
-                                            parent == top ? 140.0f : 116.0f);
+    PlayerInfo* counter =
+        PlayerInfo::build(ui, parent, slot ? slot->localPosition : Vector3(-393.0f, 0.0f, 0.0f),
+                          parent == top ? 140.0f : 116.0f);
     // As on the menu, the coins lead to the shop's coin tab.
     Engine* engine = &e;
     counter->node().add<Button>().addListener([engine] {

@@ -565,7 +565,9 @@ TEST(BadInputPrefs, AFolderAsTheStoreIsRefusedAndLeftAsItIs) {
         const char* env;
     } runs[] = {
         {PAIRVALE_GAME, {"--headless", "--frames", "5", "--prefs", folder}, kHeadlessEnv},
-        {PAIRVALE_CLI, {"play", "--mode", "0", "--from", "1", "--to", "1", "--seed", "1", "--prefs", folder}, ""},
+        {PAIRVALE_CLI,
+         {"play", "--mode", "0", "--from", "1", "--to", "1", "--seed", "1", "--prefs", folder},
+         ""},
         {PAIRVALE_CLI, {"prefs", "--prefs", folder, "set", "player_coin", "int", "5"}, ""},
         {PAIRVALE_CLI, {"fill", "--mode", "0", "--level", "1", "--seed", "1", "--prefs", folder}, ""},
     };
@@ -598,7 +600,9 @@ TEST(BadInputPrefs, ASecondCopyOnTheSameStoreSaysSoAndWritesNothing) {
         const char* env;
     } writers[] = {
         {PAIRVALE_GAME, {"--headless", "--frames", "30", "--prefs", prefs}, kHeadlessEnv},
-        {PAIRVALE_CLI, {"play", "--mode", "0", "--from", "1", "--to", "1", "--seed", "1", "--prefs", prefs}, ""},
+        {PAIRVALE_CLI,
+         {"play", "--mode", "0", "--from", "1", "--to", "1", "--seed", "1", "--prefs", prefs},
+         ""},
         {PAIRVALE_CLI, {"prefs", "--prefs", prefs, "set", "player_coin", "int", "5"}, ""},
     };
     for (const auto& w : writers) {
@@ -623,8 +627,8 @@ TEST(BadInputPrefs, ASecondCopyOnTheSameStoreSaysSoAndWritesNothing) {
 TEST(BadInputScript, ALongBadLineIsNamedByItsStartOnly) {
     TempDir dir;
     writeFileBytes(dir.file("script.txt"), "2 " + std::string(10'000'000, 'x') + "\n");
-    CliRun r = runProgram(PAIRVALE_GAME, {"--headless", "--frames", "5", "--input", dir.file("script.txt")}, dir,
-                          kHeadlessEnv);
+    CliRun r = runProgram(PAIRVALE_GAME, {"--headless", "--frames", "5", "--input", dir.file("script.txt")},
+                          dir, kHeadlessEnv);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("line 1"), std::string::npos) << r.err.substr(0, 400);
     EXPECT_LT(r.err.size(), 2000u) << "stderr holds " << r.err.size() << " bytes";

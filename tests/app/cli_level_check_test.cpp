@@ -91,17 +91,21 @@ TEST_F(CliLevelCheckTest, BadFilesFailWithTheirErrorAndTheOthersStayOk) {
         {"reward.json", oddReward.dump(), "reward[0] is not an object"},
         {"text.json", "level one: a heart", "not a JSON object"},
         {"empty.json", "", "not a JSON object"},
-        {"boards.json", [&] {
+        {"boards.json",
+         [&] {
              json j = good;
              for (int i = 0; i < 1000; ++i) j["list_map"].push_back(good["list_map"][0]);
              return j.dump();
-         }(), "\"list_map\" has 1001 entries, at most 4"},
-        {"generators.json", [&] {
+         }(),
+         "\"list_map\" has 1001 entries, at most 4"},
+        {"generators.json",
+         [&] {
              json j = good;
              j["auto_gen"] = json::array();
              for (int i = 0; i < 5000; ++i) j["auto_gen"].push_back({{"type", 1}});
              return j.dump();
-         }(), "\"auto_gen\" has 5000 entries"},
+         }(),
+         "\"auto_gen\" has 5000 entries"},
     };
     std::vector<std::string> files;
     for (const Case& c : cases) files.push_back(put(c.name, c.text));

@@ -1,12 +1,12 @@
 // Tests of the game program "pairvale" run headless as a child process: frames, screenshots, flags
 // and scripted input files.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -96,13 +96,20 @@ TEST_F(GameProgramTest, BadFlagsExitWithAMessage) {
         const char* message;
     };
     const Case cases[] = {
-        {{"--bogus"}, "unknown flag --bogus"},        {{"--frames"}, "--frames needs a value"},
-        {{"--frames", "0"}, "--frames wants"},        {{"--frames", "ten"}, "--frames wants"},
-        {{"--seed", "-1"}, "--seed wants"},           {{"--seed", "99999999999"}, "--seed wants"},
-        {{"--size", "1280"}, "--size wants"},         {{"--size", "0x720"}, "--size wants"},
-        {{"--size", "1280x720x3"}, "--size wants"},   {{"--screenshot"}, "--screenshot needs a value"},
-        {{"stray"}, "unexpected argument \"stray\""}, {{"--bench", "0"}, "--bench wants"},
-        {{"--dump"}, "--dump needs a value"},        {{"--level-file", "x.json"}, "--level-file needs --scene"},
+        {{"--bogus"}, "unknown flag --bogus"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "0"}, "--frames wants"},
+        {{"--frames", "ten"}, "--frames wants"},
+        {{"--seed", "-1"}, "--seed wants"},
+        {{"--seed", "99999999999"}, "--seed wants"},
+        {{"--size", "1280"}, "--size wants"},
+        {{"--size", "0x720"}, "--size wants"},
+        {{"--size", "1280x720x3"}, "--size wants"},
+        {{"--screenshot"}, "--screenshot needs a value"},
+        {{"stray"}, "unexpected argument \"stray\""},
+        {{"--bench", "0"}, "--bench wants"},
+        {{"--dump"}, "--dump needs a value"},
+        {{"--level-file", "x.json"}, "--level-file needs --scene"},
         {{"--renderer", "gpu"}, "--renderer wants auto, software or accelerated"},
     };
     for (const Case& c : cases) {

@@ -237,7 +237,8 @@ std::string resumeProblem(const PreferenceStore& file, const std::string& assets
     if (!buildLevelPlay(engine, assets, options, play, error)) return "the level does not start: " + error;
     Map& map = *play.map;
     MapPlay& rules = *MapPlay::of(map);
-    for (int frame = 0; frame < 600 && (rules.fill.hasLoadedSnapshot || rules.snapshotRestorePending); ++frame)
+    for (int frame = 0; frame < 600 && (rules.fill.hasLoadedSnapshot || rules.snapshotRestorePending);
+         ++frame)
         engine.step(1.0 / 60.0);
     if (rules.fill.hasLoadedSnapshot || rules.snapshotRestorePending) return "the restore never happened";
     if (!GameStatic::hasMapData()) return "the play screen dropped the snapshot: " + dropped;
@@ -279,15 +280,16 @@ std::string resultProblem(const PreferenceStore& store, int last, int mode, int 
     const json log = json::parse(store.getString("log_level_data", "[]"), nullptr, false);
     if (log.is_array())
         for (const json& e : log)
-            if (e.is_object() && e.value("status", 0) == 1 && e.contains("level") && e["level"].is_number_integer())
+            if (e.is_object() && e.value("status", 0) == 1 && e.contains("level") &&
+                e["level"].is_number_integer())
                 ++logged[e["level"].get<int>()];
     for (int n = 1; n <= last; ++n) {
         const int counted = store.getInt("count" + std::to_string(n), 0) +
                             store.getInt("count_classic" + std::to_string(n), 0);
         const int entries = logged.count(n) ? logged[n] : 0;
         if (counted != entries)
-            return "level " + std::to_string(n) + " was won " + std::to_string(counted) + " times by its counts but " +
-                   std::to_string(entries) + " by the play log";
+            return "level " + std::to_string(n) + " was won " + std::to_string(counted) +
+                   " times by its counts but " + std::to_string(entries) + " by the play log";
     }
     if (restarted) return {};
     // The run plays on from `from`: the progress stands just past the levels won in a row from there.
@@ -457,8 +459,8 @@ int main(int argc, char** argv) {
             std::cerr << "the store is kept as " << kept << '\n';
         }
     }
-    std::cout << "pairvale_kill_check: " << kills << " kills survived (" << aimedKills << " aimed), " << finished
-              << " runs ended on their own, " << resumed << " snapshots resumed, " << failures
+    std::cout << "pairvale_kill_check: " << kills << " kills survived (" << aimedKills << " aimed), "
+              << finished << " runs ended on their own, " << resumed << " snapshots resumed, " << failures
               << " failures\n";
     return failures == 0 ? 0 : 1;
 }

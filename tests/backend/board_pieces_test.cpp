@@ -20,7 +20,8 @@ class BoardPieces : public OffscreenTest {
   protected:
     void SetUp() override {
         Save::bind(&store_);
-        for (const char* name : {"brick", "Crate", "IceBox", "plate_box", "plate_default", "plate_new", "plate_kawai"})
+        for (const char* name :
+             {"brick", "Crate", "IceBox", "plate_box", "plate_default", "plate_new", "plate_kawai"})
             makePicture(name, 64, 64, [](int, int, int, int) { return kGreen; });
         engine_.sortingLayers = {"Default", "Item"};
         registerBoardPrefabs(engine_.prefabs());
@@ -38,8 +39,10 @@ class BoardPieces : public OffscreenTest {
         float left, bottom, right, top;
     };
     Rect cellRect(Vec2 cell) const {
-        const Vector3 centre = engine_.camera().worldToScreenPoint(map_->boardRoot->transformPoint(map_->POS[cell.R][cell.C]));
-        const float half = Map::CELL_WIDH * std::abs(map_->boardRoot->lossyScale().x) * engine_.camera().pixelsPerUnit() / 2;
+        const Vector3 centre =
+            engine_.camera().worldToScreenPoint(map_->boardRoot->transformPoint(map_->POS[cell.R][cell.C]));
+        const float half =
+            Map::CELL_WIDH * std::abs(map_->boardRoot->lossyScale().x) * engine_.camera().pixelsPerUnit() / 2;
         return {centre.x - half, centre.y - half, centre.x + half, centre.y + half};
     }
     // Green pixels within two cells of the cell that lie outside it (one pixel of edge allowed).
@@ -49,15 +52,16 @@ class BoardPieces : public OffscreenTest {
         int outside = 0;
         for (int y = std::max(0, int(r.bottom - 2 * w)); y < std::min(kHeight, int(r.top + 2 * w)); ++y)
             for (int x = std::max(0, int(r.left - 2 * w)); x < std::min(kWidth, int(r.right + 2 * w)); ++x) {
-                const bool inside = x + 0.5f >= r.left - 1 && x + 0.5f <= r.right + 1 && y + 0.5f >= r.bottom - 1 &&
-                                    y + 0.5f <= r.top + 1;
+                const bool inside = x + 0.5f >= r.left - 1 && x + 0.5f <= r.right + 1 &&
+                                    y + 0.5f >= r.bottom - 1 && y + 0.5f <= r.top + 1;
                 if (!inside && pixel(x, y).near(kGreen, 60)) ++outside;
             }
         return outside;
     }
     Rgb centreOf(Vec2 cell) const {
         Rect r = cellRect(cell);
-        EXPECT_TRUE(r.left >= 0 && r.bottom >= 0 && r.right <= kWidth && r.top <= kHeight) << "off the surface";
+        EXPECT_TRUE(r.left >= 0 && r.bottom >= 0 && r.right <= kWidth && r.top <= kHeight)
+            << "off the surface";
         return pixel(static_cast<int>((r.left + r.right) / 2), static_cast<int>((r.bottom + r.top) / 2));
     }
 

@@ -1,5 +1,6 @@
 // The frame-time report's figures: nearest-rank percentiles and the JSON line.
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "backend/sdl/sdl_game.h"

@@ -54,9 +54,9 @@ SDL_Event windowEvent(Uint8 what) {
 class SdlInputTest : public testing::Test {
   protected:
     SdlInputTest()
-        : sdl_(input_, SdlInput::Hooks{[this] { ++background_; }, [this] { ++foreground_; },
-                                       [this] { ++resized_; }, [this] { ++graphicsResets_; },
-                                       [this] { ++lowMemory_; }}) {}
+        : sdl_(input_,
+               SdlInput::Hooks{[this] { ++background_; }, [this] { ++foreground_; }, [this] { ++resized_; },
+                               [this] { ++graphicsResets_; }, [this] { ++lowMemory_; }}) {}
 
     // The touches the game sees next frame.
     const std::vector<TouchEvent>& touches() {

@@ -35,8 +35,10 @@ Difference compare(const std::string& a, const std::string& b, int tolerance) {
         d.loaded = true;
         d.pixels = static_cast<long>(x->w) * x->h;
         for (int row = 0; row < x->h; ++row) {
-            const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(x->pixels) + row * x->pitch);
-            const auto* q = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(y->pixels) + row * y->pitch);
+            const auto* p =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(x->pixels) + row * x->pitch);
+            const auto* q =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(y->pixels) + row * y->pitch);
             for (int col = 0; col < x->w; ++col) {
                 int worst = 0;
                 for (int shift = 0; shift < 24; shift += 8)
@@ -78,7 +80,8 @@ TEST(StillLayerPictureTest, EveryScreenLooksTheSameWithAndWithoutTheStillLayer) 
         const nlohmann::json state = nlohmann::json::parse(readFileBytes(dir.file("d.json")));
         for (const nlohmann::json& b : state["buttons"])
             if (b["name"] == "btn_Shop")
-                tap = "2 " + std::to_string(b["pixel"][0].get<int>()) + " " + std::to_string(b["pixel"][1].get<int>()) + "\n";
+                tap = "2 " + std::to_string(b["pixel"][0].get<int>()) + " " +
+                      std::to_string(b["pixel"][1].get<int>()) + "\n";
         ASSERT_FALSE(tap.empty()) << readFileBytes(dir.file("d.json"));
         writeFileBytes(dir.file("shop.txt"), tap);
     }
@@ -88,9 +91,10 @@ TEST(StillLayerPictureTest, EveryScreenLooksTheSameWithAndWithoutTheStillLayer) 
         auto shot = [&](const char* still) {
             std::string path = dir.file(std::string("shot") + still + ".png");
             std::remove(dir.file("p.db").c_str());
-            std::string cmd = std::string("env -u DISPLAY SDL_AUDIODRIVER=dummy PAIRVALE_STILL_LAYERS=") + still +
-                              " '" + PAIRVALE_GAME + "' --headless --no-ads --seed 5 --prefs '" + dir.file("p.db") +
-                              "' " + c.flags + " --screenshot '" + path + "' >/dev/null 2>&1";
+            std::string cmd = std::string("env -u DISPLAY SDL_AUDIODRIVER=dummy PAIRVALE_STILL_LAYERS=") +
+                              still + " '" + PAIRVALE_GAME + "' --headless --no-ads --seed 5 --prefs '" +
+                              dir.file("p.db") + "' " + c.flags + " --screenshot '" + path +
+                              "' >/dev/null 2>&1";
             EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
             return path;
         };

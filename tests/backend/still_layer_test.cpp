@@ -16,7 +16,8 @@ class StillLayerTest : public OffscreenTest {
         SDL_Surface* s = display_.surface();
         std::vector<Uint32> out;
         for (int y = 0; y < s->h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
             out.insert(out.end(), row, row + s->w);
         }
         return out;

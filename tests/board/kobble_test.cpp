@@ -87,7 +87,8 @@ TEST_F(KobbleTest, StonesAndIceSitAsTheirFormsSay) {
     EXPECT_EQ(crate->back, crate->backBox);
     EXPECT_TRUE(crate->backBox->activeSelf());
     EXPECT_EQ(crate->node().name, "kobble_clone_4_4");
-    EXPECT_FLOAT_EQ(crate->node().localScale.x * Kobble::kPlateOverPicture, 55.0f) << "a crate's plate fills its cell";
+    EXPECT_FLOAT_EQ(crate->node().localScale.x * Kobble::kPlateOverPicture, 55.0f)
+        << "a crate's plate fills its cell";
 }
 
 TEST_F(KobbleTest, SelectionStatesTintAndCleanUp) {

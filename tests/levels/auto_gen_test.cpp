@@ -261,8 +261,9 @@ TEST_F(AutoGenTest, ARemovalWhileWaitingLeavesTheNextClockAlone) {
     }));
     AutoGenController* g = gen(Const::AUTO_GEN_FROZEN, 1.0f, 1.0f);
     aimAt(Vec2(1, 6));
-    stepUntil([&] { return g->state == STATE_WAITING && autoGen->list_frozen_put.empty() && iced(Vec2(1, 6)); },
-              200);
+    stepUntil(
+        [&] { return g->state == STATE_WAITING && autoGen->list_frozen_put.empty() && iced(Vec2(1, 6)); },
+        200);
     ASSERT_TRUE(iced(Vec2(1, 6)));
     // (1,7) and the old target's neighbour go while no clock runs.
     map->updateClockState(Vec2(1, 7));

@@ -105,10 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "an ice block over cell (5,2), which has no ice"},
         StrayCase{"BlockGoesGridKeepsIce", [](Map& m, LevelData&) { iceOf(m).getFrozen(5, 2)->destroy(); },
                   "iced cell (5,2) has no ice block"},
-        StrayCase{
-            "TwoBlocksOnACell",
-            [](Map& m, LevelData&) { iceOf(m).AddSpecialItem(97, "frozen_ice", 5, 2)->node().name = "frozen_5_2"; },
-            "iced cell (5,2) has 2 ice blocks"},
+        StrayCase{"TwoBlocksOnACell",
+                  [](Map& m, LevelData&) {
+                      iceOf(m).AddSpecialItem(97, "frozen_ice", 5, 2)->node().name = "frozen_5_2";
+                  },
+                  "iced cell (5,2) has 2 ice blocks"},
         StrayCase{"TileForgetsItsIce", [](Map& m, LevelData&) { m.getKobbleClass(5, 4)->isFrozen = false; },
                   "an iced tile that does not know it"},
         StrayCase{"FreeTileMarkedIced", [](Map& m, LevelData&) { m.getKobbleClass(5, 3)->isFrozen = true; },

@@ -82,7 +82,8 @@ class LevelBoardFixture : public BoardFixture {
 
     // The ice blocks of every listed ice cell, as the end of filling puts them on.
     void layIce() {
-        for (const Vec2& c : *ice->list_block_frozen) ice->AddSpecialItem(TileCode::kIce, "frozen_", c.R, c.C);
+        for (const Vec2& c : *ice->list_block_frozen)
+            ice->AddSpecialItem(TileCode::kIce, "frozen_", c.R, c.C);
         ice_cells::follow(*ice);
         ice->updateListFrozen();
     }

@@ -1,9 +1,10 @@
 // The level file reader: which file a level reads, every key with its default, and every error.
+#include "levels/level_data.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "levels/level_data.h"
 #include "persistence/play_modes.h"
 #include "platform/debug_log.h"
 #include "platform/resources.h"
@@ -19,11 +20,16 @@ struct PathCase {
 
 TEST(LevelDataPath, EachModeReadsItsFolder) {
     const PathCase cases[] = {
-        {0, 75, 150, "Level/Misson/level75"},   {0, 76, 150, "Level/Classic/level1"},
-        {0, 150, 150, "Level/Classic/level75"}, {1, 76, 150, "Level/Classic/level76"},
-        {2, 7, 150, "Level/Major/level7"},      {0, 151, 150, ""},
-        {1, 151, 150, ""},                      {0, 1001, 150, "Level/Misson/level1001"},
-        {1, 9001, 1, "Level/Classic/level9001"}, {0, 9001, 1, "Level/Misson/level9001"},
+        {0, 75, 150, "Level/Misson/level75"},
+        {0, 76, 150, "Level/Classic/level1"},
+        {0, 150, 150, "Level/Classic/level75"},
+        {1, 76, 150, "Level/Classic/level76"},
+        {2, 7, 150, "Level/Major/level7"},
+        {0, 151, 150, ""},
+        {1, 151, 150, ""},
+        {0, 1001, 150, "Level/Misson/level1001"},
+        {1, 9001, 1, "Level/Classic/level9001"},
+        {0, 9001, 1, "Level/Misson/level9001"},
         {3, 5, 150, ""},
     };
     for (const PathCase& c : cases)
@@ -42,8 +48,10 @@ json board(json shapeRows) {
 }
 
 class LevelDataParse : public ::testing::Test {
-protected:
-    void SetUp() override { sink_ = setDebugLogSink([](const std::string&) {}); }
+  protected:
+    void SetUp() override {
+        sink_ = setDebugLogSink([](const std::string&) {});
+    }
     void TearDown() override { setDebugLogSink(sink_); }
     DebugLogSink sink_;
 };
@@ -67,7 +75,8 @@ TEST_F(LevelDataParse, OutlineValuesListsAndBoards) {
     b0["stones_moving"] = {{{"row", 4}, {"col", 4}}};
     b0["frozens_fixed"] = {{{"row", 2}, {"col", 1}}};
     b0["kobble_fixed"] = {{{"row", 1}, {"col", 4}, {"id", 3}}};
-    b0["constraint"] = {{{"direction", 4}, {"cell1", {{"row", 1}, {"col", 1}}}, {"cell2", {{"row", 10}, {"col", 16}}}}};
+    b0["constraint"] = {
+        {{"direction", 4}, {"cell1", {{"row", 1}, {"col", 1}}}, {"cell2", {{"row", 10}, {"col", 16}}}}};
     json b1 = board({json::array(), json::array({0, 1, 1})});
     b1["frozens_fixed"] = {{{"row", 1}, {"col", 2}}};
     b1["stones_fixed"] = {{{"row", 1}, {"col", 1}}};
@@ -148,7 +157,10 @@ TEST_F(LevelDataParse, BadFilesStopWithAMessageNamingFileAndProblem) {
         {"NotJson", [] { return std::string("{ time_dead: "); }, "not a JSON object"},
         {"Empty", [] { return std::string(); }, "not a JSON object"},
         {"AnArray", [] { return std::string("[]"); }, "not a JSON object"},
-        {"AThousandBoards", with([](json& j) { j["list_map"] = json::array(); for (int i = 0; i < 1000; ++i) j["list_map"].push_back(json::object()); }),
+        {"AThousandBoards", with([](json& j) {
+             j["list_map"] = json::array();
+             for (int i = 0; i < 1000; ++i) j["list_map"].push_back(json::object());
+         }),
          "\"list_map\" has 1000 entries, at most 4"},
         {"FixedTilesOnOneCell", with([](json& j) {
              json tiles = json::array();
@@ -158,7 +170,8 @@ TEST_F(LevelDataParse, BadFilesStopWithAMessageNamingFileAndProblem) {
          "list_map[0] \"kobble_fixed\" has 10000 entries, at most 216"},
         {"StonesPastTheCells", with([](json& j) {
              j["list_map"] = {{{"stones_moving", json::array()}}};
-             for (int i = 0; i < 217; ++i) j["list_map"][0]["stones_moving"].push_back({{"row", 2}, {"col", 2}});
+             for (int i = 0; i < 217; ++i)
+                 j["list_map"][0]["stones_moving"].push_back({{"row", 2}, {"col", 2}});
          }),
          "\"stones_moving\" has 217 entries"},
         {"FiveThousandGenerators", with([](json& j) {
@@ -171,21 +184,27 @@ TEST_F(LevelDataParse, BadFilesStopWithAMessageNamingFileAndProblem) {
              for (int i = 0; i < 65; ++i) j["reward"].push_back({{"type", 1}});
          }),
          "\"reward\" has 65 entries, at most 64"},
-        {"TwoMegabytes", [] { return std::string(2 << 20, ' '); }, "the file has 2097152 bytes, at most 1048576"},
-        {"NestedDeep", [] { return "{\"list_map\":" + std::string(100000, '[') + std::string(100000, ']') + "}"; },
+        {"TwoMegabytes", [] { return std::string(2 << 20, ' '); },
+         "the file has 2097152 bytes, at most 1048576"},
+        {"NestedDeep",
+         [] { return "{\"list_map\":" + std::string(100000, '[') + std::string(100000, ']') + "}"; },
          "nested deeper than 64"},
         {"NoTimeDead", with([](json& j) { j.erase("time_dead"); }), "time_dead"},
         {"TextTime", with([](json& j) { j["time_star_2"] = "soon"; }), "time_star_2"},
         {"ThirteenRows", with([&](json& j) { j["list_map"] = json::array({board(thirteen)}); }), "13 rows"},
-        {"NineteenValues",
-         with([](json& j) { j["list_map"] = json::array({board({json::array(), std::vector<int>(19, 0)})}); }),
+        {"NineteenValues", with([](json& j) {
+             j["list_map"] = json::array({board({json::array(), std::vector<int>(19, 0)})});
+         }),
          "19 values"},
         {"RewardNotObject", with([](json& j) { j["reward"] = {1}; }), "reward[0]"},
         {"GeneratorNotObject", with([](json& j) { j["auto_gen"] = {"x"}; }), "auto_gen[0]"},
-        {"StoneOffBoard", with([](json& j) { j["list_map"] = {{{"stones_fixed", {{{"row", 40}, {"col", 2}}}}}}; }),
+        {"StoneOffBoard", with([](json& j) {
+             j["list_map"] = {{{"stones_fixed", {{{"row", 40}, {"col", 2}}}}}};
+         }),
          "outside"},
         {"TileOnMargin",
-         with([](json& j) { j["list_map"] = json::array({board(json::array({json::array({1})}))}); }), "margin"},
+         with([](json& j) { j["list_map"] = json::array({board(json::array({json::array({1})}))}); }),
+         "margin"},
         {"BadTileId", with([](json& j) {
              j["list_map"] = {{{"kobble_fixed", {{{"row", 2}, {"col", 2}, {"id", 99}}}}}};
          }),
@@ -193,12 +212,16 @@ TEST_F(LevelDataParse, BadFilesStopWithAMessageNamingFileAndProblem) {
         // A rule reaching the margin would slide tiles onto the ring that must stay empty.
         {"RuleOnTheMargin", with([](json& j) {
              j["list_map"] = {{{"constraint",
-                                {{{"direction", 1}, {"cell1", {{"row", 0}, {"col", 1}}}, {"cell2", {{"row", 10}, {"col", 16}}}}}}}};
+                                {{{"direction", 1},
+                                  {"cell1", {{"row", 0}, {"col", 1}}},
+                                  {"cell2", {{"row", 10}, {"col", 16}}}}}}}};
          }),
          "constraint[0] cell1"},
         {"RuleToTheLastColumn", with([](json& j) {
              j["list_map"] = {{{"constraint",
-                                {{{"direction", 2}, {"cell1", {{"row", 1}, {"col", 1}}}, {"cell2", {{"row", 10}, {"col", 17}}}}}}}};
+                                {{{"direction", 2},
+                                  {"cell1", {{"row", 1}, {"col", 1}}},
+                                  {"cell2", {{"row", 10}, {"col", 17}}}}}}}};
          }),
          "constraint[0] cell2"},
         // Times are decimal numbers and finite.
@@ -206,17 +229,26 @@ TEST_F(LevelDataParse, BadFilesStopWithAMessageNamingFileAndProblem) {
         {"InfiniteTimeText", with([](json& j) { j["time_star_1"] = "1e39"; }), "time_star_1"},
         {"InfiniteTimeNumber", with([](json& j) { j["time_star_3"] = 1e39; }), "time_star_3"},
         {"InfinityWord", with([](json& j) { j["time_dead"] = "inf"; }), "time_dead"},
-        {"HexGeneratorTime", with([](json& j) { j["auto_gen"] = {{{"type", 1}, {"time_gen", "0x10"}}}; }),
+        {"HexGeneratorTime", with([](json& j) {
+             j["auto_gen"] = {{{"type", 1}, {"time_gen", "0x10"}}};
+         }),
          "auto_gen[0] \"time_gen\""},
-        {"TextGeneratorWait",
-         with([](json& j) { j["auto_gen"] = {{{"type", 1}, {"time_gen_wait", "soon"}}}; }),
+        {"TextGeneratorWait", with([](json& j) {
+             j["auto_gen"] = {{{"type", 1}, {"time_gen_wait", "soon"}}};
+         }),
          "auto_gen[0] \"time_gen_wait\""},
         // Each list's entries are named by their board and place, whichever list or board it is.
-        {"BoardNotObject", with([](json& j) { j["list_map"] = {json::object(), 7}; }),
+        {"BoardNotObject", with([](json& j) {
+             j["list_map"] = {json::object(), 7};
+         }),
          "list_map[1] is not an object"},
-        {"RuleNotObject", with([](json& j) { j["list_map"] = {{{"constraint", {3}}}}; }),
+        {"RuleNotObject", with([](json& j) {
+             j["list_map"] = {{{"constraint", {3}}}};
+         }),
          "list_map[0] constraint[0] is not an object"},
-        {"StoneNotObject", with([](json& j) { j["list_map"] = {{{"stones_moving", {"x"}}}}; }),
+        {"StoneNotObject", with([](json& j) {
+             j["list_map"] = {{{"stones_moving", {"x"}}}};
+         }),
          "list_map[0] stones_moving[0] is not an object"},
         {"IceOnTheMargin", with([](json& j) {
              json ice = {{{"row", 3}, {"col", 3}}, {{"row", 0}, {"col", 3}}};

@@ -10,16 +10,16 @@
 #include <sstream>
 
 #include "board/tile_codes.h"
+#include "levels/level_board_fixture.h"
 #include "levels/level_check.h"
 #include "levels/level_prefabs.h"
-#include "levels/level_board_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 class ShippedFill : public LevelBoardFixture {
-protected:
+  protected:
     void SetUp() override {
         LevelBoardFixture::SetUp();
         registerLevelPrefabs(engine.prefabs());

@@ -139,7 +139,8 @@ TEST_F(SceneManagerTest, TheLatestRequestWins) {
 TEST_F(SceneManagerTest, ExtensionsBuildAfterTheSceneInTheOrderAdded) {
     for (std::string tag : {"shop", "gift"})
         engine.scenes().addExtension("GamePlay", [this, tag](Engine& e, Node&) {
-            trace.push_back("extend " + tag + (e.find("GamePlay_controller") ? " after build" : " too early"));
+            trace.push_back("extend " + tag +
+                            (e.find("GamePlay_controller") ? " after build" : " too early"));
         });
     engine.scenes().load("GamePlay");
     engine.step(kFrame60);

@@ -339,7 +339,8 @@ const char* const kOurTable =
 const KeptCase kKeptCases[] = {
     {"foreign_tables",
      [](const std::string& path) {
-         rawDbWith(path, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
+         rawDbWith(path,
+                   "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
      }},
     {"prefs_with_other_columns",
      [](const std::string& path) { rawDbWith(path, "CREATE TABLE prefs(k TEXT PRIMARY KEY, v);"); }},
@@ -353,13 +354,15 @@ const KeptCase kKeptCases[] = {
      }},
     {"an_extra_index",
      [](const std::string& path) {
-         rawDbWith(path, std::string(kOurTable) + "PRAGMA user_version=1; CREATE INDEX by_type ON prefs(type);");
+         rawDbWith(path,
+                   std::string(kOurTable) + "PRAGMA user_version=1; CREATE INDEX by_type ON prefs(type);");
      }},
     {"an_extra_column",
      [](const std::string& path) {
-         rawDbWith(path,
-                   "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, stamp)"
-                   " WITHOUT ROWID; PRAGMA user_version=1; INSERT INTO prefs VALUES('player_coin', 0, 500, 1);");
+         rawDbWith(
+             path,
+             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, stamp)"
+             " WITHOUT ROWID; PRAGMA user_version=1; INSERT INTO prefs VALUES('player_coin', 0, 500, 1);");
      }},
     // The journal cannot be opened (as when the disk is full or failing): SQLite cannot open the store.
     {"journal_cannot_be_opened",

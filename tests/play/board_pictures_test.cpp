@@ -79,7 +79,8 @@ TEST_F(BoardPictures, EveryShippedLevelNamesOnlyPicturesTheGameMakes) {
             engine.scenes().load(kPlaySceneName);
             // The generators come with the end of the deal; the other pictures with its start.
             const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-            const bool timed = parsed.is_object() && parsed.contains("auto_gen") && !parsed["auto_gen"].empty();
+            const bool timed =
+                parsed.is_object() && parsed.contains("auto_gen") && !parsed["auto_gen"].empty();
             if (timed)
                 stepSeconds(1.6);
             else
@@ -105,7 +106,8 @@ TEST_F(BoardPictures, AClassicBoardUnderGuidanceDealsOnlyIdsWithPictures) {
     nlohmann::json level = nlohmann::json::parse(levelJson(none));
     int cells = 0;
     for (int r = 1; r <= 10 && cells < 150; ++r)
-        for (int c = 1; c <= 16 && cells < 150; ++c, ++cells) level["list_map"][0]["shape"][r]["shape_row"][c] = 1;
+        for (int c = 1; c <= 16 && cells < 150; ++c, ++cells)
+            level["list_map"][0]["shape"][r]["shape_row"][c] = 1;
     level["list_map"][0].erase("kobble_fixed");
     putLevel("Classic", 1, level.dump());
     open();
@@ -113,7 +115,8 @@ TEST_F(BoardPictures, AClassicBoardUnderGuidanceDealsOnlyIdsWithPictures) {
     for (Kobble* k : map->getListKobble(0)) {
         ++tiles;
         for (int pack : {0, 1})
-            EXPECT_TRUE(made.contains(Kobble::pictureNameFor(k->id, pack))) << Kobble::pictureNameFor(k->id, pack);
+            EXPECT_TRUE(made.contains(Kobble::pictureNameFor(k->id, pack)))
+                << Kobble::pictureNameFor(k->id, pack);
     }
     EXPECT_EQ(tiles, 150);
 }

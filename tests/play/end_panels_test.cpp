@@ -93,8 +93,10 @@ TEST_F(EndPanels, TheItemsRefuseOutsidePlayWithoutSpending) {
         bool gameOver;
     };
     const Case cases[] = {
-        {"result", MapState::result, false},       {"dialog", MapState::dialog_recover, false},
-        {"dealing", MapState::none, false},         {"moving", MapState::moving, false},
+        {"result", MapState::result, false},
+        {"dialog", MapState::dialog_recover, false},
+        {"dealing", MapState::none, false},
+        {"moving", MapState::moving, false},
         {"lost while playing", MapState::playing, true},
     };
     for (const Case& c : cases) {

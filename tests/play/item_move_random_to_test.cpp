@@ -30,8 +30,8 @@ TEST_F(ItemMoveRandomToTest, WaitsThenFliesToTheTargetAndVanishes) {
         Node* parent = engine.createNode("Canvas");
         Node* target = engine.createNode("btn_hint", parent);
         target->setPosition({300.0f, -200.0f, 0.0f});
-        ItemMoveRandomTo* fly =
-            ItemMoveRandomTo::spawn(parent, "icon_hint", {80.0f, 80.0f, 0.0f}, {-100.0f, 50.0f, 0.0f}, target, 0.5f);
+        ItemMoveRandomTo* fly = ItemMoveRandomTo::spawn(parent, "icon_hint", {80.0f, 80.0f, 0.0f},
+                                                        {-100.0f, 50.0f, 0.0f}, target, 0.5f);
         NodeRef icon(&fly->node());
         stepSeconds(0.45);
         ASSERT_TRUE(icon.get());
@@ -57,7 +57,8 @@ TEST_F(ItemMoveRandomToTest, WaitsThenFliesToTheTargetAndVanishes) {
 
 TEST_F(ItemMoveRandomToTest, WithoutATargetItVanishesAfterItsWait) {
     Node* parent = engine.createNode("Canvas");
-    ItemMoveRandomTo* fly = ItemMoveRandomTo::spawn(parent, "icon_hint", {80.0f, 80.0f, 0.0f}, {}, nullptr, 0.2f);
+    ItemMoveRandomTo* fly =
+        ItemMoveRandomTo::spawn(parent, "icon_hint", {80.0f, 80.0f, 0.0f}, {}, nullptr, 0.2f);
     NodeRef icon(&fly->node());
     stepSeconds(0.1);
     EXPECT_TRUE(icon.get());

@@ -94,7 +94,8 @@ TEST_F(DeadEnds, MajorPlayAfterALeftClassicRunDealsItsBoardOntoTheCells) {
         Node* n = map->getKobble(cell.R, cell.C);
         ASSERT_NE(n, nullptr);
         EXPECT_TRUE(n->activeInHierarchy());
-        EXPECT_NEAR(n->localPosition.y, map->POS[cell.R][cell.C].y, 0.5f) << "the tile stayed above the board";
+        EXPECT_NEAR(n->localPosition.y, map->POS[cell.R][cell.C].y, 0.5f)
+            << "the tile stayed above the board";
     }
     EXPECT_EQ(map->mapState, MapState::playing);
 }
@@ -105,8 +106,15 @@ TEST_F(DeadEnds, AHintDuringTheRemovalNeitherSpendsNorMovesTheWrongCell) {
                        {"cell1", {{"row", 1}, {"col", 1}}},
                        {"cell2", {{"row", 10}, {"col", 16}}}};
     putLevel("Misson", 1,
-             levelWith({{1, 1, 1}, {1, 2, 7}, {1, 3, 2}, {1, 4, 3}, {1, 6, 4}, {1, 7, 5}, {3, 2, 7},
-                        {6, 1, 8}, {6, 2, 8}},
+             levelWith({{1, 1, 1},
+                        {1, 2, 7},
+                        {1, 3, 2},
+                        {1, 4, 3},
+                        {1, 6, 4},
+                        {1, 7, 5},
+                        {3, 2, 7},
+                        {6, 1, 8},
+                        {6, 2, 8}},
                        {{"constraint", json::array({rule})}, {"stones_fixed", cells({{1, 5}})}}));
     open();
     ASSERT_EQ(row(1, 1, 7), "1,7,2,3,99,4,5");

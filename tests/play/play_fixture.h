@@ -28,7 +28,9 @@ class PlayFixture : public ::testing::Test {
         setDebugLogSink([](const std::string&) {});
         Save::bind(&store);
         calls.itemShopTo = [this] { ++shopOpened; };
-        calls.itemNoticeTo = [this](const std::string& text, float seconds) { toasts.emplace_back(text, seconds); };
+        calls.itemNoticeTo = [this](const std::string& text, float seconds) {
+            toasts.emplace_back(text, seconds);
+        };
         calls.install();
         engine.setWallClock(wallClock);
     }

@@ -475,7 +475,8 @@ TEST_F(SnapshotTest, EachEventWritesOrClearsAsTheRunSays) {
 
 TEST_F(SnapshotTest, TimeRefreshNeverCreatesOrRepairsAGame) {
     const std::string deep = "{\"map_data\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
-    for (const std::string& text : {std::string(), std::string("{\"map_data\":"), std::string("[1,2]"), deep}) {
+    for (const std::string& text :
+         {std::string(), std::string("{\"map_data\":"), std::string("[1,2]"), deep}) {
         SCOPED_TRACE(text.substr(0, 40));
         store.setString("map_data", text);
         GameStatic::saveGameTime();

@@ -2,8 +2,8 @@
 // video offer's coins.
 #include "screens/daily_gift.h"
 
-#include "screens/popup.h"
 #include "persistence/string_utils.h"
+#include "screens/popup.h"
 #include "screens_fixture.h"
 #include "support/recording_ads_gate.h"
 

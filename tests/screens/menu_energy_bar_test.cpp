@@ -25,10 +25,10 @@ TEST_F(MenuEnergyBarTest, TheTopBarShowsTheCountTheCountdownAndTheFullMark) {
         const char* time;
     };
     const Case cases[] = {
-        {2, -1, "2", true, "14m 59sec"},   // a fresh period
-        {1, 2700 + 60, "3", false, ""},    // three periods passed offline: refilled to the cap
+        {2, -1, "2", true, "14m 59sec"},        // a fresh period
+        {1, 2700 + 60, "3", false, ""},         // three periods passed offline: refilled to the cap
         {1, 900 + 300, "2", true, "9m 59sec"},  // one period passed, five minutes into the next
-        {5, -1, "5", false, ""},           // above the cap: nothing refills
+        {5, -1, "5", false, ""},                // above the cap: nothing refills
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.energy * 10000 + c.secondsSinceRefill);
@@ -43,8 +43,10 @@ TEST_F(MenuEnergyBarTest, TheTopBarShowsTheCountTheCountdownAndTheFullMark) {
         EXPECT_EQ(textOf(bar()->find("numEnergy")), c.count);
         EXPECT_EQ(active("Canvas/PlayerCoin/EnergyBar/bar/txtTime"), c.counting);
         EXPECT_EQ(active("Canvas/PlayerCoin/EnergyBar/bar/txtFull"), !c.counting);
-        if (c.counting) EXPECT_EQ(textOf(energy->txtTime), c.time);
-        else EXPECT_FLOAT_EQ(energy->fillImage->get<Image>()->fillAmount, 1.0f);
+        if (c.counting)
+            EXPECT_EQ(textOf(energy->txtTime), c.time);
+        else
+            EXPECT_FLOAT_EQ(energy->fillImage->get<Image>()->fillAmount, 1.0f);
     }
 }
 

@@ -49,9 +49,7 @@ class SceneFlowTest : public ::testing::Test {
         registerMainScene(engine);
     }
 
-    void TearDown() override {
-        engine.setAudio(nullptr);
-    }
+    void TearDown() override { engine.setAudio(nullptr); }
 
     void step(int frames = 1) { stepFrames(engine, frames); }
     // Loads a scene at once and runs the frame that builds it and the one that starts it.

@@ -56,7 +56,7 @@ TEST_F(PlaySoundsTest, LevelMusicAndTheOneMinuteWarning) {
         {100.0f, 1, "music_back", 0.3f},
         {50.0f, 1, "time_tick", 0.3f},  // under a minute from the first frame
         {50.0f, 0, "time_tick", 0.0f},  // the tick too stays silent with the music off
-        {100.0f, 0, "", 0.0f},  // nothing started at all
+        {100.0f, 0, "", 0.0f},          // nothing started at all
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.timeDead << " s, music " << c.isMusic);

@@ -1,5 +1,7 @@
 // The advertising manager on the real play screen with a scripted network: the gate and its
 // 60-second rule, the deferred actions, the rewards by reason, the error texts, re-requests.
+#include "services/ads_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,7 +14,6 @@
 #include "platform/game_services.h"
 #include "platform/ui_builder.h"
 #include "play/ads_gate.h"
-#include "services/ads_manager.h"
 #include "services/services_setup.h"
 
 namespace {

@@ -140,7 +140,8 @@ TEST_F(NotificationsTest, AScheduleThatCannotBeWrittenWholeLeavesTheOldOne) {
     launch(16);
     const std::string before = readFileBytes(folder.file(DesktopNotificationService::kFileName));
     // Every write of the new schedule lands on a full disk.
-    std::filesystem::create_symlink("/dev/full", folder.file(std::string(DesktopNotificationService::kFileName) + ".tmp"));
+    std::filesystem::create_symlink("/dev/full",
+                                    folder.file(std::string(DesktopNotificationService::kFileName) + ".tmp"));
     clock.advance(24 * kHour);
     launch(16);
     EXPECT_EQ(readFileBytes(folder.file(DesktopNotificationService::kFileName)), before);

@@ -87,7 +87,8 @@ TEST_F(PlayScreenServicesTest, TheTopBarShowsTheCoinsHeldAndEveryChangeAtOnce) {
 // The one wording of the menu's gift panel, in a line of its own between the offer and its buttons.
 TEST_F(PlayScreenServicesTest, TheVideoErrorTextsSayTheOneWordingClearOfEveryButton) {
     open();
-    for (const char* path : {"Canvas/pn_1LifeOr30s/error_load_video_1", "Canvas/pn_continue_die_froze/error_load_video_2"}) {
+    for (const char* path :
+         {"Canvas/pn_1LifeOr30s/error_load_video_1", "Canvas/pn_continue_die_froze/error_load_video_2"}) {
         SCOPED_TRACE(path);
         Node* error = engine.sceneRoot().find(path);
         ASSERT_NE(error, nullptr);

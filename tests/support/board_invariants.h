@@ -1,8 +1,8 @@
 // The board's own rules, checked from outside after any step: ids, ice and tile objects agree, the
 // margin ring stays empty, and every record of ice on the board follows the ice grid (the ice blocks
 // named by their cells, each tile's isFrozen). The ice list of the levels' rules and the level's own
-// records are checked too by level_invariants.h, which the long bot games, the snapshot tests and the snapshot fuzz target
-// run after every frame.
+// records are checked too by level_invariants.h, which the long bot games, the snapshot tests and the
+// snapshot fuzz target run after every frame.
 #pragma once
 
 #include <algorithm>

@@ -35,7 +35,8 @@ class TestCalls : public GameCalls {
         saveFailedTo ? saveFailedTo(notice) : next().saveFailed(notice);
     }
     void boardNotice(const std::string& text, bool useLastToast, float seconds) override {
-        boardNoticeTo ? boardNoticeTo(text, useLastToast, seconds) : next().boardNotice(text, useLastToast, seconds);
+        boardNoticeTo ? boardNoticeTo(text, useLastToast, seconds)
+                      : next().boardNotice(text, useLastToast, seconds);
     }
     void itemNotice(const std::string& text, float seconds) override {
         itemNoticeTo ? itemNoticeTo(text, seconds) : next().itemNotice(text, seconds);

@@ -29,8 +29,8 @@ Canvas makeClockFace() {
         fillShape(
             c,
             [&](float x, float y) {
-                return sdSegment(x, y, kCentre + sx * inner, kCentre + sy * inner, kCentre + sx * (kRadius - 10.0f),
-                                 kCentre + sy * (kRadius - 10.0f)) -
+                return sdSegment(x, y, kCentre + sx * inner, kCentre + sy * inner,
+                                 kCentre + sx * (kRadius - 10.0f), kCentre + sy * (kRadius - 10.0f)) -
                        (t % 3 == 0 ? 3.0f : 2.0f);
             },
             hex(0x8C3B1E));

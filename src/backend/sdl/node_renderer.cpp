@@ -72,7 +72,8 @@ struct Signature {
 };
 }  // namespace
 
-NodeRenderer::NodeRenderer(SDL_Renderer* renderer, PictureStore& pictures, TextCache& texts, Uint32 pixelFormat)
+NodeRenderer::NodeRenderer(SDL_Renderer* renderer, PictureStore& pictures, TextCache& texts,
+                           Uint32 pixelFormat)
     : renderer_(renderer),
       pictures_(pictures),
       texts_(texts),
@@ -141,7 +142,8 @@ void NodeRenderer::render(const Engine& engine) {
     drawFrame(useLayer, bg);
     layerShownBefore_ = useLayer;
     lastTracks_.swap(tracks_);
-    std::sort(lastTracks_.begin(), lastTracks_.end(), [](const Track& a, const Track& b) { return a.key < b.key; });
+    std::sort(lastTracks_.begin(), lastTracks_.end(),
+              [](const Track& a, const Track& b) { return a.key < b.key; });
     lastView_ = view;
     texts_.endFrame();
     pictures_.endFrame();
@@ -202,7 +204,8 @@ void NodeRenderer::drawFrame(bool useLayer, SDL_Color bg) {
             still_->draw(&r);
             for (std::size_t i = 0; i < n; ++i) {
                 const SDL_FRect& b = bounds_[i];
-                if (!tracks_[i].held && b.x < r.x + r.w && r.x < b.x + b.w && b.y < r.y + r.h && r.y < b.y + b.h)
+                if (!tracks_[i].held && b.x < r.x + r.w && r.x < b.x + b.w && b.y < r.y + r.h &&
+                    r.y < b.y + b.h)
                     draw(items_[i]);
             }
         }
@@ -291,7 +294,8 @@ bool NodeRenderer::layerStillFits(std::uint64_t view) {
             live_.push_back(t.bounds);
             continue;
         }
-        if (h->signature != t.signature || static_cast<std::int64_t>(h->rank) <= lastRank || overlapsLive(t.bounds))
+        if (h->signature != t.signature || static_cast<std::int64_t>(h->rank) <= lastRank ||
+            overlapsLive(t.bounds))
             return false;
         lastRank = h->rank;
         t.held = true;
@@ -359,7 +363,8 @@ std::uint64_t NodeRenderer::signatureOf(const Item& item) const {
     switch (item.kind) {
         case Kind::Sprite: {
             const Sprite& v = *item.node->get<Sprite>();
-            s.add(std::string_view(v.picture)), s.add(v.colour), s.add(v.size), s.add(v.flipX), s.add(v.flipY);
+            s.add(std::string_view(v.picture)), s.add(v.colour), s.add(v.size), s.add(v.flipX),
+                s.add(v.flipY);
             break;
         }
         case Kind::Image: {
@@ -374,7 +379,8 @@ std::uint64_t NodeRenderer::signatureOf(const Item& item) const {
                 const bool across = v.fillMethod == FillMethod::Horizontal;
                 const Picture& picture = pictures_.get(v.picture);
                 s.add(static_cast<int>(std::floor(2.0f * fill * (across ? f.width() : f.height()))));
-                s.add(static_cast<int>(std::floor(2.0f * fill * static_cast<float>(across ? picture.width : picture.height))));
+                s.add(static_cast<int>(
+                    std::floor(2.0f * fill * static_cast<float>(across ? picture.width : picture.height))));
             } else {
                 s.add(v.fillAmount);
             }
@@ -421,8 +427,8 @@ bool NodeRenderer::firstItemCoversScreen() {
     ScreenFrame f = frameOf(first.at, first.canvas, size.x, size.y);
     if (!f.isAxisAligned()) return false;
     const float w = std::fabs(f.ax.x), h = std::fabs(f.ay.y);
-    return f.centre.x - w / 2.0f <= 0.0f && f.centre.x + w / 2.0f >= screenWidth_ && f.centre.y - h / 2.0f <= 0.0f &&
-           f.centre.y + h / 2.0f >= screenHeight_;
+    return f.centre.x - w / 2.0f <= 0.0f && f.centre.x + w / 2.0f >= screenWidth_ &&
+           f.centre.y - h / 2.0f <= 0.0f && f.centre.y + h / 2.0f >= screenHeight_;
 }
 
 void NodeRenderer::collect(const Node& node, const Placed& parent, Context context) {
@@ -541,7 +547,8 @@ bool NodeRenderer::drawExactSize(const std::string& name, const ScreenFrame& f, 
     const Picture& exact = pictures_.sized(name, w, h);
     if (exact.width != w || exact.height != h) return false;
     ScreenFrame whole;
-    whole.centre = {std::round(f.centre.x - w / 2.0f) + w / 2.0f, std::round(f.centre.y - h / 2.0f) + h / 2.0f};
+    whole.centre = {std::round(f.centre.x - w / 2.0f) + w / 2.0f,
+                    std::round(f.centre.y - h / 2.0f) + h / 2.0f};
     whole.ax = {static_cast<float>(w), 0.0f};
     whole.ay = {0.0f, -static_cast<float>(h)};
     painter_.quad(whole, exact.texture, colour);
@@ -567,9 +574,9 @@ void NodeRenderer::drawImage(const Item& item) {
             unitPixels(item.canvas) * std::min(std::fabs(item.at.scale.x), std::fabs(item.at.scale.y));
         const bool builtin = image.picture == PictureStore::kPanel;
         // A drawn panel's corner is sized from its art, a built-in one stays small and crisp.
-        float corner = builtin ? std::min(20.0f, 0.3f * std::min(image.size.x, image.size.y)) * unit
-                               : std::min(picture->border * 0.75f, 0.35f * std::min(image.size.x, image.size.y)) *
-                                     unit;
+        float corner =
+            builtin ? std::min(20.0f, 0.3f * std::min(image.size.x, image.size.y)) * unit
+                    : std::min(picture->border * 0.75f, 0.35f * std::min(image.size.x, image.size.y)) * unit;
         if (image.picture == PictureStore::kPanel) {
             const Picture& shadow = pictures_.get(PictureStore::kShadow);
             ScreenFrame sf = f;

@@ -42,8 +42,8 @@ class NodeRenderer : public RenderBackend {
 
     struct FrameStats {
         int drawn = 0;
-        int offScreen = 0;   // skipped because nothing of them is inside the window
-        int fromStill = 0;   // shown by the still layer, not drawn again
+        int offScreen = 0;      // skipped because nothing of them is inside the window
+        int fromStill = 0;      // shown by the still layer, not drawn again
         bool composed = false;  // the still layer was made this frame
         bool cleared = false;   // the screen was cleared first (nothing opaque covered it)
     };
@@ -129,7 +129,7 @@ class NodeRenderer : public RenderBackend {
         std::uint64_t key = 0;  // node and kind
         std::uint64_t signature = 0;
         SDL_FRect bounds{};
-        SDL_FRect before{};  // last frame's bounds
+        SDL_FRect before{};              // last frame's bounds
         std::uint32_t unchangedFor = 0;  // frames
         bool hadBefore = false;
         bool restless = false;  // changed after once holding still

@@ -1,10 +1,10 @@
 // Loading, making and caching pictures.
 #include "backend/sdl/picture_store.h"
 
-#include <climits>
-
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include <climits>
 
 #include "backend/sdl/generated_pictures.h"
 #include "platform/debug_log.h"
@@ -130,8 +130,8 @@ namespace {
 SDL_Surface* resample(SDL_Surface* source, int w, int h) {
     SDL_Surface* current = source;
     while (current->w >= 2 * w && current->h >= 2 * h) {
-        SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, current->w / 2, current->h / 2, 32,
-                                                           SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* half =
+            SDL_CreateRGBSurfaceWithFormat(0, current->w / 2, current->h / 2, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!half || SDL_SoftStretchLinear(current, nullptr, half, nullptr) != 0) {
             SDL_FreeSurface(half);
             break;
@@ -205,7 +205,8 @@ void PictureStore::endFrame() {
     while (largeUsed_.size() > kMaxLarge) {
         auto oldest = largeUsed_.end();
         for (auto it = largeUsed_.begin(); it != largeUsed_.end(); ++it)
-            if (it->second < frame_ && (oldest == largeUsed_.end() || it->second < oldest->second)) oldest = it;
+            if (it->second < frame_ && (oldest == largeUsed_.end() || it->second < oldest->second))
+                oldest = it;
         if (oldest == largeUsed_.end()) break;
         const std::string& name = oldest->first;
         if (auto p = pictures_.find(name); p != pictures_.end()) {

@@ -6,8 +6,9 @@
 // with "builtin/" are made here: "builtin/panel" (rounded panel, drawn nine-sliced with a soft shadow),
 // "builtin/shadow", "builtin/circle", "builtin/dot" (soft particle), "builtin/gradient" (opaque, light grey
 // at the bottom to white at the top, for tinting), "builtin/sky" (the same in the game's own colours;
-// cheapest drawn untinted) and "builtin/placeholder". The drawn "panel" is nine-sliced as well. Pictures without any transparent pixel are drawn
-// without blending (much cheaper for full-window backgrounds in the software renderer).
+// cheapest drawn untinted) and "builtin/placeholder". The drawn "panel" is nine-sliced as well. Pictures
+// without any transparent pixel are drawn without blending (much cheaper for full-window backgrounds in the
+// software renderer).
 //
 // The software renderer stretches with nearest-pixel sampling and a slow per-pixel path, so small
 // pictures drawn at a steady size (tiles, plates, icons) can be had ready-made at that size:
@@ -50,7 +51,8 @@ class PictureStore {
 
     // pixelFormat: the renderer's own; opaque pictures are kept in it, so drawing them copies pixels
     // without converting each one.
-    PictureStore(SDL_Renderer* renderer, AssetFolder assets, std::uint32_t pixelFormat = 0x16362004u /* ARGB8888 */);
+    PictureStore(SDL_Renderer* renderer, AssetFolder assets,
+                 std::uint32_t pixelFormat = 0x16362004u /* ARGB8888 */);
     ~PictureStore();
     PictureStore(const PictureStore&) = delete;
     PictureStore& operator=(const PictureStore&) = delete;

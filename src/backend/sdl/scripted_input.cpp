@@ -48,7 +48,9 @@ std::optional<ScriptedInput> ScriptedInput::parse(std::string_view text, std::st
         auto fail = [&](const std::string& why) {
             // A line may be megabytes long: its start names it well enough.
             auto head = [](const std::string& s) { return s.size() > 200 ? s.substr(0, 200) + "..." : s; };
-            if (error) *error = "line " + std::to_string(lineNumber) + ": " + head(why) + " (\"" + head(line) + "\")";
+            if (error)
+                *error =
+                    "line " + std::to_string(lineNumber) + ": " + head(why) + " (\"" + head(line) + "\")";
             return std::nullopt;
         };
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);

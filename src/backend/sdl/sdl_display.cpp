@@ -6,17 +6,22 @@
 #include <cctype>
 
 bool parseRendererChoice(const std::string& text, RendererChoice& out) {
-    if (text == "auto") out = RendererChoice::Automatic;
-    else if (text == "software") out = RendererChoice::Software;
-    else if (text == "accelerated") out = RendererChoice::Accelerated;
-    else return false;
+    if (text == "auto")
+        out = RendererChoice::Automatic;
+    else if (text == "software")
+        out = RendererChoice::Software;
+    else if (text == "accelerated")
+        out = RendererChoice::Accelerated;
+    else
+        return false;
     return true;
 }
 
 bool isSoftwareRasteriser(const std::string& glRenderer) {
     std::string lower;
     for (char c : glRenderer) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "lavapipe"})
+    for (const char* name :
+         {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "lavapipe"})
         if (lower.find(name) != std::string::npos) return true;
     return false;
 }
@@ -50,8 +55,8 @@ SdlDisplay::SdlDisplay(const DisplayOptions& options) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         readRendererInfo();
-        if (renderer_ && options.renderer == RendererChoice::Automatic && rendererName_.rfind("opengl", 0) == 0 &&
-            isSoftwareRasteriser(driverName_)) {
+        if (renderer_ && options.renderer == RendererChoice::Automatic &&
+            rendererName_.rfind("opengl", 0) == 0 && isSoftwareRasteriser(driverName_)) {
             // A GL rasteriser on the CPU spends several cores a frame; the software renderer far less.
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
@@ -78,8 +83,8 @@ bool SdlDisplay::openWindow(const DisplayOptions& options) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
     if (!window_) error_ = std::string("no window: ") + SDL_GetError();
     return window_ != nullptr;
 }
@@ -95,7 +100,8 @@ void SdlDisplay::readRendererInfo() {
     if (surface_) {
         pixelFormat_ = surface_->format->format;
     } else if (rendererName_ == "software") {
-        if (SDL_Surface* framebuffer = SDL_GetWindowSurface(window_)) pixelFormat_ = framebuffer->format->format;
+        if (SDL_Surface* framebuffer = SDL_GetWindowSurface(window_))
+            pixelFormat_ = framebuffer->format->format;
     }
     if (pixelFormat_ == 0) pixelFormat_ = SDL_PIXELFORMAT_ARGB8888;
 }
@@ -137,7 +143,8 @@ void SdlDisplay::present(const std::vector<SDL_Rect>* changed) {
     if (changed && presentsParts()) {
         // The frame is already in the window's framebuffer once the queued drawing is done.
         SDL_RenderFlush(renderer_);
-        if (!changed->empty()) SDL_UpdateWindowSurfaceRects(window_, changed->data(), static_cast<int>(changed->size()));
+        if (!changed->empty())
+            SDL_UpdateWindowSurfaceRects(window_, changed->data(), static_cast<int>(changed->size()));
         return;
     }
     SDL_RenderPresent(renderer_);

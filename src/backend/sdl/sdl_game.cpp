@@ -39,14 +39,15 @@ SdlGame::SdlGame(GameLaunch launch)
     }
     pictures_ = std::make_unique<PictureStore>(display_->renderer(), assets_, display_->pixelFormat());
     texts_ = std::make_unique<TextCache>(display_->renderer(), assets_);
-    renderer_ = std::make_unique<NodeRenderer>(display_->renderer(), *pictures_, *texts_, display_->pixelFormat());
+    renderer_ =
+        std::make_unique<NodeRenderer>(display_->renderer(), *pictures_, *texts_, display_->pixelFormat());
     // Every item drawn every frame, for comparing pictures with and without the still layer.
     if (const char* still = SDL_getenv("PAIRVALE_STILL_LAYERS"); still && std::string(still) == "0")
         renderer_->composeStillLayers = false;
     audio_ = openAudioOut(assets_, session_.hasAudio(), &audioNote_);
     // Presenting parts of a frame never waits for the display: the pacer sleeps instead.
-    pacer_ = std::make_unique<FramePacer>(60.0, display_->hasVsync() && !display_->isHeadless() &&
-                                                    !display_->presentsParts());
+    pacer_ = std::make_unique<FramePacer>(
+        60.0, display_->hasVsync() && !display_->isHeadless() && !display_->presentsParts());
 }
 
 SdlGame::~SdlGame() {
@@ -60,9 +61,9 @@ std::string SdlGame::describe() const {
     if (display_->leftSoftwareRasteriser()) driver = " (in place of a GL rasteriser in software)";
     return "SDL " + sdlVersionText() + ", renderer " + display_->rendererName() + driver + " (" + mode +
            std::to_string(display_->pixelWidth()) + "x" + std::to_string(display_->pixelHeight()) +
-           (pacer_ && pacer_->isTrustingVsync() && !display_->isHeadless() ? ", vsync" : "") + "), " + audioNote_ +
-           ", font " + (texts_ && texts_->hasFont() ? texts_->fontPath() : "none") + ", assets " +
-           (assets_.root().empty() ? "(package)" : assets_.root());
+           (pacer_ && pacer_->isTrustingVsync() && !display_->isHeadless() ? ", vsync" : "") + "), " +
+           audioNote_ + ", font " + (texts_ && texts_->hasFont() ? texts_->fontPath() : "none") +
+           ", assets " + (assets_.root().empty() ? "(package)" : assets_.root());
 }
 
 namespace {

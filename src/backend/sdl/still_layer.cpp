@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-StillLayer::StillLayer(SDL_Renderer* renderer, Uint32 pixelFormat) : renderer_(renderer), format_(pixelFormat) {}
+StillLayer::StillLayer(SDL_Renderer* renderer, Uint32 pixelFormat)
+    : renderer_(renderer), format_(pixelFormat) {}
 
 StillLayer::~StillLayer() {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -11,11 +12,13 @@ StillLayer::~StillLayer() {
 
 const StillLayer::Held* StillLayer::find(std::uint64_t key) const {
     if (!valid_) return nullptr;
-    auto it = std::lower_bound(held_.begin(), held_.end(), key, [](const Held& h, std::uint64_t k) { return h.key < k; });
+    auto it = std::lower_bound(held_.begin(), held_.end(), key,
+                               [](const Held& h, std::uint64_t k) { return h.key < k; });
     return it != held_.end() && it->key == key ? &*it : nullptr;
 }
 
-bool StillLayer::begin(std::uint64_t view, const std::vector<Held>& held, int width, int height, SDL_Color clear) {
+bool StillLayer::begin(std::uint64_t view, const std::vector<Held>& held, int width, int height,
+                       SDL_Color clear) {
     drop();
     if (width <= 0 || height <= 0) return false;
     if (!texture_ || width != width_ || height != height_) {

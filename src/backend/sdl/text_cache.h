@@ -60,7 +60,9 @@ class TextCache {
     // Orders stored keys and looked-up ones alike, by their text as a view.
     struct KeyOrder {
         using is_transparent = void;
-        static LookupKey view(const Key& k) { return {std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k)}; }
+        static LookupKey view(const Key& k) {
+            return {std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k)};
+        }
         static const LookupKey& view(const LookupKey& k) { return k; }
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
