@@ -28,8 +28,6 @@ class AdsManagerTest : public play_test::GamePlayFixture {
         registerServiceExtensions(engine);
         engine.scenes().registerScene("Main", buildGiftMenu);
         putLevel("Misson", 1, play_test::onePairLevel(3.0f));
-        AdsManager::modeFullAds = FullAdsAction::none;
-        AdsManager::modeReward = RewardReason::none;
         manager = AdsManager::install(engine);
         AdsGate::install(manager);
     }
