@@ -282,12 +282,13 @@ TEST_F(LevelDataParse, ReadingAgainKeepsOnlyTheLastFile) {
     json level = minimalLevel();
     json b = board({json::array(), json::array({0, 1, 1})});
     b["kobble_fixed"] = {{{"row", 1}, {"col", 4}, {"id", 0}}, {{"row", 1}, {"col", 5}, {"id", 96}}};
-    b["stones_fixed"] = {{{"row", 5}, {"col", 7}}};
-    b["constraint"] = {
-        {{"direction", 1}, {"cell1", {{"row", 1}, {"col", 1}}}, {"cell2", {{"row", 10}, {"col", 16}}}}};
-    level["list_map"] = {b};
-    level["reward"] = {{{"type", 1}, {"number", 2}}};
-    level["auto_gen"] = {{{"type", 1}, {"time_gen", 5}}};
+    // One-element lists spelled as arrays: a braced single element reads as itself under LLVM's library.
+    b["stones_fixed"] = json::array({{{"row", 5}, {"col", 7}}});
+    b["constraint"] = json::array(
+        {{{"direction", 1}, {"cell1", {{"row", 1}, {"col", 1}}}, {"cell2", {{"row", 10}, {"col", 16}}}}});
+    level["list_map"] = json::array({b});
+    level["reward"] = json::array({{{"type", 1}, {"number", 2}}});
+    level["auto_gen"] = json::array({{{"type", 1}, {"time_gen", 5}}});
     LevelData d;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
