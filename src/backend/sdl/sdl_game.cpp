@@ -26,7 +26,10 @@
 #include "platform/engine.h"
 
 SdlGame::SdlGame(GameLaunch launch)
-    : launch_(std::move(launch)), session_(launch_.display.headless), assets_(AssetFolder::locate()) {
+    // Paced headless frames stand for a window's: its sound mixing included.
+    : launch_(std::move(launch)),
+      session_(launch_.display.headless, launch_.pacedHeadless),
+      assets_(AssetFolder::locate()) {
     if (!session_.isOk()) {
         error_ = session_.error();
         return;

@@ -51,7 +51,8 @@ struct GameLaunch {
     std::function<void()> afterFrame;
     // Frames timed after a short warm-up; the report goes to stdout when the run ends.
     std::uint64_t benchFrames = 0;
-    // Headless frames that still wait out their 60 Hz slot (for benchmarks against a window).
+    // Headless frames that still wait out their 60 Hz slot and mix their sound, as a window's do (for
+    // benchmarks against a window).
     bool pacedHeadless = false;
 };
 

@@ -5,7 +5,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-SdlSession::SdlSession(bool headless) {
+SdlSession::SdlSession(bool headless, bool withSound) {
     // Touches arrive as touches; synthetic mouse events from them would press everything twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -20,7 +20,7 @@ SdlSession::SdlSession(bool headless) {
         return;
     }
     // Sound is optional: a machine without a device still plays, silently.
-    if (!headless) audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!headless || withSound) audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     imageFlags_ = IMG_Init(IMG_INIT_PNG);
     ttf_ = TTF_Init() == 0;
     ok_ = true;

@@ -6,7 +6,8 @@
 class SdlSession {
   public:
     // Headless starts no video at all: the software renderer draws into a surface, which needs none.
-    explicit SdlSession(bool headless);
+    // Headless: no window and, unless `withSound`, no sound device either.
+    explicit SdlSession(bool headless, bool withSound = false);
     ~SdlSession();
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
