@@ -251,8 +251,9 @@ void MapPlay::reloadUI() {
 // --- Navigation buttons and the full-screen advertisement reasons ---
 
 namespace {
-// The button's action waits behind the full-screen advertisement gate.
-void throughFullAdsGate(MapPlay& play, FullAdsAction code) {
+// A button's click, then its action behind the full-screen advertisement gate.
+void clickThroughFullAdsGate(MapPlay& play, FullAdsAction code) {
+    PlaySeams::buttonClick(play.map.engine().audio());
     AdsGate::current().runFullAdsAction(code, [&play, code] { play.runFullAdsAction(code); });
 }
 }  // namespace
@@ -301,28 +302,23 @@ void MapPlay::runFullAdsAction(FullAdsAction code) {
 }
 
 void MapPlay::showSetting() {
-    PlaySeams::buttonClick(map.engine().audio());
-    throughFullAdsGate(*this, FullAdsAction::setting);
+    clickThroughFullAdsGate(*this, FullAdsAction::setting);
 }
 
 void MapPlay::nextLevel() {
-    PlaySeams::buttonClick(map.engine().audio());
-    throughFullAdsGate(*this, FullAdsAction::nextLevel);
+    clickThroughFullAdsGate(*this, FullAdsAction::nextLevel);
 }
 
 void MapPlay::ButtonLevel() {
-    PlaySeams::buttonClick(map.engine().audio());
-    throughFullAdsGate(*this, FullAdsAction::levelList);
+    clickThroughFullAdsGate(*this, FullAdsAction::levelList);
 }
 
 void MapPlay::ButtonReplay() {
-    PlaySeams::buttonClick(map.engine().audio());
-    throughFullAdsGate(*this, FullAdsAction::replay);
+    clickThroughFullAdsGate(*this, FullAdsAction::replay);
 }
 
 void MapPlay::ButtonReplayFail() {
-    PlaySeams::buttonClick(map.engine().audio());
-    throughFullAdsGate(*this, FullAdsAction::replayAfterFail);
+    clickThroughFullAdsGate(*this, FullAdsAction::replayAfterFail);
 }
 
 void MapPlay::ButtonReplayClassic() {

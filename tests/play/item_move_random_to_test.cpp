@@ -4,17 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "play_fixture.h"
+#include "support/scaled_random.h"
 
 namespace {
-
-// Every float draw the same fraction of its range.
-class FractionRandom : public Random {
-  public:
-    explicit FractionRandom(float f) : f(f) {}
-    int range(int lo, int) override { return lo; }
-    float range(float lo, float hi) override { return lo + (hi - lo) * f; }
-    float f;
-};
 
 class ItemMoveRandomToTest : public play_test::PlayFixture {};
 
@@ -25,7 +17,7 @@ TEST_F(ItemMoveRandomToTest, WaitsThenFliesToTheTargetAndVanishes) {
     };
     for (Case c : {Case{0.0f, 0.5f / 0.4f}, Case{1.0f, 0.5f / 0.6f}}) {
         SCOPED_TRACE(c.draw);
-        FractionRandom random(c.draw);
+        ScaledRandom random(c.draw);
         engine.setRandom(random);
         Node* parent = engine.createNode("Canvas");
         Node* target = engine.createNode("btn_hint", parent);

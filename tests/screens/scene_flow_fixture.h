@@ -22,17 +22,9 @@
 #include "screens/main_scene_ui.h"
 #include "screens/redirect_controller.h"
 #include "support/engine_steps.h"
+#include "support/scaled_random.h"
 
 namespace screens_test {
-
-// Every draw the same: floats give `value` scaled into their range, integers their lowest.
-class ScaledRandom : public Random {
-  public:
-    explicit ScaledRandom(float value) : value(value) {}
-    int range(int lo, int) override { return lo; }
-    float range(float lo, float hi) override { return lo + (hi - lo) * value; }
-    float value;
-};
 
 class SceneFlowTest : public ::testing::Test {
   protected:
