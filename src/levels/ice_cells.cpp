@@ -75,8 +75,11 @@ void follow(MapIce& ice) {
 }
 
 void relist(MapIce& ice) {
+    LevelData* level = ice.map.logicLevel ? &ice.map.logicLevel->levelData : nullptr;
+    // Before the first filling the board takes the level's list, as follow would; emptied either way.
+    if (!ice.list_block_frozen && level) ice.list_block_frozen = &level->list_block_frozen_fixed;
     if (ice.list_block_frozen) ice.list_block_frozen->clear();
-    if (ice.map.logicLevel) ice.map.logicLevel->levelData.loadListBlockStoneAndFrozen(true, false);
+    if (level) level->loadListBlockStoneAndFrozen(true, false);
     follow(ice);
 }
 

@@ -144,7 +144,6 @@ class MapPlay : public LevelRules {
 
   private:
     // The steps of applySnapshot, in their order.
-    void clearIceForRestore(int indexMap);
     void restoreCells(const SnapshotData& snapshot, int indexMap);
     void restoreGenerators(const SnapshotData& snapshot);
     void restoreLocksAndClock(const SnapshotData& snapshot, int indexMap);

@@ -73,25 +73,18 @@ bool MapPlay::isDropPending(int k) const {
 void MapPlay::applySnapshot(const SnapshotData& s, int k) {
     map.RemoveHint();
     if (!s.auto_gen.empty()) autoGen.destroyAutoGens();
-    if (k == map.indexMap) clearIceForRestore(k);
     restoreCells(s, k);
     restoreGenerators(s);
     // The ice lists and flags follow the restored grid (a restored board lists its ice in grid order).
-    if (k == map.indexMap)
+    if (k == map.indexMap) {
         ice_cells::relist(ice);
-    else
+        restoreLocksAndClock(s, k);
+    } else {
         ice_cells::follow(ice);
-    if (k == map.indexMap) restoreLocksAndClock(s, k);
+    }
     // Restored: a later refill of this screen (a paid recovery) deals and drops a fresh board.
     fill.hasLoadedSnapshot = false;
     playRestoredBoard(k);
-}
-
-void MapPlay::clearIceForRestore(int k) {
-    LevelData* level = map.logicLevel ? &map.logicLevel->levelData : nullptr;
-    if (!ice.list_block_frozen && level) ice.list_block_frozen = &level->list_block_frozen_fixed;
-    if (ice.list_block_frozen) ice.list_block_frozen->clear();
-    if (level) level->loadListBlockStoneAndFrozen(true, false);
 }
 
 void MapPlay::restoreCells(const SnapshotData& s, int k) {
