@@ -8,11 +8,28 @@ BUILD_WEB   ?= build-web
 BUILD_ANDROID_HOST ?= build-android-host
 BUILD_ARM64 ?= build-arm64
 # Libraries and sources the phone targets build once and keep outside the clone.
-PHONE_CACHE = $(shell bash scripts/setup-phone.sh cache)
+PHONE_CACHE := $(shell bash scripts/setup-phone.sh cache)
 FUZZ_NAMES  ?= level_data snapshot play_log prefs_store
 FUZZ_SECONDS ?= 60
 JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# ON turns the regular build's warnings into errors: CI builds once that way for both the tests and
+# the warnings check.
+WERROR      ?= OFF
+
+# Every native and browser build compiles through ccache, kept beside the phone libraries outside the
+# clone, so a fresh clone of a tree built before compiles almost nothing. Paths under the clone are
+# hashed relative to it and the build folder is left out of the hash, so two clones share the
+# objects. `make CCACHE=` builds without it.
+CCACHE      ?= ccache
+ifneq ($(CCACHE),)
+export CMAKE_CXX_COMPILER_LAUNCHER = $(CCACHE)
+export CMAKE_C_COMPILER_LAUNCHER = $(CCACHE)
+export CCACHE_DIR ?= $(PHONE_CACHE)/ccache
+export CCACHE_BASEDIR = $(CURDIR)
+export CCACHE_NOHASHDIR = 1
+export CCACHE_MAXSIZE ?= 20G
+endif
 
 .PHONY: setup configure build play test test-sanitize fuzz-short bench clean test-libcxx web test-web \
   test-android-files test-arm64 check-warnings check-format
@@ -21,7 +38,8 @@ setup:
 	@bash scripts/setup.sh
 
 configure: setup
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) > /dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR) \
+	  $(CMAKE_FLAGS) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -38,22 +56,14 @@ test-sanitize: setup
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS)
 
-# Every target the regular build makes (game, tool, tests, benchmarks, content tools), built in a
-# folder of its own with the regular flags and every warning an error; the log is in
-# $(BUILD_WARN)/build.log. Optimised as the regular build is: GCC gives some warnings only then.
-# From scratch the first time; after that only what changed is compiled again, which with -Werror
-# checks the same (an object with a warning is never kept).
+# Every target the regular build makes (game, tool, tests, benchmarks, content tools), built with the
+# regular flags and every warning an error, in $(BUILD_WARN) (its log is build.log there). Optimised
+# as the regular build is: GCC gives some warnings only then. Only what changed is compiled again,
+# which with -Werror checks the same (an object with a warning is never kept, nor cached). CI points
+# BUILD_WARN at the regular build, and `make test WERROR=ON` then tests that same build.
 check-warnings: setup
-	@cmake -S . -B $(BUILD_WARN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-	  $(CMAKE_FLAGS) > /dev/null
-	@if cmake --build $(BUILD_WARN) -j $(JOBS) > $(BUILD_WARN)/build.log 2>&1; then built=1; else built=0; fi; \
-	  n=$$(grep -cE 'warning:|\[-Werror=' $(BUILD_WARN)/build.log); \
-	  if [ $$built = 0 ] || [ $$n -gt 0 ]; then \
-	    grep -E -A6 'warning:|error:|FAILED:' $(BUILD_WARN)/build.log | head -n 200; \
-	    echo "check-warnings: $$n warnings, the build $$([ $$built = 1 ] && echo passed || echo failed)" \
-	      "(log: $(BUILD_WARN)/build.log)"; exit 1; \
-	  fi; \
-	  echo "check-warnings: no warnings"
+	@$(MAKE) --no-print-directory configure BUILD=$(BUILD_WARN) WERROR=ON
+	@bash scripts/check_warnings.sh $(BUILD_WARN) $(JOBS)
 
 # The C++ files against the committed .clang-format, nothing changed (scripts/check_format.sh).
 check-format: setup

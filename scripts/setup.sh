@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool
   clang libclang-rt-14-dev  # the fuzz targets: libFuzzer and the sanitizer runtimes
   clang-format  # make check-format: the layout of the C++ files
+  ccache  # every build compiles through it (the Makefile's CCACHE)
 )
 
 [[ $# -gt 0 ]] && packages=("$@")

@@ -15,6 +15,7 @@
 #include "platform/sqlite_preference_store.h"
 #include "play/snapshot_data.h"
 #include "support/cli_run.h"
+#include "support/program_paths.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -23,12 +24,21 @@ using Stored = std::variant<int, double, std::string>;
 
 enum class Program { Game, Cli };
 
+// A case's file, made when the case runs: the largest are costly to build, and the table is made at
+// the start of every test process, each of which runs one case.
+struct FileText {
+    FileText(std::string text) : make([t = std::move(text)] { return t; }) {}
+    FileText(const char* text) : FileText(std::string(text)) {}
+    explicit FileText(std::function<std::string()> maker) : make(std::move(maker)) {}
+    std::function<std::string()> make;
+};
+
 struct BadInputCase {
     const char* name;
     Program program;
     // "@prefs" becomes the store's path, "@file" the path of `file`, "@script" that of `script`.
     std::vector<std::string> args;
-    std::string file;                                    // a level file or anything else the case hands over
+    FileText file;                                       // a level file or anything else the case hands over
     std::string script;                                  // an --input file
     std::vector<std::pair<std::string, Stored>> stored;  // put in the store before the run
     int exitCode;
@@ -68,20 +78,22 @@ std::string tapsEverywhere(int frames) {
     return s;
 }
 
-std::string levelWith(const std::function<void(nlohmann::json&)>& change) {
-    nlohmann::json rows = nlohmann::json::array();
-    for (int r = 0; r < 12; ++r) {
-        nlohmann::json row = nlohmann::json::array();
-        for (int c = 0; c < 18; ++c) row.push_back(r >= 3 && r <= 6 && c >= 3 && c <= 10 ? 1 : 0);
-        rows.push_back({{"shape_row", row}});
-    }
-    nlohmann::json level = {{"time_dead", 90},
-                            {"time_star_1", 60},
-                            {"time_star_2", 45},
-                            {"time_star_3", 30},
-                            {"list_map", {{{"shape", rows}}}}};
-    change(level);
-    return level.dump();
+FileText levelWith(std::function<void(nlohmann::json&)> change) {
+    return FileText([change = std::move(change)] {
+        nlohmann::json rows = nlohmann::json::array();
+        for (int r = 0; r < 12; ++r) {
+            nlohmann::json row = nlohmann::json::array();
+            for (int c = 0; c < 18; ++c) row.push_back(r >= 3 && r <= 6 && c >= 3 && c <= 10 ? 1 : 0);
+            rows.push_back({{"shape_row", row}});
+        }
+        nlohmann::json level = {{"time_dead", 90},
+                                {"time_star_1", 60},
+                                {"time_star_2", 45},
+                                {"time_star_3", 30},
+                                {"list_map", {{{"shape", rows}}}}};
+        change(level);
+        return level.dump();
+    });
 }
 
 // A snapshot of the right shape whose every cell holds an id no board knows, under ice of no known kind.
@@ -496,7 +508,7 @@ TEST_P(BadInput, HasItsOutcomeAndLosesNothing) {
     const BadInputCase& c = GetParam();
     store(kProgress);
     store(c.stored);
-    writeFileBytes(dir.file("input.json"), c.file);
+    writeFileBytes(dir.file("input.json"), c.file.make());
     writeFileBytes(dir.file("script.txt"), c.script);
 
     std::vector<std::string> args;
@@ -508,7 +520,7 @@ TEST_P(BadInput, HasItsOutcomeAndLosesNothing) {
                                         : a);
     const bool game = c.program == Program::Game;
     // No display and no sound device: the game must not need them headless.
-    CliRun r = runProgram(game ? PAIRVALE_GAME : PAIRVALE_CLI, args, dir,
+    CliRun r = runProgram(game ? gameProgram() : cliProgram(), args, dir,
                           game ? "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " : "");
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
     if (*c.message) {
@@ -564,12 +576,12 @@ TEST(BadInputPrefs, AFolderAsTheStoreIsRefusedAndLeftAsItIs) {
         std::vector<std::string> args;
         const char* env;
     } runs[] = {
-        {PAIRVALE_GAME, {"--headless", "--frames", "5", "--prefs", folder}, kHeadlessEnv},
-        {PAIRVALE_CLI,
+        {gameProgram(), {"--headless", "--frames", "5", "--prefs", folder}, kHeadlessEnv},
+        {cliProgram(),
          {"play", "--mode", "0", "--from", "1", "--to", "1", "--seed", "1", "--prefs", folder},
          ""},
-        {PAIRVALE_CLI, {"prefs", "--prefs", folder, "set", "player_coin", "int", "5"}, ""},
-        {PAIRVALE_CLI, {"fill", "--mode", "0", "--level", "1", "--seed", "1", "--prefs", folder}, ""},
+        {cliProgram(), {"prefs", "--prefs", folder, "set", "player_coin", "int", "5"}, ""},
+        {cliProgram(), {"fill", "--mode", "0", "--level", "1", "--seed", "1", "--prefs", folder}, ""},
     };
     for (const auto& run : runs) {
         SCOPED_TRACE(run.args[0]);
@@ -599,11 +611,11 @@ TEST(BadInputPrefs, ASecondCopyOnTheSameStoreSaysSoAndWritesNothing) {
         std::vector<std::string> args;
         const char* env;
     } writers[] = {
-        {PAIRVALE_GAME, {"--headless", "--frames", "30", "--prefs", prefs}, kHeadlessEnv},
-        {PAIRVALE_CLI,
+        {gameProgram(), {"--headless", "--frames", "30", "--prefs", prefs}, kHeadlessEnv},
+        {cliProgram(),
          {"play", "--mode", "0", "--from", "1", "--to", "1", "--seed", "1", "--prefs", prefs},
          ""},
-        {PAIRVALE_CLI, {"prefs", "--prefs", prefs, "set", "player_coin", "int", "5"}, ""},
+        {cliProgram(), {"prefs", "--prefs", prefs, "set", "player_coin", "int", "5"}, ""},
     };
     for (const auto& w : writers) {
         SCOPED_TRACE(w.args[0]);
@@ -612,7 +624,7 @@ TEST(BadInputPrefs, ASecondCopyOnTheSameStoreSaysSoAndWritesNothing) {
         EXPECT_NE(r.err.find("in use by another copy of the game"), std::string::npos) << r.err;
     }
     // A look needs no ownership.
-    CliRun get = runProgram(PAIRVALE_CLI, {"prefs", "--prefs", prefs, "get", "player_coin"}, dir);
+    CliRun get = runProgram(cliProgram(), {"prefs", "--prefs", prefs, "get", "player_coin"}, dir);
     EXPECT_EQ(get.exitCode, 0) << get.err;
     EXPECT_NE(get.out.find("77"), std::string::npos) << get.out;
 
@@ -627,7 +639,7 @@ TEST(BadInputPrefs, ASecondCopyOnTheSameStoreSaysSoAndWritesNothing) {
 TEST(BadInputScript, ALongBadLineIsNamedByItsStartOnly) {
     TempDir dir;
     writeFileBytes(dir.file("script.txt"), "2 " + std::string(10'000'000, 'x') + "\n");
-    CliRun r = runProgram(PAIRVALE_GAME, {"--headless", "--frames", "5", "--input", dir.file("script.txt")},
+    CliRun r = runProgram(gameProgram(), {"--headless", "--frames", "5", "--input", dir.file("script.txt")},
                           dir, kHeadlessEnv);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("line 1"), std::string::npos) << r.err.substr(0, 400);

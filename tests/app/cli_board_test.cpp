@@ -10,6 +10,7 @@
 #include "board/board_file.h"
 #include "support/board_text.h"
 #include "support/cli_run.h"
+#include "support/program_paths.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -31,7 +32,7 @@ Cells rowRun(int r, int c0, int c1) {
 
 class CliBoardTest : public testing::Test {
   protected:
-    CliRun run(const std::vector<std::string>& args) { return runProgram(PAIRVALE_CLI, args, dir_); }
+    CliRun run(const std::vector<std::string>& args) { return runProgram(cliProgram(), args, dir_); }
     // Writes a board drawn as text (inner rows, top line first) as a board file.
     std::string boardFile(const std::string& drawn, const std::string& name = "board.txt") {
         std::string path = dir_.file(name);

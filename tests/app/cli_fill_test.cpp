@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/cli_run.h"
+#include "support/program_paths.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -68,7 +69,7 @@ std::map<int, int> copies(const std::string& counts) {
 
 class CliFillTest : public testing::Test {
   protected:
-    CliRun run(const std::vector<std::string>& args) { return runProgram(PAIRVALE_CLI, args, dir_); }
+    CliRun run(const std::vector<std::string>& args) { return runProgram(cliProgram(), args, dir_); }
     json okJson(const std::vector<std::string>& args) {
         CliRun r = run(args);
         EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/cli_run.h"
+#include "support/program_paths.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-const fs::path kLevels = fs::path(PAIRVALE_SOURCE_DIR) / "assets" / "Level";
+const fs::path kLevels = fs::path(sourceTree()) / "assets" / "Level";
 
 std::vector<ordered_json> lines(const std::string& out) {
     std::vector<ordered_json> v;
@@ -40,7 +41,7 @@ class CliLevelCheckTest : public testing::Test {
     CliRun check(const std::vector<std::string>& files) {
         std::vector<std::string> args{"level-check"};
         args.insert(args.end(), files.begin(), files.end());
-        return runProgram(PAIRVALE_CLI, args, dir_);
+        return runProgram(cliProgram(), args, dir_);
     }
     // Writes `text` under the temp folder at `relative`, making its folders.
     std::string put(const std::string& relative, const std::string& text) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/cli_run.h"
+#include "support/program_paths.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -20,7 +21,7 @@ std::vector<nlohmann::json> lines(const std::string& out) {
 }
 
 CliRun cli(const std::vector<std::string>& args, const TempDir& dir) {
-    return runProgram(PAIRVALE_CLI, args, dir);
+    return runProgram(cliProgram(), args, dir);
 }
 
 // A store of a player who has finished the mode's guidance, as every level after the first meets it.
@@ -136,7 +137,7 @@ struct ShippedLimits {
 };
 
 ShippedLimits limitsOf(const std::string& file) {
-    std::ifstream in(std::string(PAIRVALE_SOURCE_DIR) + "/assets/Level/" + file);
+    std::ifstream in(std::string(sourceTree()) + "/assets/Level/" + file);
     const nlohmann::json level = nlohmann::json::parse(in);
     ShippedLimits out;
     int tiles = 0;

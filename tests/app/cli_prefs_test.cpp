@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "support/cli_run.h"
+#include "support/program_paths.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 class CliPrefsTest : public testing::Test {
   protected:
-    CliRun run(const std::vector<std::string>& args) { return runProgram(PAIRVALE_CLI, args, dir_); }
+    CliRun run(const std::vector<std::string>& args) { return runProgram(cliProgram(), args, dir_); }
     CliRun prefs(std::vector<std::string> args) {
         args.insert(args.begin(), {"prefs", "--prefs", store()});
         return run(args);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/program_paths.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -37,7 +38,7 @@ class GameProgramTest : public testing::Test {
     // No display and no sound device reach the child: the game must not need them headless.
     GameRun run(const std::vector<std::string>& args) {
         std::string cmd =
-            "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " + shellQuote(PAIRVALE_GAME);
+            "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " + shellQuote(gameProgram());
         cmd += " --prefs " + shellQuote(dir_.file("prefs.db"));
         for (const std::string& a : args) cmd += " " + shellQuote(a);
         std::string out = dir_.file("stdout.txt"), err = dir_.file("stderr.txt");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/cli_run.h"
+#include "support/program_paths.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -25,7 +26,7 @@ TEST(GameServicesProgram, RemindersAndEventsAreKeptBesideTheStore) {
         std::vector<std::string> args{"--headless", "--prefs", dir.file("prefs.db"), "--frames", c.frames};
         if (c.fromNotification) args.push_back("--from-notification");
         CliRun r =
-            runProgram(PAIRVALE_GAME, args, dir, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy ");
+            runProgram(gameProgram(), args, dir, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy ");
         ASSERT_EQ(r.exitCode, 0) << r.err;
 
         const std::string schedule = dir.file("notifications.json");
@@ -38,7 +39,7 @@ TEST(GameServicesProgram, RemindersAndEventsAreKeptBesideTheStore) {
         EXPECT_NE(readFileBytes(dir.file("analytics.jsonl")).find("\"app_activated\""), std::string::npos);
 
         CliRun get =
-            runProgram(PAIRVALE_CLI, {"prefs", "--prefs", dir.file("prefs.db"), "get", "start_notify"}, dir);
+            runProgram(cliProgram(), {"prefs", "--prefs", dir.file("prefs.db"), "get", "start_notify"}, dir);
         if (c.counted == 0) continue;
         ASSERT_EQ(get.exitCode, 0) << get.err;
         EXPECT_EQ(nlohmann::json::parse(get.out)["value"], c.counted);

@@ -14,6 +14,7 @@
 #include "play/map_play.h"
 #include "play/play_fixture.h"
 #include "play/play_scene.h"
+#include "support/program_paths.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ class PlayLayoutTest : public play_test::PlayFixture, public ::testing::WithPara
         return describeGameState(engine);
     }
 
-    FolderResources assets{PAIRVALE_SOURCE_DIR "/assets"};
+    FolderResources assets{std::string(sourceTree()) + "/assets"};
 };
 
 // The room between the bars, found from the bars' own rectangles: under the top bar's lowest

@@ -13,6 +13,7 @@
 #include "platform/image.h"
 #include "platform/text.h"
 #include "play/play_fixture.h"
+#include "support/program_paths.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ class ScreenSizesTest : public play_test::PlayFixture, public ::testing::WithPar
         for (const Node* child : node.children()) collectOutside(*child, here, canvas, out);
     }
 
-    FolderResources assets{PAIRVALE_SOURCE_DIR "/assets"};
+    FolderResources assets{std::string(sourceTree()) + "/assets"};
 };
 
 const Visit kVisits[] = {

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "support/program_paths.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -34,7 +35,7 @@ int coloursIn(const std::string& path) {
 TEST(GameScreenshotTest, TheFirstSceneDrawsAPictureWithManyColours) {
     TempDir dir;
     std::string shot = dir.file("main.png");
-    std::string cmd = std::string("env -u DISPLAY SDL_AUDIODRIVER=dummy '") + PAIRVALE_GAME +
+    std::string cmd = std::string("env -u DISPLAY SDL_AUDIODRIVER=dummy '") + gameProgram() +
                       "' --headless --frames 2 --prefs '" + dir.file("p.db") + "' --screenshot '" + shot +
                       "' 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
@@ -46,7 +47,7 @@ TEST(GameScreenshotTest, TheFirstSceneDrawsAPictureWithManyColours) {
 TEST(GameScreenshotTest, TwoScriptedTouchesRemoveAPairOnMissionLevelOne) {
     TempDir dir;
     auto run = [&](const std::string& extra, const std::string& dump) {
-        std::string cmd = std::string("env -u DISPLAY SDL_AUDIODRIVER=dummy '") + PAIRVALE_GAME +
+        std::string cmd = std::string("env -u DISPLAY SDL_AUDIODRIVER=dummy '") + gameProgram() +
                           "' --headless --scene GamePlay --mode 0 --level 1 --seed 7 --prefs '" +
                           dir.file("p.db") + "' --dump '" + dump + "' " + extra + " >/dev/null 2>&1";
         return std::system(cmd.c_str());

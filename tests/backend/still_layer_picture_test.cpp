@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/program_paths.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST(StillLayerPictureTest, EveryScreenLooksTheSameWithAndWithoutTheStillLayer) 
         const char* name;
         std::string flags;
     };
-    const std::string board = std::string(PAIRVALE_SOURCE_DIR) + "/bench/full_board.json";
+    const std::string board = std::string(sourceTree()) + "/bench/full_board.json";
     // A still screen, a pulsing button, drifting clouds, a walking tutorial, a full board dealt.
     std::vector<Case> cases = {
         {"menu", "--scene Main --frames 90"},
@@ -72,7 +73,7 @@ TEST(StillLayerPictureTest, EveryScreenLooksTheSameWithAndWithoutTheStillLayer) 
     TempDir dir;
     // The shop open over the drifting menu: its see-through cover keeps what moves under it live.
     {
-        std::string cmd = std::string("env -u DISPLAY SDL_AUDIODRIVER=dummy '") + PAIRVALE_GAME +
+        std::string cmd = std::string("env -u DISPLAY SDL_AUDIODRIVER=dummy '") + gameProgram() +
                           "' --headless --no-ads --frames 2 --prefs '" + dir.file("q.db") + "' --dump '" +
                           dir.file("d.json") + "' >/dev/null 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
@@ -92,7 +93,7 @@ TEST(StillLayerPictureTest, EveryScreenLooksTheSameWithAndWithoutTheStillLayer) 
             std::string path = dir.file(std::string("shot") + still + ".png");
             std::remove(dir.file("p.db").c_str());
             std::string cmd = std::string("env -u DISPLAY SDL_AUDIODRIVER=dummy PAIRVALE_STILL_LAYERS=") +
-                              still + " '" + PAIRVALE_GAME + "' --headless --no-ads --seed 5 --prefs '" +
+                              still + " '" + gameProgram() + "' --headless --no-ads --seed 5 --prefs '" +
                               dir.file("p.db") + "' " + c.flags + " --screenshot '" + path +
                               "' >/dev/null 2>&1";
             EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;

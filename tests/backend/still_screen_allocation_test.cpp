@@ -20,6 +20,7 @@
 #include "platform/memory_preference_store.h"
 #include "platform/random.h"
 #include "platform/wall_clock.h"
+#include "support/program_paths.h"
 
 // The sanitizers bring allocators of their own, which a replacement here would half override.
 #if defined(__SANITIZE_ADDRESS__)
@@ -68,7 +69,7 @@ TEST(StillScreenAllocationTest, AStillScreenAllocatesNothingFromFrameToFrame) {
         SdlDisplay display(DisplayOptions{1280, 720, false, true});
         ASSERT_TRUE(display.isOk());
         // The game's own pictures, beside the game program.
-        const AssetFolder assets(std::filesystem::path(PAIRVALE_GAME).parent_path().string() + "/assets/");
+        const AssetFolder assets(std::filesystem::path(gameProgram()).parent_path().string() + "/assets/");
         PictureStore pictures(display.renderer(), assets, display.pixelFormat());
         TextCache texts(display.renderer(), assets);
         NodeRenderer renderer(display.renderer(), pictures, texts, display.pixelFormat());
@@ -82,7 +83,7 @@ TEST(StillScreenAllocationTest, AStillScreenAllocatesNothingFromFrameToFrame) {
             Engine engine;
             engine.setRandom(random);
             engine.setWallClock(clock);
-            FolderResources levels(PAIRVALE_SOURCE_DIR "/assets");
+            FolderResources levels(std::string(sourceTree()) + "/assets");
             registerScenes(engine, levels);
             engine.setScreenSize(1280, 720);
             engine.setRenderBackend(&renderer);

@@ -13,6 +13,7 @@
 #include "levels/level_board_fixture.h"
 #include "levels/level_check.h"
 #include "levels/level_prefabs.h"
+#include "support/program_paths.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ class ShippedFill : public LevelBoardFixture {
     // Every shipped level file, once for each way the game reads it.
     void forEachShippedRole(const std::function<void(const std::string& name, const std::string& text,
                                                      const LevelRole& role)>& play) {
-        const fs::path root = fs::path(PAIRVALE_SOURCE_DIR) / "assets";
+        const fs::path root = fs::path(sourceTree()) / "assets";
         for (const char* folder : {"Misson", "Classic", "Major"})
             for (const auto& entry : fs::directory_iterator(root / "Level" / folder)) {
                 std::ifstream in(entry.path());

@@ -17,13 +17,14 @@
 #include "levels/level_data.h"
 #include "persistence/custom_debug.h"
 #include "platform/debug_log.h"
+#include "support/program_paths.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kLevels = fs::path(PAIRVALE_SOURCE_DIR) / "assets" / "Level";
+const fs::path kLevels = fs::path(sourceTree()) / "assets" / "Level";
 
 struct Folder {
     const char* name;

@@ -14,6 +14,7 @@
 #include "game_play_fixture.h"
 #include "levels/auto_gen_controller.h"
 #include "levels/clock_count_down.h"
+#include "support/program_paths.h"
 
 namespace play_test {
 namespace {
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 // The names the picture tool writes into the build's asset folder, beside the game.
 std::set<std::string> madePictures() {
     std::set<std::string> names;
-    std::ifstream in(fs::path(PAIRVALE_GAME).parent_path() / "assets" / "pictures.txt");
+    std::ifstream in(fs::path(gameProgram()).parent_path() / "assets" / "pictures.txt");
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) names.insert(line);
     return names;
@@ -60,7 +61,7 @@ class BoardPictures : public GamePlayFixture {
 TEST_F(BoardPictures, EveryShippedLevelNamesOnlyPicturesTheGameMakes) {
     const std::set<std::string> made = madePictures();
     ASSERT_FALSE(made.empty()) << "no picture list beside the game";
-    const fs::path root = fs::path(PAIRVALE_SOURCE_DIR) / "assets" / "Level";
+    const fs::path root = fs::path(sourceTree()) / "assets" / "Level";
     struct Folder {
         const char* name;
         int mode, count;

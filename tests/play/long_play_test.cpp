@@ -16,6 +16,7 @@
 #include "platform/resources.h"
 #include "play/level_runner.h"
 #include "support/level_invariants.h"
+#include "support/program_paths.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class LongPlayTest : public ::testing::TestWithParam<PlayRun> {
     }
 
     MemoryPreferenceStore store;
-    FolderResources assets{PAIRVALE_SOURCE_DIR "/assets"};
+    FolderResources assets{std::string(sourceTree()) + "/assets"};
 };
 
 // The stored progress of the run's kind: it may only grow while levels are played in order.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "sound_fixture.h"
+#include "support/program_paths.h"
 
 namespace sound_test {
 namespace {
@@ -177,7 +178,7 @@ TEST_F(SoundSystemTest, PlaySeamsGoThroughTheSystemAndHonourTheSwitch) {
 TEST_F(SoundSystemTest, EveryClipIsASoundTheBuildMakes) {
     SoundSystem* s = create();
     const std::filesystem::path folder =
-        std::filesystem::path(PAIRVALE_GAME).parent_path() / "assets" / "Sound";
+        std::filesystem::path(gameProgram()).parent_path() / "assets" / "Sound";
     if (!std::filesystem::is_directory(folder))
         GTEST_SKIP() << "the build's sounds are not made yet: " << folder;
     for (const std::string* clip :

@@ -10,11 +10,12 @@
 #include "play/level_bot.h"
 #include "screens/tutorial.h"
 #include "screens/tutorial_scene.h"
+#include "support/program_paths.h"
 
 namespace tutorial_test {
 
 inline std::string shippedTutorialBoard() {
-    std::ifstream in(std::string(PAIRVALE_SOURCE_DIR) + "/assets/Level/Misson/level9001.json");
+    std::ifstream in(std::string(sourceTree()) + "/assets/Level/Misson/level9001.json");
     std::ostringstream all;
     all << in.rdbuf();
     return all.str();
