@@ -69,18 +69,14 @@ check-warnings: setup
 check-format: setup
 	@bash scripts/check_format.sh
 
-# Each fuzz target for FUZZ_SECONDS under clang with ASan and UBSan; stops at the first crash, whose
-# input is left in $(BUILD_FUZZ)/fuzz/. `make fuzz-short FUZZ_SECONDS=600` is the long run by hand.
+# Each fuzz target for FUZZ_SECONDS under clang with ASan and UBSan, JOBS of them at once; stops at the
+# first crash, whose input is left in $(BUILD_FUZZ)/fuzz/. `make fuzz-short FUZZ_SECONDS=600` is the
+# long run by hand.
 fuzz-short: setup
 	@CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAIRVALE_SANITIZE=ON \
 	  -DPAIRVALE_FUZZ_SECONDS=$(FUZZ_SECONDS) > /dev/null
 	@cmake --build $(BUILD_FUZZ) -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_NAMES))
-	@for f in $(FUZZ_NAMES); do \
-	  log=$(BUILD_FUZZ)/fuzz/$$f.log; echo "== fuzz $$f ($(FUZZ_SECONDS) s)"; \
-	  if cmake --build $(BUILD_FUZZ) --target fuzz_$$f > $$log 2>&1; then \
-	    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE)' $$log; \
-	  else tail -n 60 $$log; echo "fuzz $$f: crash or failure, input in $(BUILD_FUZZ)/fuzz/"; exit 1; fi; \
-	done
+	@bash scripts/fuzz_short.sh $(BUILD_FUZZ) $(FUZZ_SECONDS) $(JOBS) $(FUZZ_NAMES)
 
 # The whole suite under clang with LLVM's standard library (the one Android's NDK and the browser
 # toolchain use). GoogleTest is built from Debian's sources with the same library; the benchmarks are
