@@ -28,7 +28,7 @@ export CMAKE_C_COMPILER_LAUNCHER = $(CCACHE)
 export CCACHE_DIR ?= $(PHONE_CACHE)/ccache
 export CCACHE_BASEDIR = $(CURDIR)
 export CCACHE_NOHASHDIR = 1
-export CCACHE_MAXSIZE ?= 20G
+export CCACHE_MAXSIZE ?= 4G
 endif
 
 .PHONY: setup configure build play test test-sanitize fuzz-short bench clean test-libcxx web test-web \
@@ -48,13 +48,15 @@ play: build
 	./$(BUILD)/pairvale $(ARGS)
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@bash scripts/run_ctest.sh $(BUILD) $(JOBS)
 
+# The one test that skips itself under the sanitizers: it counts allocations, and theirs are their own.
+SANITIZE_SKIPS = StillScreenAllocationTest.AStillScreenAllocatesNothingFromFrameToFrame
 test-sanitize: setup
 	@cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAIRVALE_SANITIZE=ON > /dev/null
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  bash scripts/run_ctest.sh $(BUILD_SAN) $(JOBS) $(SANITIZE_SKIPS)
 
 # Every target the regular build makes (game, tool, tests, benchmarks, content tools), built with the
 # regular flags and every warning an error, in $(BUILD_WARN) (its log is build.log there). Optimised
@@ -88,7 +90,7 @@ test-libcxx: build
 	  -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++ \
 	  -DCMAKE_PREFIX_PATH=$(CURDIR)/$(BUILD_LIBCXX)/googletest/root -DPAIRVALE_BENCH=OFF -DPAIRVALE_FUZZ=OFF > /dev/null
 	@cmake --build $(BUILD_LIBCXX) -j $(JOBS)
-	ctest --test-dir $(BUILD_LIBCXX) --output-on-failure -j $(JOBS)
+	@bash scripts/run_ctest.sh $(BUILD_LIBCXX) $(JOBS)
 	bash tests/same_boards.sh $(BUILD)/pairvale-cli $(BUILD_LIBCXX)/pairvale-cli
 
 # The game in WebAssembly ($(BUILD_WEB)/pairvale.html with its .js, .wasm and .data), with the asset
