@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "persistence/game_config.h"
@@ -26,6 +27,11 @@ struct PlayRun {
     std::uint32_t seed;
     int minWon;  // the classic run has fewer continues, so the bot loses more of it
 };
+
+// By name, so the tests' names hold no addresses (tests/long_tests_first.cmake names them).
+void PrintTo(const PlayRun& run, std::ostream* os) {
+    *os << run.name;
+}
 
 class LongPlayTest : public ::testing::TestWithParam<PlayRun> {
   protected:

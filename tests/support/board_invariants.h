@@ -86,25 +86,27 @@ inline std::string firstBroken(const Map& map) {
                 const int v = ids.at(r, c);
                 const int f = ice.at(r, c);
                 Node* n = objects[r][c];
-                const std::string where = at(static_cast<int>(b), r, c);
+                // Made only for a broken cell: the long checks run this over every cell of every frame.
+                const auto where = [&] { return at(static_cast<int>(b), r, c); };
                 const bool margin = r == 0 || c == 0 || r == rows - 1 || c == cols - 1;
-                if (margin && (v != -1 || f != -1 || n)) return where + "the margin ring is not empty";
+                if (margin && (v != -1 || f != -1 || n)) return where() + "the margin ring is not empty";
                 const bool tile = isTileCode(v);
                 if (!isBoardCode(v))
-                    return where + "holds " + std::to_string(v) + ", which is neither a tile nor a stone";
+                    return where() + "holds " + std::to_string(v) + ", which is neither a tile nor a stone";
                 if ((v == -1) != (n == nullptr))
-                    return where + (n ? "an object stands on an empty cell" : "a tile id without its object");
+                    return where() +
+                           (n ? "an object stands on an empty cell" : "a tile id without its object");
                 if (f != -1 && (f != Const::FROZEN_FIXED_ID || !tile))
-                    return where + "ice " + std::to_string(f) + " where no tile stands";
+                    return where() + "ice " + std::to_string(f) + " where no tile stands";
                 if (!n) continue;
                 const Kobble* k = n->getBehaviour<Kobble>();
-                if (!k) return where + "the object has no tile behaviour";
+                if (!k) return where() + "the object has no tile behaviour";
                 if (k->id != v)
-                    return where + "the object shows " + std::to_string(k->id) + ", the grid " +
+                    return where() + "the object shows " + std::to_string(k->id) + ", the grid " +
                            std::to_string(v);
-                if (!(k->POS == Vec2(r, c))) return where + "the object thinks it stands elsewhere";
+                if (!(k->POS == Vec2(r, c))) return where() + "the object thinks it stands elsewhere";
                 if (k->isFrozen != (f != -1))
-                    return where +
+                    return where() +
                            (f != -1 ? "an iced tile that does not know it" : "a free tile marked iced");
             }
         }
