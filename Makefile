@@ -82,12 +82,14 @@ fuzz-short: setup
 
 # The whole suite under clang with LLVM's standard library (the one Android's NDK and the browser
 # toolchain use). GoogleTest is built from Debian's sources with the same library; the benchmarks are
-# left out (Debian's benchmark library is built for GNU's). Then the GNU build's boards are compared.
+# left out (Debian's benchmark library is built for GNU's). Optimised as the regular build is, without
+# its debug information, which changes no instruction and is a third of the compile. Then the GNU
+# build's boards are compared.
 test-libcxx: build
 	@bash scripts/setup-phone.sh libcxx
 	@bash scripts/build_gtest_libcxx.sh $(BUILD_LIBCXX)/googletest $(JOBS)
 	@CXX=clang++ cmake -S . -B $(BUILD_LIBCXX) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++ \
+	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++ \
 	  -DCMAKE_PREFIX_PATH=$(CURDIR)/$(BUILD_LIBCXX)/googletest/root -DPAIRVALE_BENCH=OFF -DPAIRVALE_FUZZ=OFF > /dev/null
 	@cmake --build $(BUILD_LIBCXX) -j $(JOBS)
 	@bash scripts/run_ctest.sh $(BUILD_LIBCXX) $(JOBS)
