@@ -13,9 +13,6 @@ FUZZ_NAMES  ?= level_data snapshot play_log prefs_store
 FUZZ_SECONDS ?= 60
 JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?=
-# ON turns the regular build's warnings into errors: CI builds once that way for both the tests and
-# the warnings check.
-WERROR      ?= OFF
 
 # Every native and browser build compiles through ccache, kept beside the phone libraries outside the
 # clone, so a fresh clone of a tree built before compiles almost nothing. Paths under the clone are
@@ -38,8 +35,7 @@ setup:
 	@bash scripts/setup.sh
 
 configure: setup
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR) \
-	  $(CMAKE_FLAGS) > /dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -58,13 +54,14 @@ test-sanitize: setup
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  bash scripts/run_ctest.sh $(BUILD_SAN) $(JOBS) $(SANITIZE_SKIPS)
 
-# Every target the regular build makes (game, tool, tests, benchmarks, content tools), built with the
-# regular flags and every warning an error, in $(BUILD_WARN) (its log is build.log there). Optimised
-# as the regular build is: GCC gives some warnings only then. Only what changed is compiled again,
-# which with -Werror checks the same (an object with a warning is never kept, nor cached). CI points
-# BUILD_WARN at the regular build, and `make test WERROR=ON` then tests that same build.
+# Every target the regular build makes (game, tool, tests, benchmarks, content tools), with the
+# regular flags, compiled again from scratch in $(BUILD_WARN) and failed on any warning in its log
+# (build.log there). The compiler cache keeps each object's warnings and says them again, so from
+# scratch costs little, and an object built before cannot hide its warnings. CI runs it on the
+# regular build itself, which the tests then use as it is.
 check-warnings: setup
-	@$(MAKE) --no-print-directory configure BUILD=$(BUILD_WARN) WERROR=ON
+	@$(MAKE) --no-print-directory configure BUILD=$(BUILD_WARN) \
+	  CMAKE_FLAGS="$(CMAKE_FLAGS) -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF"
 	@bash scripts/check_warnings.sh $(BUILD_WARN) $(JOBS)
 
 # The C++ files against the committed .clang-format, nothing changed (scripts/check_format.sh).
