@@ -66,7 +66,7 @@ check-warnings: setup
 
 # The C++ files against the committed .clang-format, nothing changed (scripts/check_format.sh).
 check-format: setup
-	@bash scripts/check_format.sh
+	@JOBS=$(JOBS) bash scripts/check_format.sh
 
 # Each fuzz target for FUZZ_SECONDS under clang with ASan and UBSan, JOBS of them at once; stops at the
 # first crash, whose input is left in $(BUILD_FUZZ)/fuzz/. `make fuzz-short FUZZ_SECONDS=600` is the

@@ -16,10 +16,9 @@ if [[ $fix -eq 1 ]]; then
   exit 0
 fi
 
-bad=()
-for f in "${files[@]}"; do
-  clang-format --dry-run --Werror --style=file "$f" > /dev/null 2>&1 || bad+=("$f")
-done
+# Sixteen files a call, as many calls at once as there are jobs.
+mapfile -t bad < <(printf '%s\0' "${files[@]}" | xargs -0 -n 16 -P "${JOBS:-$(nproc)}" sh -c \
+  'for f; do clang-format --dry-run --Werror --style=file "$f" > /dev/null 2>&1 || echo "$f"; done' _ | sort)
 if [[ ${#bad[@]} -gt 0 ]]; then
   printf '%s\n' "${bad[@]}"
   echo "check-format: ${#bad[@]} of ${#files[@]} files differ from .clang-format" \
