@@ -47,7 +47,8 @@ case ${1:-} in
         install_missing clang libc++-14-dev libc++abi-14-dev googletest
         ;;
     web)
-        install_missing emscripten chromium python3 dpkg-dev cmake ninja-build make
+        # tclsh writes SQLite's amalgamation from its sources.
+        install_missing emscripten chromium python3 dpkg-dev cmake ninja-build make tcl
         # A machine may have Node from elsewhere, with its own npm; Debian's would conflict with it.
         command -v npm > /dev/null || install_missing npm
         fetch_sources libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype sqlite3
