@@ -17,7 +17,7 @@ CMAKE_FLAGS ?=
 # Every native and browser build compiles through ccache, kept beside the phone libraries outside the
 # clone, so a fresh clone of a tree built before compiles almost nothing. Paths under the clone are
 # hashed relative to it and the build folder is left out of the hash, so two clones share the
-# objects. `make CCACHE=` builds without it.
+# objects. `make CCACHE=` in a new build folder builds without it.
 CCACHE      ?= ccache
 ifneq ($(CCACHE),)
 export CMAKE_CXX_COMPILER_LAUNCHER = $(CCACHE)
@@ -68,9 +68,9 @@ check-warnings: setup
 check-format: setup
 	@JOBS=$(JOBS) bash scripts/check_format.sh
 
-# Each fuzz target for FUZZ_SECONDS under clang with ASan and UBSan, JOBS of them at once; stops at the
-# first crash, whose input is left in $(BUILD_FUZZ)/fuzz/. `make fuzz-short FUZZ_SECONDS=600` is the
-# long run by hand.
+# Each fuzz target for FUZZ_SECONDS under clang with ASan and UBSan, JOBS of them at once; fails if any
+# crashed, whose input is left in $(BUILD_FUZZ)/fuzz/. `make fuzz-short FUZZ_SECONDS=600` is the long
+# run by hand.
 fuzz-short: setup
 	@CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAIRVALE_SANITIZE=ON \
 	  -DPAIRVALE_FUZZ_SECONDS=$(FUZZ_SECONDS) > /dev/null
